@@ -1,0 +1,84 @@
+#pragma once
+#include "engine/Scene/Object.h"
+#include "engine/Routines/Routine.h"
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+class Container;
+class GameObject;
+class Transform;
+
+// What one side of a contact learns about it.
+struct Collision {
+    Collider* Other = nullptr;
+    glm::vec3 Normal{0.0f};
+    std::vector<glm::vec3> Points;
+};
+
+// Behaviour attached to a scene object. The frame loop calls the hooks below while the component
+// is enabled and its object active in the hierarchy: `Awake` once when the object first becomes
+// active, `OnEnable`/`OnDisable` on every change, `Start` once before its first update,
+// `OnDestroy` once when its object is destroyed (after `OnDisable`).
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& Owner() const { return *_owner; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Frame-stepped routines owned by this component: the first step runs at once; they end
+    // when the object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // The container injects a component made through it by calling this before `Awake`; a
+    // component with dependencies resolves them here and hands them to its `Construct`.
+    virtual void Inject(Container& container) {}
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    friend class Application;
+
+    void SyncLifecycle();
+    void RunStart();
+    void RunDestroy();
+
+    GameObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _awakened = false;
+    bool _enableInvoked = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyed = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,126 @@
+#include "engine/Scene/GameObject.h"
+
+#include "engine/App/Application.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneManager.h"
+
+namespace Engine {
+
+namespace {
+SceneManager* Manager() { return Application::HasCurrent() ? &Application::Current().Scenes() : nullptr; }
+} // namespace
+
+GameObject::GameObject(std::string name, Scene& scene) : Name(std::move(name)), _scene(&scene) {
+    if (auto* manager = Manager(); manager && manager->LifecycleHeld()) manager->NoteHeld(*this);
+}
+
+GameObject::~GameObject() {
+    // Components go first, in reverse order of addition.
+    while (!_components.empty()) _components.pop_back();
+}
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    Scene& scene = parent ? parent->Owner().GetScene() : Application::Current().Scenes().ActiveScene();
+    GameObject& object = scene.CreateObject(std::move(name));
+    if (parent) object.ChangeParent(parent);
+    return object;
+}
+
+void GameObject::Destroy(GameObject& object) {
+    if (object._destroyRequested) return;
+    object.MarkDestroyTree();
+    if (auto* manager = Manager()) manager->QueueDestroy(object);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject& object) {
+    if (object._transform.Parent()) object._transform.SetParent(nullptr);
+    Scene& persistent = Application::Current().Scenes().PersistentScene();
+    object.MoveToScene(persistent);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (Scene* scene : Application::Current().Scenes().LoadedScenes()) {
+        for (const auto& object : scene->Objects()) {
+            if (object->Name == name && object->ActiveInHierarchy() && !object->_destroyRequested) return object.get();
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::SetLayer(int layer) { _layer = layer; }
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* current = &_transform; current; current = current->Parent()) {
+        if (!current->Owner()._activeSelf) return false;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    SyncLifecycleTree();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->_owner = this;
+    Component& added = *component;
+    _components.push_back(std::move(component));
+    if (auto* manager = Manager(); manager && manager->LifecycleHeld()) {
+        manager->NoteHeld(*this);
+        return;
+    }
+    added.SyncLifecycle();
+}
+
+void GameObject::RemoveComponent(Component& component) {
+    if (component._destroyed) return;
+    component.RunDestroy();
+    if (auto* manager = Manager()) manager->QueueDestroy(component);
+}
+
+void GameObject::ChangeParent(Transform* parent) {
+    if (parent && &parent->Owner().GetScene() != _scene) {
+        // An object lives in the scene of its top-level ancestor.
+        MoveToScene(parent->Owner().GetScene());
+    }
+    _transform.DetachFromParent();
+    _transform._parent = parent;
+    if (parent) parent->_children.push_back(&_transform);
+    if (auto* manager = Manager(); manager && manager->LifecycleHeld()) return;
+    SyncLifecycleTree();
+}
+
+void GameObject::MoveToScene(Scene& scene) {
+    if (&scene == _scene) return;
+    auto owned = _scene->Release(*this);
+    if (owned) scene.Adopt(std::move(owned));
+    for (Transform* child : _transform.Children()) child->Owner().MoveToScene(scene);
+}
+
+void GameObject::SyncLifecycleTree() {
+    if (_destroyHooksRun) return;
+    bool active = ActiveInHierarchy();
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component& component = *_components[i];
+        component.SyncLifecycle();
+        if (!active) component.StopAllRoutines();
+    }
+    auto children = _transform.Children();
+    for (Transform* child : children) child->Owner().SyncLifecycleTree();
+}
+
+void GameObject::MarkDestroyTree() {
+    _destroyRequested = true;
+    for (Transform* child : _transform.Children()) child->Owner().MarkDestroyTree();
+}
+
+void GameObject::RunDestroyTree() {
+    if (_destroyHooksRun) return;
+    _destroyHooksRun = true;
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->RunDestroy();
+    auto children = _transform.Children();
+    for (Transform* child : children) child->Owner().RunDestroyTree();
+}
+
+} // namespace Engine

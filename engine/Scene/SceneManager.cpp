@@ -1,0 +1,137 @@
+#include "engine/Scene/SceneManager.h"
+
+#include "engine/Core/Guard.h"
+#include "engine/Core/Log.h"
+#include "engine/Scene/GameObject.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+SceneManager::SceneManager()
+    : _persistent(std::make_unique<Scene>("DontDestroyOnLoad")), _active(std::make_unique<Scene>("Untitled")) {}
+
+SceneManager::~SceneManager() {
+    if (_active) _active->Teardown();
+    if (_persistent) _persistent->Teardown();
+    _active.reset();
+    _persistent.reset();
+}
+
+void SceneManager::Register(const std::string& name, SceneBuilder builder) { _builders[name] = std::move(builder); }
+
+bool SceneManager::IsRegistered(const std::string& name) const { return _builders.count(name) > 0; }
+
+void SceneManager::LoadScene(const std::string& name) { Activate(name); }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto operation = std::make_shared<AsyncOperation>();
+    operation->_sceneName = name;
+    if (!IsRegistered(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        operation->_isDone = true;
+        return operation;
+    }
+    _loads.push_back(operation);
+    return operation;
+}
+
+std::vector<Scene*> SceneManager::LoadedScenes() { return {_active.get(), _persistent.get()}; }
+
+void SceneManager::ReleaseLifecycle() {
+    if (_lifecycleHold == 0) return;
+    if (--_lifecycleHold > 0) return;
+    auto held = std::move(_heldObjects);
+    _heldObjects.clear();
+    for (auto& object : held) {
+        if (object) object->SyncLifecycleTree();
+    }
+}
+
+void SceneManager::AdvanceLoads() {
+    // One load at a time, oldest first, as an engine would stream them.
+    while (!_loads.empty()) {
+        auto operation = _loads.front();
+        if (operation->_progress < 0.9f) {
+            operation->_progress = std::min(0.9f, operation->_progress + LOAD_PROGRESS_PER_FRAME);
+            return;
+        }
+        if (!operation->AllowSceneActivation) return;
+        _loads.erase(_loads.begin());
+        Activate(operation->_sceneName);
+        operation->_progress = 1;
+        operation->_isDone = true;
+    }
+}
+
+void SceneManager::Activate(const std::string& name) {
+    auto it = _builders.find(name);
+    if (it == _builders.end()) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return;
+    }
+    auto previous = std::move(_active);
+    previous->Teardown();
+    previous.reset();
+    _active = std::make_unique<Scene>(name);
+    _pendingStarts.erase(std::remove_if(_pendingStarts.begin(), _pendingStarts.end(), [](auto& c) { return !c; }),
+                         _pendingStarts.end());
+    Scene& scene = *_active;
+    HoldLifecycle();
+    Contain("building scene " + name, [&] { it->second(scene); });
+    ReleaseLifecycle();
+}
+
+void SceneManager::NoteHeld(GameObject& object) { _heldObjects.emplace_back(&object); }
+
+void SceneManager::QueueStart(Component& component) { _pendingStarts.emplace_back(&component); }
+
+void SceneManager::RunPendingStarts() {
+    // A Start may enable more components; they start in the same pass.
+    for (size_t i = 0; i < _pendingStarts.size(); ++i) {
+        if (Component* component = _pendingStarts[i].Get()) component->RunStart();
+    }
+    _pendingStarts.clear();
+}
+
+void SceneManager::QueueDestroy(GameObject& object) { _destroyQueue.emplace_back(&object); }
+
+void SceneManager::QueueDestroy(Component& component) { _componentDestroyQueue.emplace_back(&component); }
+
+void SceneManager::FlushDestroyed() {
+    if (_destroyQueue.empty() && _componentDestroyQueue.empty()) return;
+    auto objects = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    for (auto& object : objects) {
+        if (object) object->RunDestroyTree();
+    }
+    for (Scene* scene : LoadedScenes()) scene->FreeDestroyed();
+
+    auto components = std::move(_componentDestroyQueue);
+    _componentDestroyQueue.clear();
+    for (auto& component : components) {
+        Component* target = component.Get();
+        if (!target) continue;
+        auto& owned = target->Owner()._components;
+        std::erase_if(owned, [&](const auto& c) { return c.get() == target; });
+    }
+}
+
+void SceneManager::ForEachComponent(const std::function<void(Component&)>& action) {
+    for (Scene* scene : LoadedScenes()) {
+        const auto& objects = scene->Objects();
+        size_t objectCount = objects.size();
+        for (size_t i = 0; i < objectCount && i < objects.size(); ++i) {
+            GameObject* object = objects[i].get();
+            if (object->IsDestroyRequested() || !object->ActiveInHierarchy()) continue;
+            const auto& components = object->Components();
+            size_t componentCount = components.size();
+            for (size_t j = 0; j < componentCount && j < components.size(); ++j) {
+                Component& component = *components[j];
+                if (component.IsActiveAndEnabled()) action(component);
+            }
+        }
+    }
+}
+
+} // namespace Engine

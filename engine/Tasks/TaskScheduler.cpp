@@ -1,0 +1,42 @@
+#include "engine/Tasks/TaskScheduler.h"
+
+#include "engine/App/Application.h"
+#include "engine/Core/Time.h"
+
+namespace Engine {
+
+void DelayAwaiter::await_suspend(std::coroutine_handle<> waiter) {
+    Application::Current().Tasks().Add(*this, waiter);
+}
+
+TaskScheduler::~TaskScheduler() { Clear(); }
+
+void TaskScheduler::Add(const DelayAwaiter& delay, std::coroutine_handle<> waiter) {
+    double now = delay.Realtime ? Time::UnscaledTimeSinceStart() : Time::TimeSinceStart();
+    _waiting.push_back({now + delay.Milliseconds / 1000.0, delay.Realtime, Time::FrameCount(), delay.Token, waiter});
+}
+
+void TaskScheduler::StepFrame() {
+    constexpr double TIME_EPSILON = 1e-6;
+    std::vector<std::coroutine_handle<>> due;
+    for (auto it = _waiting.begin(); it != _waiting.end();) {
+        double now = it->Realtime ? Time::UnscaledTimeSinceStart() : Time::TimeSinceStart();
+        bool elapsed = it->Frame < Time::FrameCount() && now + TIME_EPSILON >= it->Until;
+        if (elapsed || it->Token.IsCancellationRequested()) {
+            due.push_back(it->Handle);
+            it = _waiting.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Resumed after the scan: a resumed task may add new delays.
+    for (auto handle : due) handle.resume();
+}
+
+void TaskScheduler::Clear() {
+    auto waiting = std::move(_waiting);
+    _waiting.clear();
+    for (auto& entry : waiting) entry.Handle.destroy();
+}
+
+} // namespace Engine

@@ -1,0 +1,100 @@
+#include "engine/App/Application.h"
+#include "engine/Container/Container.h"
+#include "engine/Scene/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+struct IGreeter {
+    virtual ~IGreeter() = default;
+    virtual std::string Greet() = 0;
+};
+struct IStartable {
+    virtual ~IStartable() = default;
+};
+
+std::vector<std::string>* g_log = nullptr;
+
+struct Greeter : IGreeter, IStartable, IDisposable {
+    std::string Greet() override { return "hello"; }
+    void Dispose() override { g_log->push_back("dispose greeter"); }
+};
+
+struct Second : IStartable, IDisposable {
+    explicit Second(IGreeter& greeter) : Text(greeter.Greet()) {}
+    std::string Text;
+    void Dispose() override { g_log->push_back("dispose second"); }
+};
+
+struct Injected : Component {
+    IGreeter* Greeter = nullptr;
+    bool GreeterBeforeAwake = false;
+    void Construct(IGreeter& greeter) { Greeter = &greeter; }
+    void Inject(Container& container) override { Construct(container.Resolve<IGreeter>()); }
+    void Awake() override { GreeterBeforeAwake = Greeter != nullptr; }
+};
+
+class ContainerTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &Log; }
+    Application App;
+    std::vector<std::string> Log;
+};
+
+TEST_F(ContainerTest, ContractsDecideWhatResolves) {
+    Container container;
+    container.Bind<Greeter>().As<IGreeter>();
+    container.Bind<Second>().AsSelfAnd<IStartable, IDisposable>().FromNew(
+        [](Container& c) { return std::make_unique<Second>(c.Resolve<IGreeter>()); });
+    EXPECT_EQ(container.Resolve<IGreeter>().Greet(), "hello");
+    EXPECT_EQ(container.TryResolve<Greeter>(), nullptr);
+    EXPECT_EQ(container.Resolve<Second>().Text, "hello");
+    EXPECT_EQ(&container.Resolve<Second>(), &container.Resolve<Second>());
+    EXPECT_THROW(container.Resolve<std::string>(), ResolveError);
+}
+
+TEST_F(ContainerTest, ResolveAllFollowsBindingOrderAndDisposalIsReversed) {
+    {
+        Container container;
+        container.Bind<Greeter>().AsSelfAnd<IGreeter, IStartable, IDisposable>();
+        container.Bind<Second>().AsSelfAnd<IStartable, IDisposable>().FromNew(
+            [](Container& c) { return std::make_unique<Second>(c.Resolve<IGreeter>()); });
+        auto all = container.ResolveAll<IStartable>();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(all[0], static_cast<IStartable*>(&container.Resolve<Greeter>()));
+    }
+    EXPECT_EQ(Log, (std::vector<std::string>{"dispose second", "dispose greeter"}));
+}
+
+TEST_F(ContainerTest, ChildFallsBackToParentAndEagerBindingsAreMadeWhenAsked) {
+    Container parent;
+    parent.Bind<Greeter>().As<IGreeter>();
+    Container child(&parent);
+    bool made = false;
+    child.Bind<Second>().FromNew([&](Container& c) {
+        made = true;
+        return std::make_unique<Second>(c.Resolve<IGreeter>());
+    }).NonLazy();
+    EXPECT_FALSE(made);
+    child.ResolveEager();
+    EXPECT_TRUE(made);
+}
+
+TEST_F(ContainerTest, InstantiatedObjectsAreInjectedBeforeAwake) {
+    Container container;
+    container.Bind<Greeter>().As<IGreeter>();
+    Template recipe{"Injected", [](GameObject& root) {
+                        root.AddComponent<Injected>();
+                        GameObject::Create("Child", &root.GetTransform()).AddComponent<Injected>();
+                    }};
+    GameObject& made = container.Instantiate(recipe);
+    for (auto* component : made.GetComponentsInChildren<Injected>()) EXPECT_TRUE(component->GreeterBeforeAwake);
+}
+
+} // namespace

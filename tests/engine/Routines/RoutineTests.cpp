@@ -1,0 +1,136 @@
+#include "engine/App/Application.h"
+#include "engine/Core/Time.h"
+#include "engine/Scene/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+struct Host : Component {};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    Application App;
+    Host& Owner = GameObject::Create("Host").AddComponent<Host>();
+    std::vector<std::string> Steps;
+};
+
+Routine Counting(std::vector<std::string>& steps) {
+    steps.push_back("first");
+    co_await NextFrame{};
+    steps.push_back("second");
+    co_await WaitForSeconds{0.05f};
+    steps.push_back("after wait");
+}
+
+TEST_F(RoutineTest, FirstStepRunsAtOnceThenOnePerFrame) {
+    Owner.StartRoutine(Counting(Steps));
+    EXPECT_EQ(Steps, (std::vector<std::string>{"first"}));
+    App.Tick(0.02f);
+    EXPECT_EQ(Steps.size(), 2u);
+    App.Tick(0.02f);
+    App.Tick(0.02f);
+    EXPECT_EQ(Steps.size(), 2u);
+    App.Tick(0.02f);
+    EXPECT_EQ(Steps.back(), "after wait");
+}
+
+Routine ZeroWait(std::vector<std::string>& steps) {
+    co_await WaitForSeconds{0};
+    steps.push_back("done");
+}
+
+TEST_F(RoutineTest, ZeroSecondWaitStillYieldsAFrameAndScaledWaitsStopAtTimeScaleZero) {
+    Owner.StartRoutine(ZeroWait(Steps));
+    EXPECT_TRUE(Steps.empty());
+    Time::SetTimeScale(0);
+    Owner.StartRoutine(Counting(Steps));
+    App.TickFor(1.0f);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"first", "done", "second"}));
+}
+
+Routine Inner(std::vector<std::string>& steps) {
+    steps.push_back("inner start");
+    co_await NextFrame{};
+    steps.push_back("inner end");
+}
+
+Routine Outer(std::vector<std::string>& steps) {
+    co_await Inner(steps);
+    steps.push_back("outer end");
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToEndBeforeCallerGoesOn) {
+    Owner.StartRoutine(Outer(Steps));
+    EXPECT_EQ(Steps, (std::vector<std::string>{"inner start"}));
+    App.Tick(0.02f);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"inner start", "inner end", "outer end"}));
+}
+
+Routine StopsItself(RoutineHandle* self, std::vector<std::string>& steps) {
+    co_await NextFrame{};
+    Application::Current().Routines().Stop(*self);
+    steps.push_back("still runs to the next suspension");
+    co_await NextFrame{};
+    steps.push_back("never");
+}
+
+TEST_F(RoutineTest, StopFromInsideEndsIt) {
+    RoutineHandle handle;
+    handle = Owner.StartRoutine(StopsItself(&handle, Steps));
+    App.TickFor(0.1f);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"still runs to the next suspension"}));
+    EXPECT_FALSE(App.Routines().IsRunning(handle));
+}
+
+Routine Forever(std::vector<std::string>& steps) {
+    while (true) {
+        steps.push_back("tick");
+        co_await NextFrame{};
+    }
+}
+
+TEST_F(RoutineTest, RoutineEndsWhenItsObjectIsDeactivatedOrDestroyed) {
+    RoutineHandle handle = Owner.StartRoutine(Forever(Steps));
+    Owner.Owner().SetActive(false);
+    EXPECT_FALSE(App.Routines().IsRunning(handle));
+    Owner.Owner().SetActive(true);
+    handle = Owner.StartRoutine(Forever(Steps));
+    GameObject::Destroy(Owner.Owner());
+    App.Tick(0.02f);
+    App.Tick(0.02f);
+    EXPECT_FALSE(App.Routines().IsRunning(handle));
+}
+
+Routine Throws() {
+    co_await NextFrame{};
+    throw std::runtime_error("boom");
+}
+
+TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
+    ScopedLogCapture log;
+    Owner.StartRoutine(Throws());
+    Owner.StartRoutine(Forever(Steps));
+    App.TickFor(0.1f);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "boom"));
+    EXPECT_GE(Steps.size(), 5u);
+}
+
+Routine Realtime(std::vector<std::string>& steps) {
+    co_await WaitForSecondsRealtime{0.1f};
+    steps.push_back("real");
+}
+
+TEST_F(RoutineTest, RealtimeWaitIgnoresTimeScale) {
+    Time::SetTimeScale(0);
+    Owner.StartRoutine(Realtime(Steps));
+    App.TickFor(0.2f, 0.02f);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"real"}));
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "engine/App/Application.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/Scene/Template.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+struct Recorder : Component {
+    std::vector<std::string>* Calls;
+    std::string Id;
+    Recorder(std::vector<std::string>* calls, std::string id) : Calls(calls), Id(std::move(id)) {}
+    void Awake() override { Calls->push_back(Id + ".Awake"); }
+    void OnEnable() override { Calls->push_back(Id + ".OnEnable"); }
+    void Start() override { Calls->push_back(Id + ".Start"); }
+    void Update() override { Calls->push_back(Id + ".Update"); }
+    void OnDisable() override { Calls->push_back(Id + ".OnDisable"); }
+    void OnDestroy() override { Calls->push_back(Id + ".OnDestroy"); }
+};
+
+class GameObjectTest : public ::testing::Test {
+protected:
+    Application App;
+    std::vector<std::string> Calls;
+};
+
+TEST_F(GameObjectTest, LifecycleRunsInOrderAcrossFrames) {
+    auto& object = GameObject::Create("A");
+    object.AddComponent<Recorder>(&Calls, "a");
+    EXPECT_EQ(Calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    App.Tick(0.016f);
+    EXPECT_EQ(Calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
+    Calls.clear();
+    object.SetActive(false);
+    App.Tick(0.016f);
+    object.SetActive(true);
+    GameObject::Destroy(object);
+    App.Tick(0.016f);
+    // An object that is waiting for destruction no longer updates.
+    EXPECT_EQ(Calls, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(GameObjectTest, InactiveParentKeepsChildAsleepUntilActivated) {
+    auto& parent = GameObject::Create("Parent");
+    parent.SetActive(false);
+    auto& child = GameObject::Create("Child", &parent.GetTransform());
+    child.AddComponent<Recorder>(&Calls, "c");
+    EXPECT_TRUE(Calls.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(Calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    EXPECT_EQ(parent.GetTransform().Find("Child"), &child.GetTransform());
+}
+
+TEST_F(GameObjectTest, ObjectRefEmptiesOnceDestroyedObjectIsFreed) {
+    auto& object = GameObject::Create("Gone");
+    auto& recorder = object.AddComponent<Recorder>(&Calls, "g");
+    ObjectRef<Recorder> reference(recorder);
+    GameObject::Destroy(object);
+    EXPECT_TRUE(reference);
+    App.Tick(0.016f);
+    EXPECT_FALSE(reference);
+}
+
+TEST_F(GameObjectTest, TemplateInstancesWakeOnlyAfterBuilding) {
+    Template recipe{"Thing", [&](GameObject& root) {
+                        root.AddComponent<Recorder>(&Calls, "t");
+                        Calls.push_back("built");
+                    }};
+    GameObject& made = Instantiate(recipe);
+    EXPECT_EQ(made.Name, "Thing");
+    EXPECT_EQ(Calls, (std::vector<std::string>{"built", "t.Awake", "t.OnEnable"}));
+}
+
+TEST_F(GameObjectTest, PersistentObjectsSurviveSceneSwitch) {
+    App.Scenes().Register("Next", [](Scene&) {});
+    auto& kept = GameObject::Create("Kept");
+    kept.AddComponent<Recorder>(&Calls, "k");
+    GameObject::DontDestroyOnLoad(kept);
+    auto& dropped = GameObject::Create("Dropped");
+    dropped.AddComponent<Recorder>(&Calls, "d");
+    ObjectRef<GameObject> keptRef(kept), droppedRef(dropped);
+    App.Scenes().LoadScene("Next");
+    EXPECT_TRUE(keptRef);
+    EXPECT_FALSE(droppedRef);
+    EXPECT_EQ(App.Scenes().ActiveScene().Name(), "Next");
+}
+
+TEST_F(GameObjectTest, WorldPositionStaysWhenReparented) {
+    auto& parent = GameObject::Create("P");
+    parent.GetTransform().LocalPosition = {10, 0, 0};
+    parent.GetTransform().LocalScale = {2, 2, 2};
+    auto& child = GameObject::Create("C");
+    child.GetTransform().LocalPosition = {4, 0, 0};
+    child.GetTransform().SetParent(&parent.GetTransform());
+    EXPECT_NEAR(child.GetTransform().Position().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(child.GetTransform().LocalPosition.x, -3.0f, 1e-5f);
+}
+
+} // namespace
