@@ -14,13 +14,14 @@ constexpr double TIME_EPSILON = 1e-6;
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
-    if (!routine.Valid()) return {};
+RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, std::shared_ptr<LifeFlag> anchor) {
+    if (!routine.Valid() || (anchor && !anchor->Alive)) return {};
     auto entry = std::make_unique<Entry>();
     entry->Id = RoutineHandle{++_nextId};
     entry->Stack.push_back(routine.Release());
     entry->Owner = owner;
     if (owner) entry->OwnerLife = owner->Life();
+    entry->AnchorLife = std::move(anchor);
     Entry& started = *entry;
     _entries.push_back(std::move(entry));
     RoutineHandle id = started.Id;
@@ -72,6 +73,10 @@ bool RoutineScheduler::IsDue(const Routine::Wait& wait, bool endOfFrame) {
     case Kind::Until: return !wait.Condition || wait.Condition();
     default: return false;
     }
+}
+
+bool RoutineScheduler::HasOutlivedItsObjects(const Entry& entry) {
+    return (entry.OwnerLife && !entry.OwnerLife->Alive) || (entry.AnchorLife && !entry.AnchorLife->Alive);
 }
 
 void RoutineScheduler::Advance(Entry& entry) {
@@ -136,7 +141,7 @@ void RoutineScheduler::StepFrame() {
     for (size_t i = 0; i < count && i < _entries.size(); ++i) {
         Entry& entry = *_entries[i];
         if (entry.Stopped || entry.Running || entry.Stack.empty()) continue;
-        if (entry.OwnerLife && !entry.OwnerLife->Alive) {
+        if (HasOutlivedItsObjects(entry)) {
             entry.Stopped = true;
             Destroy(entry);
             continue;
@@ -151,6 +156,12 @@ void RoutineScheduler::StepEndOfFrame() {
     for (size_t i = 0; i < count && i < _entries.size(); ++i) {
         Entry& entry = *_entries[i];
         if (entry.Stopped || entry.Running || entry.Stack.empty()) continue;
+        // A scene may have been replaced since the routines stepped this frame.
+        if (HasOutlivedItsObjects(entry)) {
+            entry.Stopped = true;
+            Destroy(entry);
+            continue;
+        }
         if (IsDue(entry.Stack.back().promise().CurrentWait, true)) Advance(entry);
     }
     Collect();

@@ -16,7 +16,9 @@ public:
     ~RoutineScheduler();
 
     // `owner` may be null for a routine that belongs to nobody (the runner passes itself).
-    RoutineHandle Start(Routine routine, Component* owner);
+    // `anchor`, when given, is the liveness flag of the object the routine works on: the routine
+    // ends, without taking another step, once that object is gone.
+    RoutineHandle Start(Routine routine, Component* owner, std::shared_ptr<LifeFlag> anchor = nullptr);
     // Ends the routine, even from inside itself; stale or empty handles are ignored.
     void Stop(RoutineHandle handle);
     void StopOwnedBy(const Component& owner);
@@ -34,11 +36,13 @@ private:
         std::vector<Routine::Handle> Stack;  // root first, innermost nested routine last
         const Component* Owner = nullptr;
         std::shared_ptr<LifeFlag> OwnerLife;
+        std::shared_ptr<LifeFlag> AnchorLife;
         bool Stopped = false;
         bool Running = false;
     };
 
     static bool IsDue(const Routine::Wait& wait, bool endOfFrame);
+    static bool HasOutlivedItsObjects(const Entry& entry);
     void Advance(Entry& entry);
     void Destroy(Entry& entry);
     void Collect();

@@ -43,8 +43,8 @@ struct Injected : Component {
 class ContainerTest : public ::testing::Test {
 protected:
     void SetUp() override { g_log = &Log; }
-    Application App;
     std::vector<std::string> Log;
+    Application App;
 };
 
 TEST_F(ContainerTest, ContractsDecideWhatResolves) {

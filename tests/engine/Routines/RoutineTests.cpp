@@ -15,9 +15,9 @@ struct Host : Component {};
 
 class RoutineTest : public ::testing::Test {
 protected:
+    std::vector<std::string> Steps;
     Application App;
     Host& Owner = GameObject::Create("Host").AddComponent<Host>();
-    std::vector<std::string> Steps;
 };
 
 Routine Counting(std::vector<std::string>& steps) {

@@ -25,8 +25,9 @@ struct Recorder : Component {
 
 class GameObjectTest : public ::testing::Test {
 protected:
-    Application App;
+    // Declared first: the application's teardown still calls the recorders.
     std::vector<std::string> Calls;
+    Application App;
 };
 
 TEST_F(GameObjectTest, LifecycleRunsInOrderAcrossFrames) {

@@ -1,0 +1,38 @@
+#include "Installers/ProjectContext.h"
+
+#include "engine/Core/Log.h"
+#include "engine/Scene/GameObject.h"
+
+namespace Installers {
+
+namespace {
+ProjectContext* g_instance = nullptr;
+ProjectContext::InstallerSource g_installers;
+} // namespace
+
+ProjectContext& ProjectContext::Ensure() {
+    if (g_instance) return *g_instance;
+    Engine::GameObject& object = Engine::GameObject::Create(OBJECT_NAME);
+    Engine::GameObject::DontDestroyOnLoad(object);
+    g_instance = &object.AddComponent<ProjectContext>();
+    g_instance->Build();
+    return *g_instance;
+}
+
+ProjectContext* ProjectContext::Instance() { return g_instance; }
+
+void ProjectContext::SetInstallers(InstallerSource source) { g_installers = std::move(source); }
+
+void ProjectContext::Build() {
+    if (g_installers) _installers = g_installers(*this);
+    for (auto& installer : _installers) installer->InstallBindings(*_container);
+    _container->ResolveEager();
+}
+
+void ProjectContext::OnDestroy() {
+    // Services go before the objects they were made from.
+    _container->Dispose();
+    if (g_instance == this) g_instance = nullptr;
+}
+
+} // namespace Installers

@@ -1,0 +1,84 @@
+#include "Services/ObjectPool/ObjectPool.h"
+
+#include "Services/ObjectPool/PoolDestroyable.h"
+
+#include "engine/App/Application.h"
+#include "engine/Core/Log.h"
+#include "engine/Scene/GameObject.h"
+
+#include <algorithm>
+
+namespace Services::ObjectPool {
+
+namespace {
+using InstanceList = std::vector<Engine::ObjectRef<Engine::GameObject>>;
+
+InstanceList::iterator FindIn(InstanceList& list, const Engine::GameObject& object) {
+    return std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.Get() == &object; });
+}
+} // namespace
+
+ObjectPool::ObjectPool(Engine::Template objectTemplate, int count, Engine::Transform* container,
+                       Engine::Container* diContainer)
+    : _diContainer(diContainer), _template(std::move(objectTemplate)), _container(container) {
+    CreatePool(count);
+}
+
+void ObjectPool::CreatePool(int count) {
+    _includedPool.clear();
+    _excludedPool.clear();
+    for (int i = 0; i < count; ++i) CreateObject(false);
+}
+
+Engine::GameObject& ObjectPool::CreateObject(bool isActiveByDefault) {
+    // Held so that a free instance stays asleep until it is first handed out (its set-up runs
+    // then, once), and so that every hook already sees its pool.
+    Engine::SceneManager& scenes = Engine::Application::Current().Scenes();
+    scenes.HoldLifecycle();
+    Engine::GameObject& instance = Engine::Instantiate(_template, _container, _diContainer);
+    instance.SetActive(isActiveByDefault);
+    auto destroyables = instance.GetComponents<PoolDestroyable>();
+    if (destroyables.empty()) destroyables.push_back(&instance.AddComponent<PoolDestroyable>());
+    for (PoolDestroyable* destroyable : destroyables) destroyable->Init(*this);
+    (isActiveByDefault ? _includedPool : _excludedPool).emplace_back(&instance);
+    scenes.ReleaseLifecycle();
+    return instance;
+}
+
+bool ObjectPool::HasFreeElement(Engine::GameObject*& element) {
+    while (!_excludedPool.empty()) {
+        Engine::GameObject* candidate = _excludedPool.front().Get();
+        _excludedPool.erase(_excludedPool.begin());
+        // Someone else destroyed it: it is no longer ours to hand out.
+        if (!candidate || candidate->IsDestroyRequested()) continue;
+        candidate->SetActive(true);
+        _includedPool.emplace_back(candidate);
+        element = candidate;
+        return true;
+    }
+    return false;
+}
+
+Engine::GameObject& ObjectPool::GetFreeElement() {
+    Engine::GameObject* element = nullptr;
+    if (HasFreeElement(element)) return *element;
+    return CreateObject(true);
+}
+
+void ObjectPool::TurnOffObject(Engine::GameObject& object) {
+    auto handedOut = FindIn(_includedPool, object);
+    if (handedOut == _includedPool.end()) {
+        if (FindIn(_excludedPool, object) != _excludedPool.end()) {
+            Engine::Log::Warning("'" + object.Name + "' is already back in its pool; the second return is ignored");
+        } else {
+            Engine::Log::Warning("'" + object.Name + "' was not handed out by this pool; it is left as it is");
+        }
+        return;
+    }
+    // Lists first: an OnDisable that returns the object again then meets the guard above.
+    _includedPool.erase(handedOut);
+    _excludedPool.emplace_back(&object);
+    object.SetActive(false);
+}
+
+} // namespace Services::ObjectPool

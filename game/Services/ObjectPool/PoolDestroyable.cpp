@@ -1,0 +1,19 @@
+#include "Services/ObjectPool/PoolDestroyable.h"
+
+#include "Services/ObjectPool/ObjectPool.h"
+
+#include "engine/Scene/GameObject.h"
+
+namespace Services::ObjectPool {
+
+void PoolDestroyable::Init(ObjectPool& pool) { _objectPool = Engine::ObjectRef<ObjectPool>(pool); }
+
+void PoolDestroyable::DestroyObject() {
+    if (ObjectPool* pool = _objectPool.Get()) {
+        pool->TurnOffObject(Owner());
+        return;
+    }
+    Engine::GameObject::Destroy(Owner());
+}
+
+} // namespace Services::ObjectPool
