@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/Crypto/Bytes.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace Engine {
+
+// HMAC with SHA-256: a keyed digest, the same for the same key and data, and unguessable
+// without the key.
+//   Bytes mac = HmacSha256::Compute(AsBytes("key"), AsBytes("data"));   // 32 bytes
+class HmacSha256 {
+public:
+    static constexpr std::size_t MAC_SIZE = 32;
+
+    static Bytes Compute(ByteView key, ByteView data);
+};
+
+} // namespace Engine

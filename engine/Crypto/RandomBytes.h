@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/Crypto/Bytes.h"
+
+#include <cstddef>
+
+namespace Engine {
+
+// Bytes from the system's cryptographically secure generator: for keys, vectors and ids,
+// never for gameplay (that is `Random`).
+class RandomBytes {
+public:
+    // Throws std::runtime_error when the generator cannot serve.
+    static Bytes Generate(std::size_t count);
+};
+
+} // namespace Engine

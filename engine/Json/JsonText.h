@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/Json/JsonConversions.h"
+
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Values to saved JSON text and back.
+//   std::string text = JsonText::Write(spells);              // indented by two spaces
+//   auto spells = JsonText::Read<std::vector<SpellData>>(text);
+class JsonText {
+public:
+    static constexpr int INDENT = 2;
+
+    // Indented text, one member per line. Invalid UTF-8 in a string is replaced, never fatal.
+    static std::string Dump(const Json& json);
+    // One line, for log messages.
+    static std::string DumpCompact(const Json& json);
+    // Throws JsonError on text that is not JSON (a leading byte-order mark is allowed).
+    static Json Parse(std::string_view text);
+
+    template <typename T>
+    static std::string Write(const T& value) {
+        return Dump(ToJsonValue(value));
+    }
+
+    // Starts from T's default and fills it; throws JsonError when the text does not fit T.
+    template <typename T>
+    static T Read(std::string_view text) {
+        T value{};
+        FromJson(Parse(text), value);
+        return value;
+    }
+
+    template <typename T>
+    static Json ToJsonValue(const T& value) {
+        Json json;
+        ToJson(json, value);
+        return json;
+    }
+};
+
+} // namespace Engine

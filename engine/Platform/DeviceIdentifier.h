@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// This device's identifier as this game sees it: the system's machine id, made specific to the
+// game with HMAC-SHA-256 keyed by the game's id (so no other program sees the same value), in
+// hexadecimal. Where the system has no machine id, a random id made once and kept in the data
+// folder. Stable from run to run: the save files' keys depend on it.
+//
+// It is a secret of the save files: never log it, show it or send it anywhere.
+class DeviceIdentifier {
+public:
+    // Resolved once, on first use.
+    static const std::string& Get();
+
+    // Tests fix the id.
+    static void Set(std::string id);
+    // Resolves again on next use.
+    static void Reset();
+
+    // The resolution itself: the first valid machine id among `machineIdFiles`, else the id kept
+    // in (or made in) `dataFolder`.
+    static std::string Resolve(const std::vector<std::filesystem::path>& machineIdFiles,
+                               const std::filesystem::path& dataFolder);
+
+    static const std::vector<std::filesystem::path>& SystemMachineIdFiles();
+    // Hidden, so that it is never taken for a save file.
+    static constexpr const char* KEPT_ID_FILE = ".device-id";
+};
+
+} // namespace Engine

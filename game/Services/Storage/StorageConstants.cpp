@@ -1,0 +1,1 @@
+#include "Services/Storage/StorageConstants.h"

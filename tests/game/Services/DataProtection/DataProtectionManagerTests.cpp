@@ -1,0 +1,63 @@
+#include "Services/DataProtection/DataProtectionManager.h"
+
+#include "engine/Crypto/Base64.h"
+#include "engine/Platform/DeviceIdentifier.h"
+#include "engine/Platform/ScopedPlatformSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using Services::DataProtection::DataProtectionManager;
+using namespace Engine;
+
+TEST(DataProtectionManagerTest, EncodeIsFreshEachTimeAndDecodesBack) {
+    ScopedPlatformSandbox sandbox;
+    std::string first = DataProtectionManager::Encode("{\n  \"Coin\": 1\n}", "Currencies");
+    std::string second = DataProtectionManager::Encode("{\n  \"Coin\": 1\n}", "Currencies");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(DataProtectionManager::Decode(first, "Currencies"), "{\n  \"Coin\": 1\n}");
+    EXPECT_EQ(DataProtectionManager::Decode(second, "Currencies"), "{\n  \"Coin\": 1\n}");
+    EXPECT_EQ(DataProtectionManager::Decode(DataProtectionManager::Encode("", "K"), "K"), "");
+}
+
+TEST(DataProtectionManagerTest, KeyIsTheDigestOfDeviceSeparatorAndStorageKey) {
+    ScopedPlatformSandbox sandbox("device");
+    Bytes key = DataProtectionManager::ComputeSha256Hash("device|Spells");
+    Bytes sealed = DataProtectionManager::Encrypt("[]", key);
+    EXPECT_EQ(DataProtectionManager::Decode(Base64::Encode(sealed), "Spells"), "[]");
+    EXPECT_EQ(DataProtectionManager::SEPARATOR, '|');
+    EXPECT_TRUE(DataProtectionManager::EnableProtection());
+    EXPECT_EQ(DataProtectionManager::DeviceID(), "device");
+}
+
+TEST(DataProtectionManagerTest, ByteOrderMarkBeforeTheJsonIsSkipped) {
+    ScopedPlatformSandbox sandbox;
+    Bytes key = DataProtectionManager::ComputeSha256Hash(DataProtectionManager::DeviceID() + "|K");
+    EXPECT_EQ(DataProtectionManager::Decrypt(DataProtectionManager::Encrypt("\xEF\xBB\xBF[1]", key), key), "[1]");
+}
+
+TEST(DataProtectionManagerTest, TextThatDoesNotDecodeThrowsWithTheKeyButNoSecret) {
+    ScopedPlatformSandbox sandbox("secret-device-id");
+    std::string valid = DataProtectionManager::Encode("{}", "Currencies");
+    const std::string INVALID[] = {
+        "not base64!",
+        "",
+        Base64::Encode(Bytes(10)),                      // shorter than the vector
+        Base64::Encode(Bytes(16)),                      // a vector and no cipher text
+        Base64::Encode(Bytes(16 + 15)),                 // not whole blocks
+        DataProtectionManager::Encode("{}", "Spells"),  // another key's file
+    };
+    for (const auto& text : INVALID) {
+        try {
+            DataProtectionManager::Decode(text, "Currencies");
+            ADD_FAILURE() << "decoded: " << text;
+        } catch (const std::runtime_error& error) {
+            std::string message = error.what();
+            EXPECT_NE(message.find("[Currencies]"), std::string::npos) << message;
+            EXPECT_EQ(message.find("secret-device-id"), std::string::npos) << message;
+        }
+    }
+    DeviceIdentifier::Set("another-device");
+    EXPECT_THROW(DataProtectionManager::Decode(valid, "Currencies"), std::runtime_error);
+}
