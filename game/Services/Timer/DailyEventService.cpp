@@ -1,0 +1,71 @@
+#include "Services/Timer/DailyEventService.h"
+
+#include "Services/Storage/IStorageService.h"
+#include "engine/Core/Clock.h"
+
+namespace Services::Timer {
+
+using namespace std::chrono;
+
+DailyEventService::DailyEventService(Storage::IStorageService& storageService)
+    : _lastDailyEventTime(floor<days>(Engine::Clock::Current().LocalNow())), _storageService(storageService) {}
+
+DailyEventService::~DailyEventService() { Dispose(); }
+
+DailyEventService::TimePoint DailyEventService::UtcNow() { return Engine::Clock::Current().UtcNow(); }
+
+DailyEventService::TimePoint DailyEventService::UtcDate(TimePoint time) { return floor<days>(time); }
+
+void DailyEventService::Init() {
+    // Without a record the current instant stands in unsaved, so the first event comes with
+    // the next UTC date.
+    _lastDailyEventTime = _storageService.LoadData(LAST_DAILY_EVENT_TIME_KEY, UtcNow());
+    RaiseMissedDay();
+    _checkerTask = RunChecker(_checkerCancellation.Token());
+}
+
+// A day that passed while the game was closed is raised here, at start-up, before anyone has
+// subscribed; the stored date then moves on to today, so the day is not raised again later.
+void DailyEventService::RaiseMissedDay() {
+    TimePoint today = UtcDate(UtcNow());
+    if (today - _lastDailyEventTime < days{1}) return;
+    _onDailyEvent.Invoke();
+    _lastDailyEventTime = today;
+    _storageService.SaveData(LAST_DAILY_EVENT_TIME_KEY, _lastDailyEventTime);
+}
+
+void DailyEventService::CheckDailyEvent() {
+    TimePoint now = UtcNow();
+    TimePoint today = UtcDate(now);
+    if (now - today < _dailyEventTriggerTime || _lastDailyEventTime >= today) return;
+    _lastDailyEventTime = today;
+    // Saved before the listeners run, so a listener that fails cannot make the day repeat.
+    _storageService.SaveData(LAST_DAILY_EVENT_TIME_KEY, _lastDailyEventTime);
+    _onDailyEvent.Invoke();
+}
+
+// Runs until disposed. A failed check (a save that cannot be written) ends the loop; the task
+// logs it.
+Engine::Task<> DailyEventService::RunChecker(Engine::CancellationToken token) {
+    while (!token.IsCancellationRequested()) {
+        CheckDailyEvent();
+        co_await Engine::Delay(CHECK_INTERVAL_MILLISECONDS, token);
+    }
+}
+
+TimeSpan DailyEventService::TimeUntilNextDailyEvent() const {
+    TimePoint now = UtcNow();
+    TimePoint today = UtcDate(now);
+    TimePoint next = today + _dailyEventTriggerTime;
+    if (now - today > _dailyEventTriggerTime) next += days{1};
+    return duration_cast<TimeSpan>(next - now);
+}
+
+void DailyEventService::Dispose() {
+    // Cancelling wakes the pending wait on the next frame, which then ends the loop without
+    // touching this service again.
+    _checkerCancellation.Cancel();
+    _checkerTask = Engine::Task<>::CompletedTask();
+}
+
+} // namespace Services::Timer

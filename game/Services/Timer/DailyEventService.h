@@ -1,0 +1,53 @@
+#pragma once
+#include "Services/Timer/ITimerService.h"
+#include "engine/Core/Event.h"
+#include "engine/Tasks/Delay.h"
+#include "engine/Tasks/Task.h"
+
+#include <chrono>
+
+namespace Services::Storage {
+class IStorageService;
+}
+
+namespace Services::Timer {
+
+// The once-per-UTC-day event: remembers in storage the UTC date of the last event and checks
+// once per second of game time whether a new UTC day has begun.
+class DailyEventService {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    // Not among the storage constants: only this service reads or writes it.
+    static constexpr const char* LAST_DAILY_EVENT_TIME_KEY = "LastDailyEventTime";
+    static constexpr int CHECK_INTERVAL_MILLISECONDS = 1000;
+
+    explicit DailyEventService(Storage::IStorageService& storageService);
+    ~DailyEventService();
+    DailyEventService(const DailyEventService&) = delete;
+    DailyEventService& operator=(const DailyEventService&) = delete;
+
+    void Init();
+    TimeSpan TimeUntilNextDailyEvent() const;
+    // Stops the checker: its pending wait is cancelled, so it never runs again.
+    void Dispose();
+
+    Engine::Event<>& OnDailyEvent() { return _onDailyEvent; }
+
+private:
+    static TimePoint UtcNow();
+    static TimePoint UtcDate(TimePoint time);
+
+    void RaiseMissedDay();
+    void CheckDailyEvent();
+    Engine::Task<> RunChecker(Engine::CancellationToken token);
+
+    TimePoint _lastDailyEventTime;
+    std::chrono::system_clock::duration _dailyEventTriggerTime{0};  // 00:00:00
+    Storage::IStorageService& _storageService;
+    Engine::CancellationTokenSource _checkerCancellation;
+    Engine::Task<> _checkerTask;
+    Engine::Event<> _onDailyEvent;
+};
+
+} // namespace Services::Timer
