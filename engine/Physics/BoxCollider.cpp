@@ -1,0 +1,9 @@
+#include "engine/Physics/BoxCollider.h"
+
+namespace Engine {
+
+Collider::Geometry BoxCollider::ComputeGeometry(const glm::vec3& lossyScale) const {
+    return Box(ScaledCenter(lossyScale), glm::vec2(Size.x * lossyScale.x, Size.z * lossyScale.z) * 0.5f);
+}
+
+} // namespace Engine

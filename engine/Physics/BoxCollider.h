@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/Physics/Collider.h"
+
+namespace Engine {
+
+// A box, upright on the plane and turned with the object's yaw.
+class BoxCollider : public Collider {
+public:
+    // Full size in the object's local space, before scaling.
+    glm::vec3 Size{1.0f};
+
+    Geometry ComputeGeometry(const glm::vec3& lossyScale) const override;
+};
+
+} // namespace Engine

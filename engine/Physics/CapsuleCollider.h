@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/Physics/Collider.h"
+
+namespace Engine {
+
+// A capsule. Standing upright (along y) it is a circle on the plane; lying along x or z it is a
+// rounded bar.
+class CapsuleCollider : public Collider {
+public:
+    enum class Axis { X, Y, Z };
+
+    float Radius = 0.5f;
+    // Full length from cap to cap, before scaling.
+    float Height = 2.0f;
+    Axis Direction = Axis::Y;
+
+    Geometry ComputeGeometry(const glm::vec3& lossyScale) const override;
+
+private:
+    Geometry LyingCapsule(const glm::vec2& center, bool alongX, float halfLength, float radius) const;
+};
+
+} // namespace Engine

@@ -1,0 +1,95 @@
+#pragma once
+#include "engine/Scene/Object.h"
+#include "engine/Tween/Ease.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace Engine {
+
+enum class LoopType {
+    Restart, // every loop starts again from the start value
+    Yoyo     // every other loop runs backwards, back to the start value
+};
+
+// One animation over time. The tween system advances top-level tweens once per frame; a
+// sequence drives the tweens placed in it. The base keeps the timing every tween shares (delay,
+// loops, easing, completion, liveness); a subclass says what a point in time means: a property
+// tween writes a value, a sequence moves its children.
+//
+// Tweens are made and configured through `Tweens` and their handles, not directly.
+class Tween {
+public:
+    static constexpr int INFINITE_LOOPS = -1;
+
+    virtual ~Tween() = default;
+
+    Ease EaseType = Ease::OutQuad;
+    float Delay = 0;
+    int Loops = 1; // INFINITE_LOOPS runs forever
+    LoopType Loop = LoopType::Restart;
+    bool Unscaled = false; // advances by real frame time, also while the time scale is 0
+    const void* Target = nullptr; // what `Tweens::Kill(target)` matches
+    std::function<void()> Completed;
+
+    // Once `anchor` is gone the tween ends quietly, before it writes to anything again.
+    void SetAnchor(const Object& anchor);
+
+    // Seconds of one loop.
+    virtual float Length() const = 0;
+    // Delay plus every loop; infinite for endless loops.
+    double FullDuration() const;
+
+    // Moves the tween to `elapsed` seconds after it was made (its delay included).
+    void GoTo(double elapsed);
+    void Advance(double deltaTime) { GoTo(_elapsed + deltaTime); }
+    // Back to its start value without completing or calling anything but its writer.
+    virtual void Rewind();
+
+    void Kill() { _killed = true; }
+    // Kills this tween (and, in a sequence, the tweens placed in it) when `target` matches;
+    // returns how many were killed.
+    virtual int KillTarget(const void* target);
+
+    bool IsKilled() const { return _killed; }
+    bool IsComplete() const { return _complete; }
+    bool IsStarted() const { return _started; }
+    bool IsActive() const { return !_killed && !_complete; }
+    bool AnchorLost() const { return _anchored && !_anchor; }
+    double Elapsed() const { return _elapsed; }
+
+    // A tween placed in a sequence is driven by it and no longer by the system.
+    bool IsNested() const { return _nested; }
+    void MarkNested() { _nested = true; }
+
+    // The frame it was made in: it starts counting on the next one.
+    long CreatedFrame = -1;
+
+protected:
+    // Runs once, when the delay has passed: a property tween reads its start value here.
+    virtual void Start() {}
+    // Shows the point `easedFraction` of loop `loop` (for a yoyo's backward loops the fraction
+    // already runs from 1 to 0).
+    virtual void Render(std::int64_t loop, float easedFraction) = 0;
+
+    // Back to the moment it was made, showing nothing.
+    void ResetClock() {
+        _elapsed = 0;
+        _complete = false;
+    }
+
+private:
+    int PlayedLoops() const { return Loops == 0 ? 1 : Loops; }
+    void RenderGuarded(std::int64_t loop, float fraction);
+    void FinishIfDone(bool finished);
+
+    ObjectRef<const Object> _anchor;
+    bool _anchored = false;
+    double _elapsed = 0;
+    bool _started = false;
+    bool _complete = false;
+    bool _killed = false;
+    bool _nested = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/Tween/BasicTweenHandle.h"
+
+namespace Engine {
+
+// Refers to one running tween (see BasicTweenHandle for what it offers). Empty by default.
+class TweenHandle : public BasicTweenHandle<TweenHandle> {
+public:
+    using BasicTweenHandle<TweenHandle>::BasicTweenHandle;
+};
+
+} // namespace Engine

@@ -1,0 +1,77 @@
+#include "engine/Tween/TweenSystem.h"
+
+#include "engine/App/Application.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+TweenSystem* g_current = nullptr;
+}
+
+TweenSystem::TweenSystem() : _previous(g_current) {
+    g_current = this;
+    if (Application::HasCurrent()) {
+        Application::Current().AddSystem(*this);
+    } else {
+        Log::Warning("TweenSystem: no application is running; tweens advance only once it is added to one");
+    }
+}
+
+TweenSystem::~TweenSystem() {
+    // Leaves whichever application runs now (removing a system it never had does nothing); one
+    // that has ended already holds nothing to leave.
+    if (Application::HasCurrent()) Application::Current().RemoveSystem(*this);
+    if (g_current == this) g_current = _previous;
+}
+
+TweenSystem* TweenSystem::Current() { return g_current; }
+
+void TweenSystem::Add(std::shared_ptr<Tween> tween) {
+    if (!tween) return;
+    tween->CreatedFrame = Time::FrameCount();
+    _tweens.push_back(std::move(tween));
+}
+
+int TweenSystem::Kill(const void* target) {
+    if (!target) return 0;
+    int killed = 0;
+    for (const auto& tween : _tweens) {
+        if (!tween->IsNested()) killed += tween->KillTarget(target);
+    }
+    return killed;
+}
+
+void TweenSystem::KillAll() {
+    for (const auto& tween : _tweens) tween->Kill();
+}
+
+int TweenSystem::ActiveCount() const {
+    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& tween) {
+        return tween->IsActive() && !tween->IsNested();
+    }));
+}
+
+void TweenSystem::OnTweens() {
+    float scaled = Time::DeltaTime();
+    float unscaled = Time::UnscaledDeltaTime();
+    long frame = Time::FrameCount();
+    // Callbacks may add tweens while this runs: walk by index and hold each tween meanwhile.
+    for (std::size_t index = 0; index < _tweens.size(); ++index) {
+        std::shared_ptr<Tween> tween = _tweens[index];
+        if (!tween->IsActive() || tween->IsNested()) continue;
+        if (tween->AnchorLost()) {
+            tween->Kill();
+            continue;
+        }
+        if (tween->CreatedFrame == frame) continue;
+        float delta = tween->Unscaled ? unscaled : scaled;
+        if (delta > 0) tween->Advance(delta);
+    }
+    std::erase_if(_tweens, [](const auto& tween) { return !tween->IsActive() || tween->IsNested(); });
+}
+
+} // namespace Engine

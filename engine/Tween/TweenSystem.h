@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/App/FrameSystem.h"
+#include "engine/Tween/Tween.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+// Runs the tweens, in the frame loop's tween phase (after LateUpdate, before drawing). Make one
+// while an application runs, and end it before the application: it joins that application's
+// frame loop and becomes the system that `Tweens` uses until it is destroyed (the one made
+// before it, if any, takes over again).
+//
+// Each frame every tween advances by the frame's scaled time, or by its real time when set to
+// unscaled; a tween made during a frame starts counting on the next one. A tween whose anchor
+// is gone is dropped quietly. Every getter, setter and callback runs inside the exception
+// guard: a throwing getter or setter ends its tween, a throwing callback only itself.
+class TweenSystem : public IFrameSystem {
+public:
+    TweenSystem();
+    ~TweenSystem() override;
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+
+    // The system `Tweens` uses, or null when none runs.
+    static TweenSystem* Current();
+
+    void Add(std::shared_ptr<Tween> tween);
+    // Kills every tween (also inside sequences) whose target is `target`; returns how many.
+    int Kill(const void* target);
+    void KillAll();
+    // Top-level tweens and sequences still running.
+    int ActiveCount() const;
+
+    void OnTweens() override;
+
+private:
+    std::vector<std::shared_ptr<Tween>> _tweens;
+    TweenSystem* _previous = nullptr;
+};
+
+} // namespace Engine
