@@ -10,6 +10,7 @@ PACKAGES=(
   libimgui-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 xvfb xauth
+  fonts-dejavu-core
 )
 
 missing=()

@@ -1,0 +1,294 @@
+#include "engine/App/DesktopHost.h"
+
+#include "engine/App/Application.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/UI/Screen.h"
+#include "engine/UI/UISystem.h"
+
+#include <SDL_keyboard.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace Engine {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Sleeps out the rest of each frame's period. A late frame is not made up for by rushing the
+// next ones.
+class FramePacer {
+public:
+    void Wait(double periodSeconds) {
+        const auto now = SteadyClock::now();
+        if (!_started) {
+            _next = now;
+            _started = true;
+        }
+        _next += std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(periodSeconds));
+        if (_next <= now) {
+            _next = now;
+            return;
+        }
+        std::this_thread::sleep_until(_next);
+    }
+
+private:
+    SteadyClock::time_point _next{};
+    bool _started = false;
+};
+
+template <typename Number>
+bool ParseNumber(std::string_view text, Number& value) {
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && rest == end;
+}
+
+void ParseOption(std::string_view name, std::string_view value, DesktopCommandLine& result) {
+    if (name == "--screenshot") {
+        if (value.empty()) result.Error = "--screenshot needs a file path";
+        else result.Options.ScreenshotPath = std::filesystem::path(value);
+    } else if (name == "--quit-after-frames") {
+        long frames = 0;
+        if (!ParseNumber(value, frames) || frames < 1)
+            result.Error = "--quit-after-frames needs a whole number of at least 1";
+        else result.Options.QuitAfterFrames = frames;
+    } else if (name == "--quit-after-seconds") {
+        double seconds = 0;
+        if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds <= 0)
+            result.Error = "--quit-after-seconds needs a number of seconds above 0";
+        else result.Options.QuitAfterSeconds = seconds;
+    }
+}
+
+bool TakesValue(std::string_view name) {
+    return name == "--screenshot" || name == "--quit-after-frames" || name == "--quit-after-seconds";
+}
+
+} // namespace
+
+DesktopCommandLine DesktopHost::ParseCommandLine(const std::vector<std::string_view>& arguments) {
+    DesktopCommandLine result;
+    for (std::size_t i = 0; i < arguments.size() && result.Error.empty(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            result.ShowHelp = true;
+        } else if (TakesValue(argument)) {
+            if (i + 1 >= arguments.size()) result.Error = fmt::format("{} needs a value", argument);
+            else ParseOption(argument, arguments[++i], result);
+        } else {
+            result.Error = fmt::format("Unknown option: {}", argument);
+        }
+    }
+    return result;
+}
+
+DesktopCommandLine DesktopHost::ParseCommandLine(int argc, char** argv) {
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return ParseCommandLine(arguments);
+}
+
+std::string DesktopHost::HelpText(std::string_view program) {
+    return fmt::format(
+        "Usage: {} [--screenshot PATH] [--quit-after-frames N] [--quit-after-seconds S]\n"
+        "\n"
+        "Starts Spellway in a window. The options are for automated checks only:\n"
+        "  --screenshot PATH         write the last frame drawn before quitting to PATH (PNG)\n"
+        "  --quit-after-frames N     quit after N frames\n"
+        "  --quit-after-seconds S    quit after S seconds of real time\n"
+        "  --help                    show this text\n"
+        "\n"
+        "Without a display, set SDL_VIDEODRIVER=offscreen to run without one.\n",
+        program);
+}
+
+std::optional<int> DesktopHost::HandleHelpAndErrors(const DesktopCommandLine& commandLine, std::string_view program) {
+    if (!commandLine.Error.empty()) {
+        std::fprintf(stderr, "%s\nTry '%.*s --help'.\n", commandLine.Error.c_str(), static_cast<int>(program.size()),
+                     program.data());
+        return EXIT_CODE_USAGE;
+    }
+    if (commandLine.ShowHelp) {
+        std::fputs(HelpText(program).c_str(), stdout);
+        return EXIT_CODE_OK;
+    }
+    return std::nullopt;
+}
+
+DesktopHost::DesktopHost(DesktopOptions options) : _options(std::move(options)) {}
+
+DesktopHost::~DesktopHost() {
+    // The renderer's GL objects go while their context is still there, and no sprite keeps
+    // the id of a texture that is gone.
+    if (_renderer) _sprites.Release(_ui.Sprites(), *_renderer);
+    _renderer.reset();
+    _window.reset();
+}
+
+bool DesktopHost::Open(const WindowSettings& settings) {
+    if (IsOpen()) return true;
+    _window = Window::Open(settings);
+    if (!_window) return false;
+    Window* window = _window.get();
+    _renderer = std::make_unique<GLRenderer>([window] { window->SwapBuffers(); });
+    const glm::ivec2 size = _window->DrawableSize();
+    Screen::SetSize(size.x, size.y);
+    ConnectEngineInput();
+    return true;
+}
+
+std::optional<Key> DesktopHost::ToKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_w: return Key::W;
+    case SDLK_a: return Key::A;
+    case SDLK_s: return Key::S;
+    case SDLK_d: return Key::D;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    default: return std::nullopt;
+    }
+}
+
+void DesktopHost::ConnectEngineInput() {
+    // The window counts y down from the top; the UI counts it up from the bottom.
+    auto toScreen = [this](glm::vec2 position) {
+        return glm::vec2(position.x, static_cast<float>(_window->DrawableSize().y) - position.y);
+    };
+    Input.PointerDown = [toScreen](glm::vec2 position) {
+        if (UISystem* ui = UISystem::Current()) ui->PointerDown(toScreen(position));
+    };
+    Input.PointerMove = [toScreen](glm::vec2 position) {
+        if (UISystem* ui = UISystem::Current()) ui->PointerMove(toScreen(position));
+    };
+    Input.PointerUp = [toScreen](glm::vec2 position) {
+        if (UISystem* ui = UISystem::Current()) ui->PointerUp(toScreen(position));
+    };
+    Input.Key = [](SDL_Keycode sdlKey, bool down) {
+        const std::optional<Key> key = ToKey(sdlKey);
+        if (!key) return;
+        Engine::Input::SetKey(*key, down);
+        UISystem* ui = UISystem::Current();
+        if (down && ui && (*key == Key::Enter || *key == Key::Backspace)) ui->KeyPress(*key);
+    };
+    Input.Text = [](std::string_view utf8) {
+        if (UISystem* ui = UISystem::Current()) ui->TextInput(utf8);
+    };
+    Input.Resized = [](glm::ivec2 size) {
+        if (size.x > 0 && size.y > 0) Screen::SetSize(size.x, size.y);
+    };
+}
+
+// Text input (and the on-screen keyboard where there is one) is on only while a field is edited.
+void DesktopHost::FollowTextInput() {
+    UISystem* ui = UISystem::Current();
+    const bool wanted = ui && ui->WantsTextInput();
+    if (wanted && !SDL_IsTextInputActive()) SDL_StartTextInput();
+    if (!wanted && SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+double DesktopHost::FramePeriod() const {
+    const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : DEFAULT_FRAME_RATE;
+    return 1.0 / rate;
+}
+
+// Vsync alone keeps time only on a display that refreshes at the target rate; the offscreen
+// driver reports no rate and waits for nothing.
+bool DesktopHost::VSyncPacesFrames() const {
+    const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : DEFAULT_FRAME_RATE;
+    const int refresh = _window->RefreshRate();
+    return _window->VSync() && refresh > 0 && std::abs(refresh - rate) <= 1;
+}
+
+bool DesktopHost::ReachedQuitOption(double secondsRun) const {
+    if (_options.QuitAfterFrames && _framesRun >= *_options.QuitAfterFrames) return true;
+    return _options.QuitAfterSeconds && secondsRun >= *_options.QuitAfterSeconds;
+}
+
+bool DesktopHost::TakeScreenshot() {
+    if (!_options.ScreenshotPath) return true;
+    const bool written = _renderer->Screenshot().WritePng(*_options.ScreenshotPath);
+    if (written) Log::Info(fmt::format("Screenshot written to {}", _options.ScreenshotPath->string()));
+    return written;
+}
+
+int DesktopHost::Run(Application& app) {
+    if (!IsOpen()) {
+        Log::Error("DesktopHost: Run before the window is open");
+        return EXIT_CODE_FAILED;
+    }
+    FramePacer pacer;
+    const auto start = SteadyClock::now();
+    auto previous = start;
+    bool screenshotWritten = true;
+    for (bool last = false; !last;) {
+        const auto now = SteadyClock::now();
+        const float measured = std::chrono::duration<float>(now - previous).count();
+        const float delta = _framesRun == 0 ? static_cast<float>(FramePeriod()) : std::min(measured, MAX_FRAME_DELTA);
+        previous = now;
+
+        FollowTextInput();
+        _window->PumpEvents(*this);
+        const glm::ivec2 size = _window->DrawableSize();
+        _renderer->BeginFrame(size, ClearColour);
+        app.Tick(delta);
+        // A minimised window has no area to lay the UI out in.
+        if (size.x > 0 && size.y > 0) DrawUI(size);
+        ++_framesRun;
+
+        // The frame in which the quit comes is still drawn, so a screenshot always has one.
+        last = _window->QuitRequested() || app.QuitRequested() ||
+               ReachedQuitOption(std::chrono::duration<double>(SteadyClock::now() - start).count());
+        if (last) screenshotWritten = TakeScreenshot();
+        _renderer->EndFrame();
+        if (!last && !VSyncPacesFrames()) pacer.Wait(FramePeriod());
+    }
+    return screenshotWritten ? EXIT_CODE_OK : EXIT_CODE_FAILED;
+}
+
+void DesktopHost::DrawUI(glm::ivec2 size) {
+    // Textures before the draw lists: these take the ids the atlas and sprites hold now.
+    _renderer->UploadFontAtlas(UIRenderer::FontAtlas());
+    _sprites.Sync(_ui.Sprites(), *_renderer);
+    _renderer->DrawUI(UIDrawData ? UIDrawData() : _ui.BuildDrawData(size.x, size.y));
+    if (OverlayDrawData) _renderer->DrawUI(OverlayDrawData());
+}
+
+void DesktopHost::OnResized(glm::ivec2 drawableSize) {
+    if (Input.Resized) Input.Resized(drawableSize);
+}
+
+void DesktopHost::OnPointerDown(glm::vec2 position) {
+    if (Input.PointerDown) Input.PointerDown(position);
+}
+
+void DesktopHost::OnPointerMove(glm::vec2 position) {
+    if (Input.PointerMove) Input.PointerMove(position);
+}
+
+void DesktopHost::OnPointerUp(glm::vec2 position) {
+    if (Input.PointerUp) Input.PointerUp(position);
+}
+
+void DesktopHost::OnKey(SDL_Keycode key, bool down) {
+    if (Input.Key) Input.Key(key, down);
+}
+
+void DesktopHost::OnTextInput(std::string_view utf8) {
+    if (Input.Text) Input.Text(utf8);
+}
+
+} // namespace Engine

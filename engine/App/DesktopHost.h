@@ -1,0 +1,141 @@
+#pragma once
+#include "engine/Input/Input.h"
+#include "engine/Platform/Window.h"
+#include "engine/Render/GLRenderer.h"
+#include "engine/Render/SpriteTextures.h"
+#include "engine/UI/UIRenderer.h"
+
+#include <glm/vec4.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ImDrawData;
+
+namespace Engine {
+
+class Application;
+
+// The desktop program's options. Players start the game without any; these are hooks for the
+// automated smoke test, which runs the program offscreen and checks a screenshot.
+struct DesktopOptions {
+    // The last frame drawn before quitting goes to this file as a PNG.
+    std::optional<std::filesystem::path> ScreenshotPath;
+    std::optional<long> QuitAfterFrames;
+    std::optional<double> QuitAfterSeconds;
+};
+
+struct DesktopCommandLine {
+    DesktopOptions Options;
+    bool ShowHelp = false;
+    std::string Error;  // empty when the command line is valid
+};
+
+// Where the window's input goes. `Open` points every hook at the engine: the pointer and typed
+// text to the current `UISystem` (y flipped to the UI's y up), keys to `Input`, the frame size
+// to `Screen`. A test or a tool may replace any of them; an unset hook drops what it gets.
+struct DesktopInputHooks {
+    std::function<void(glm::vec2)> PointerDown;
+    std::function<void(glm::vec2)> PointerMove;
+    std::function<void(glm::vec2)> PointerUp;
+    std::function<void(SDL_Keycode, bool)> Key;
+    std::function<void(std::string_view)> Text;
+    std::function<void(glm::ivec2)> Resized;
+};
+
+// Runs an `Application` in the desktop window. Each frame it pumps the window's events into the
+// input hooks, clears the frame, ticks the application with the measured frame time (capped),
+// uploads the UI's font atlas and any new or changed sprite of the default registry, draws the
+// UI and then the overlay, and shows the frame, paced to `Time::TargetFrameRate()`.
+//
+// The program's start-up goes like this:
+//
+//     int RunGame(int argc, char** argv) {
+//         Engine::DesktopCommandLine commandLine = Engine::DesktopHost::ParseCommandLine(argc, argv);
+//         if (auto exitCode = Engine::DesktopHost::HandleHelpAndErrors(commandLine, argv[0])) return *exitCode;
+//         Engine::DesktopHost host(commandLine.Options);
+//         if (!host.Open()) return Engine::DesktopHost::EXIT_CODE_NO_DISPLAY;
+//         Engine::Application app;
+//         // ... build the game: its container, its UISystem, its scenes ...
+//         return host.Run(app);
+//     }
+class DesktopHost : private IWindowEvents {
+public:
+    static constexpr int EXIT_CODE_OK = 0;
+    static constexpr int EXIT_CODE_NO_DISPLAY = 1;
+    static constexpr int EXIT_CODE_FAILED = 1;
+    static constexpr int EXIT_CODE_USAGE = 2;
+    // The frame rate when the game has set none.
+    static constexpr int DEFAULT_FRAME_RATE = 60;
+    // A stall (a breakpoint, a dragged window) must not become one giant step of the game.
+    static constexpr float MAX_FRAME_DELTA = 0.1f;
+    static constexpr glm::vec4 DEFAULT_CLEAR_COLOUR{0.08f, 0.09f, 0.12f, 1.0f};
+
+    static DesktopCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+    static DesktopCommandLine ParseCommandLine(int argc, char** argv);
+    static std::string HelpText(std::string_view program);
+    // Prints the help (exit 0) or the error with a usage line (exit 2); nothing otherwise.
+    static std::optional<int> HandleHelpAndErrors(const DesktopCommandLine& commandLine, std::string_view program);
+    // The game's keys on a keyboard: arrows, WASD, Enter (either one) and Backspace.
+    static std::optional<Key> ToKey(SDL_Keycode key);
+
+    explicit DesktopHost(DesktopOptions options = {});
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Opens the window and the renderer. Without a display it logs why and returns false.
+    bool Open(const WindowSettings& settings = {});
+    bool IsOpen() const { return _renderer != nullptr; }
+
+    // Runs frames until the window is closed, the application quits, or a quit-after option
+    // is reached. Returns the process's exit code.
+    int Run(Application& app);
+
+    Window& GetWindow() { return *_window; }
+    GLRenderer& Renderer() { return *_renderer; }
+    UIRenderer& UI() { return _ui; }
+
+    const DesktopOptions& Options() const { return _options; }
+    long FramesRun() const { return _framesRun; }
+
+    glm::vec4 ClearColour = DEFAULT_CLEAR_COLOUR;
+    DesktopInputHooks Input;
+    // The UI's draw data for the frame; by default the host's `UIRenderer` draws every visible
+    // canvas at the frame's size.
+    std::function<ImDrawData*()> UIDrawData;
+    // Drawn over the UI when set: the debug options panel's ImGui windows. It uploads its own
+    // font atlas with `Renderer().UploadFontAtlas`.
+    std::function<ImDrawData*()> OverlayDrawData;
+
+private:
+    void OnQuit() override {}
+    void OnResized(glm::ivec2 drawableSize) override;
+    void OnPointerDown(glm::vec2 position) override;
+    void OnPointerMove(glm::vec2 position) override;
+    void OnPointerUp(glm::vec2 position) override;
+    void OnKey(SDL_Keycode key, bool down) override;
+    void OnTextInput(std::string_view utf8) override;
+
+    void ConnectEngineInput();
+    void DrawUI(glm::ivec2 size);
+    void FollowTextInput();
+    bool ReachedQuitOption(double secondsRun) const;
+    bool TakeScreenshot();
+    double FramePeriod() const;
+    bool VSyncPacesFrames() const;
+
+    DesktopOptions _options;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<GLRenderer> _renderer;
+    UIRenderer _ui;
+    SpriteTextures _sprites;
+    long _framesRun = 0;
+};
+
+} // namespace Engine

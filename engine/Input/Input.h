@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Keys the game listens to: the movement keys and the two editing keys of a text field.
+enum class Key { Left, Right, Up, Down, W, A, S, D, Enter, Backspace };
+
+// Named input axes in -1..1. The on-screen joystick writes "Horizontal" and "Vertical"; while
+// both read 0 (the joystick at rest), the arrow keys and WASD feed the pair instead, so the
+// desktop program plays with a keyboard too. The desktop program reports keys with `SetKey`.
+class Input {
+public:
+    static constexpr std::string_view HORIZONTAL = "Horizontal";
+    static constexpr std::string_view VERTICAL = "Vertical";
+
+    static void SetAxis(std::string_view name, float value);
+    // The value last set for the axis; for the movement pair, the keyboard's while both are 0.
+    static float GetAxis(std::string_view name);
+    // Only what the on-screen joystick (or another writer) set, never the keyboard.
+    static float GetJoystickAxis(std::string_view name);
+    // Only the keyboard's value of a movement axis.
+    static float GetKeyboardAxis(std::string_view name) { return KeyboardAxis(name); }
+
+    static void SetKey(Key key, bool down);
+    static bool GetKey(Key key);
+
+    // Forgets every axis value and key (tests start from rest).
+    static void Reset();
+
+private:
+    static float KeyboardAxis(std::string_view name);
+};
+
+} // namespace Engine

@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/Render/Bitmap.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+
+struct ImDrawData;
+struct ImFontAtlas;
+
+namespace Engine {
+
+// A texture made by the renderer. 0 is "no texture". The UI hands it to its draw lists as an
+// `ImTextureID` (`reinterpret_cast<ImTextureID>(id)`), which is how the GL backend reads it back.
+using TextureId = std::uintptr_t;
+inline constexpr TextureId NO_TEXTURE = 0;
+
+// What draws a frame. One frame is:
+//   BeginFrame(size, clear colour)   clears the frame
+//   ... the 3D scene, once the game has one ...
+//   DrawUI(draw data)                the UI on top
+//   ReadPixels / Screenshot          optional, must come before EndFrame
+//   EndFrame()                       shows the frame; its pixels are gone after this
+// The GL backend draws into the window; the null backend draws nothing and records the calls,
+// for tests that run without a window.
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+
+    // `size` is the frame's size in pixels (the window's drawable size).
+    virtual void BeginFrame(glm::ivec2 size, const glm::vec4& clearColour) = 0;
+    // Draws Dear ImGui draw data over the frame; null draws nothing.
+    virtual void DrawUI(ImDrawData* drawData) = 0;
+    virtual void EndFrame() = 0;
+
+    // Pixels of the frame being drawn, top row first, `origin` counted from the top left.
+    // The rectangle is clipped to the frame.
+    virtual Bitmap ReadPixels(glm::ivec2 origin, glm::ivec2 size) = 0;
+    // The whole frame being drawn, opaque.
+    virtual Bitmap Screenshot() = 0;
+
+    // Textures for UI sprites and the like, from RGBA pixels top row first.
+    virtual TextureId CreateTexture(const Bitmap& pixels) = 0;
+    virtual void UpdateTexture(TextureId texture, const Bitmap& pixels) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+    // Builds the atlas if needed, uploads its pixels and sets its texture id, so that draw
+    // lists made from it afterwards carry that texture. Again only when its id is not ours.
+    virtual void UploadFontAtlas(ImFontAtlas& atlas) = 0;
+
+    // The size given to the last BeginFrame.
+    virtual glm::ivec2 FrameSize() const = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/Render/IRenderer.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Draws nothing. It remembers what it was asked to do, so that a test can check that a frame
+// was begun, the UI drawn and textures made, and it hands back blank pixels when read.
+class NullRenderer : public IRenderer {
+public:
+    void BeginFrame(glm::ivec2 size, const glm::vec4& clearColour) override;
+    void DrawUI(ImDrawData* drawData) override;
+    void EndFrame() override;
+    Bitmap ReadPixels(glm::ivec2 origin, glm::ivec2 size) override;
+    Bitmap Screenshot() override;
+    TextureId CreateTexture(const Bitmap& pixels) override;
+    void UpdateTexture(TextureId texture, const Bitmap& pixels) override;
+    void DestroyTexture(TextureId texture) override;
+    void UploadFontAtlas(ImFontAtlas& atlas) override;
+    glm::ivec2 FrameSize() const override { return _frameSize; }
+
+    // The calls in order: "BeginFrame", "DrawUI", "EndFrame", "ReadPixels", "Screenshot",
+    // "CreateTexture", "UpdateTexture", "DestroyTexture", "UploadFontAtlas".
+    const std::vector<std::string>& Calls() const { return _calls; }
+    int FramesBegun() const { return _framesBegun; }
+    int FramesEnded() const { return _framesEnded; }
+    bool InFrame() const { return _framesBegun > _framesEnded; }
+    glm::vec4 LastClearColour() const { return _lastClearColour; }
+    // Draw lists and vertices of the last DrawUI (zero for null draw data).
+    int LastUICommandLists() const { return _lastUICommandLists; }
+    int LastUIVertices() const { return _lastUIVertices; }
+
+    // Live textures by id, with their sizes.
+    const std::map<TextureId, glm::ivec2>& Textures() const { return _textures; }
+
+    void ClearCalls() { _calls.clear(); }
+
+private:
+    std::vector<std::string> _calls;
+    glm::ivec2 _frameSize{0, 0};
+    glm::vec4 _lastClearColour{0, 0, 0, 0};
+    int _framesBegun = 0;
+    int _framesEnded = 0;
+    int _lastUICommandLists = 0;
+    int _lastUIVertices = 0;
+    std::map<TextureId, glm::ivec2> _textures;
+    TextureId _nextTexture = 1;
+};
+
+} // namespace Engine

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/Core/Event.h"
+#include "engine/UI/Selectable.h"
+
+namespace Engine {
+
+// Raises `OnClick` when pressed and released over it while interactable. `OnClick.Clear()`
+// removes every listener (windows rebind their buttons that way).
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    Event<> OnClick;
+
+    void OnPointerClick(const PointerEventData& pointer) override;
+};
+
+} // namespace Engine

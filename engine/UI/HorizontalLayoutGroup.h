@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/UI/LinearLayoutGroup.h"
+
+namespace Engine {
+
+// Children in one row, left to right.
+class HorizontalLayoutGroup : public LinearLayoutGroup {
+public:
+    HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
+};
+
+} // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/Scene/Component.h"
+#include "engine/Scene/Object.h"
+#include "engine/UI/PointerHandlers.h"
+#include "engine/UI/RectTransform.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace Engine {
+
+// The on-screen joystick, placed on its background. A finger pressed on it drags `Handle`
+// (a child anchored at the background's centre) within `Radius`, and the offset, as a share of
+// the radius, is written to the input axes `HorizontalAxis` and `VerticalAxis` (-1..1; below
+// `DeadZone` it reads 0). Releasing it, or switching it off, returns the handle to the centre
+// and the axes to 0. Only the finger that pressed it steers it.
+class Joystick : public Component, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
+public:
+    ObjectRef<RectTransform> Handle;
+    float Radius = 0.0f;     // canvas units; 0: half the background's width
+    float DeadZone = 0.1f;   // share of the radius
+    std::string HorizontalAxis = "Horizontal";
+    std::string VerticalAxis = "Vertical";
+
+    glm::vec2 Direction() const { return _direction; }
+    bool IsHeld() const { return _pointerId >= 0; }
+
+    void OnPointerDown(const PointerEventData& pointer) override;
+    void OnPointerUp(const PointerEventData& pointer) override;
+    void OnDrag(const PointerEventData& pointer) override;
+    bool UseDragThreshold() const override { return false; }
+
+protected:
+    void OnDisable() override { Release(); }
+
+private:
+    float EffectiveRadius() const;
+    void Steer(glm::vec2 screenPoint);
+    void Release();
+    void Write(glm::vec2 direction);
+
+    int _pointerId = -1;
+    glm::vec2 _direction{0.0f};
+};
+
+} // namespace Engine

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/Scene/Component.h"
+#include "engine/Scene/Object.h"
+#include "engine/UI/Graphic.h"
+#include "engine/UI/PointerHandlers.h"
+
+#include <glm/glm.hpp>
+
+namespace Engine {
+
+// Base of the widgets a player presses (Button, Toggle, Slider, InputField): the interactable
+// flag and the colour tint of its target graphic for the normal, pressed and disabled states.
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    bool Interactable = true;
+    // The graphic tinted by the state; empty: the first graphic on this object.
+    ObjectRef<Graphic> TargetGraphic;
+    glm::vec4 NormalColor{1.0f};
+    glm::vec4 PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    glm::vec4 DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    // Its own flag and every canvas group above it allow use.
+    bool IsInteractable() const;
+    bool IsPressed() const { return _pressed; }
+
+    void OnPointerDown(const PointerEventData& pointer) override;
+    void OnPointerUp(const PointerEventData& pointer) override;
+
+protected:
+    void LateUpdate() override { ApplyTint(); }
+    void OnDisable() override;
+    void ApplyTint();
+    Graphic* Target() const;
+
+private:
+    bool _pressed = false;
+};
+
+} // namespace Engine

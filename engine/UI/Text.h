@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/UI/Alignment.h"
+#include "engine/UI/Graphic.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// A stretch of text drawn in one colour: bytes [Begin, End) of StyledText::Plain.
+struct TextSpan {
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+    glm::vec4 Color{1.0f};
+};
+
+// Text with its colour tags taken out.
+struct StyledText {
+    std::string Plain;
+    std::vector<TextSpan> Spans;
+};
+
+// A text label (UTF-8). `FontSize` is in canvas units (the height of a line). Lines break at
+// "\n" and, with `Wrap`, at word boundaries to fit the rectangle's width; text that does not
+// fit simply runs over. With `RichText`, `<color=#RRGGBB>` or `<color=#RRGGBBAA>` ... `</color>`
+// colours a stretch (tags nest); anything else that looks like a tag is shown as written.
+// Labels do not catch pointers unless `RaycastTarget` is set.
+class Text : public Graphic {
+public:
+    Text() { RaycastTarget = false; }
+
+    std::string Value;
+    float FontSize = 36.0f;
+    Alignment Align = Alignment::MiddleCenter;
+    bool Wrap = true;
+    bool RichText = true;
+
+    StyledText Styled() const { return Style(Value, Color, RichText); }
+    // Splits `text` into coloured spans; `color` is the colour outside any tag (a tag's alpha
+    // is multiplied by its alpha, so fading the label fades tagged words too).
+    static StyledText Style(std::string_view text, glm::vec4 color, bool richText);
+};
+
+} // namespace Engine

@@ -1,0 +1,311 @@
+#include "engine/App/Application.h"
+#include "engine/App/DesktopHost.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/InputField.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/UISystem.h"
+#include "support/PixelChecks.h"
+#include "support/ProgramRunner.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TemporaryFolder.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+using TestSupport::ColourNear;
+
+namespace {
+
+TEST(DesktopCommandLineTest, ReadsTheTestHooks) {
+    const DesktopCommandLine line = DesktopHost::ParseCommandLine(
+        {"--screenshot", "out/shot.png", "--quit-after-frames", "12", "--quit-after-seconds", "2.5"});
+    EXPECT_TRUE(line.Error.empty()) << line.Error;
+    EXPECT_FALSE(line.ShowHelp);
+    EXPECT_EQ(line.Options.ScreenshotPath, std::filesystem::path("out/shot.png"));
+    EXPECT_EQ(line.Options.QuitAfterFrames, 12);
+    EXPECT_EQ(line.Options.QuitAfterSeconds, 2.5);
+
+    const DesktopCommandLine none = DesktopHost::ParseCommandLine(std::vector<std::string_view>{});
+    EXPECT_TRUE(none.Error.empty());
+    EXPECT_FALSE(none.Options.ScreenshotPath || none.Options.QuitAfterFrames || none.Options.QuitAfterSeconds);
+    EXPECT_TRUE(DesktopHost::ParseCommandLine({"--help"}).ShowHelp);
+}
+
+TEST(DesktopCommandLineTest, RefusesWhatItDoesNotKnow) {
+    struct Case {
+        std::vector<std::string_view> Arguments;
+        const char* Error;
+    };
+    const std::vector<Case> cases{
+        {{"--fullscreen"}, "Unknown option: --fullscreen"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--screenshot", ""}, "--screenshot needs a file path"},
+        {{"--quit-after-frames", "0"}, "--quit-after-frames needs a whole number of at least 1"},
+        {{"--quit-after-frames", "3x"}, "--quit-after-frames needs a whole number of at least 1"},
+        {{"--quit-after-seconds", "-1"}, "--quit-after-seconds needs a number of seconds above 0"},
+        {{"--quit-after-seconds", "inf"}, "--quit-after-seconds needs a number of seconds above 0"},
+        {{"--quit-after-seconds", "soon"}, "--quit-after-seconds needs a number of seconds above 0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DesktopHost::ParseCommandLine(c.Arguments).Error, c.Error);
+}
+
+TEST(DesktopCommandLineTest, HelpNamesEveryOptionAndTheOffscreenDriver) {
+    const std::string help = DesktopHost::HelpText("spellway");
+    for (const char* text : {"Usage: spellway", "--screenshot PATH", "--quit-after-frames N", "--quit-after-seconds S",
+                             "--help", "SDL_VIDEODRIVER=offscreen"}) {
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    }
+    DesktopCommandLine helpLine;
+    helpLine.ShowHelp = true;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(DesktopHost::HandleHelpAndErrors(helpLine, "spellway"), DesktopHost::EXIT_CODE_OK);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), help);
+
+    DesktopCommandLine wrong;
+    wrong.Error = "Unknown option: -x";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(DesktopHost::HandleHelpAndErrors(wrong, "spellway"), DesktopHost::EXIT_CODE_USAGE);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Unknown option: -x"), std::string::npos);
+    EXPECT_EQ(DesktopHost::HandleHelpAndErrors(DesktopCommandLine{}, "spellway"), std::nullopt);
+}
+
+// Does something in the draw phase of each frame.
+struct DrawHook : IFrameSystem {
+    std::function<void()> Action;
+    int Draws = 0;
+    void OnDraw() override {
+        ++Draws;
+        if (Action) Action();
+    }
+};
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void Open(DesktopOptions options) {
+        Environment.Set("SDL_VIDEODRIVER", "offscreen");
+        Host = std::make_unique<DesktopHost>(std::move(options));
+        if (!Host->Open()) GTEST_SKIP() << "no window here";
+        App.AddSystem(Hook);
+    }
+
+    void TearDown() override { App.RemoveSystem(Hook); }
+
+    TestSupport::ScopedEnvironment Environment;
+    TestSupport::TemporaryFolder Folder;
+    Application App;
+    DrawHook Hook;
+    std::unique_ptr<DesktopHost> Host;
+};
+
+TEST_F(DesktopHostTest, RunsTheGivenFramesAndScreenshotsTheLast) {
+    DesktopOptions options;
+    options.QuitAfterFrames = 3;
+    options.ScreenshotPath = Folder / "last.png";
+    Open(options);
+    if (IsSkipped()) return;
+    Host->ClearColour = {0.0f, 0.5f, 0.25f, 1};
+
+    EXPECT_EQ(Host->Run(App), DesktopHost::EXIT_CODE_OK);
+    EXPECT_EQ(Host->FramesRun(), 3);
+    EXPECT_EQ(Hook.Draws, 3);
+    EXPECT_EQ(Time::FrameCount(), 3);
+    const auto shot = TestSupport::ProgramRunner::LoadPng(Folder / "last.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->Size(), glm::ivec2(1280, 720));
+    EXPECT_TRUE(ColourNear(shot->Pixel(640, 360), Bitmap::ToBytes(Host->ClearColour), 1));
+}
+
+TEST_F(DesktopHostTest, StopsWhenTheApplicationQuitsOrTheWindowCloses) {
+    Open({});
+    if (IsSkipped()) return;
+    Hook.Action = [] {
+        if (Time::FrameCount() == 2) Application::Current().Quit();
+    };
+    EXPECT_EQ(Host->Run(App), DesktopHost::EXIT_CODE_OK);
+    EXPECT_EQ(Host->FramesRun(), 2);
+
+    // A close comes as a quit event; the frame that reads it is still drawn.
+    DesktopHost second;
+    ASSERT_TRUE(second.Open());
+    Hook.Action = nullptr;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(second.Run(App), DesktopHost::EXIT_CODE_OK);
+    EXPECT_EQ(second.FramesRun(), 1);
+}
+
+TEST_F(DesktopHostTest, PacesFramesToTheTargetRateWithMeasuredCappedSteps) {
+    DesktopOptions options;
+    options.QuitAfterSeconds = 0.5;
+    Open(options);
+    if (IsSkipped()) return;
+    float longest = 0;
+    Hook.Action = [&] { longest = std::max(longest, Time::UnscaledDeltaTime()); };
+    Time::SetTargetFrameRate(20);
+    EXPECT_EQ(Host->Run(App), DesktopHost::EXIT_CODE_OK);
+    // 0.5 s at 20 frames a second; unpaced, the offscreen driver would run hundreds.
+    EXPECT_GE(Host->FramesRun(), 5);
+    EXPECT_LE(Host->FramesRun(), 12);
+    EXPECT_GT(Time::UnscaledTimeSinceStart(), 0.3);
+    EXPECT_LE(longest, DesktopHost::MAX_FRAME_DELTA);
+}
+
+SDL_Event MouseButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event KeyDown(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+SDL_Event TextTyped(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+    return event;
+}
+
+TEST_F(DesktopHostTest, FeedsTheWindowsInputToReplacedHooks) {
+    DesktopOptions options;
+    options.QuitAfterFrames = 1;
+    Open(options);
+    if (IsSkipped()) return;
+    std::vector<std::string> seen;
+    Host->Input.PointerDown = [&](glm::vec2 at) { seen.push_back(fmt::format("down {},{}", at.x, at.y)); };
+    Host->Input.PointerUp = [&](glm::vec2 at) { seen.push_back(fmt::format("up {},{}", at.x, at.y)); };
+    Host->Input.Key = [&](SDL_Keycode key, bool down) { seen.push_back(fmt::format("key {} {}", key, down)); };
+    for (SDL_Event event : {MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50), MouseButton(SDL_MOUSEBUTTONUP, 110, 60),
+                            KeyDown(SDLK_SPACE)}) {
+        SDL_PushEvent(&event);
+    }
+    Host->Run(App);
+    const std::vector<std::string> expected{"down 100,50", "up 110,60", fmt::format("key {} true", int(SDLK_SPACE))};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(DesktopKeyTest, MapsTheGamesKeys) {
+    struct Case {
+        SDL_Keycode Sdl;
+        std::optional<Key> Expected;
+    };
+    for (Case c : {Case{SDLK_LEFT, Key::Left}, Case{SDLK_RIGHT, Key::Right}, Case{SDLK_UP, Key::Up},
+                   Case{SDLK_DOWN, Key::Down}, Case{SDLK_w, Key::W}, Case{SDLK_a, Key::A}, Case{SDLK_s, Key::S},
+                   Case{SDLK_d, Key::D}, Case{SDLK_RETURN, Key::Enter}, Case{SDLK_KP_ENTER, Key::Enter},
+                   Case{SDLK_BACKSPACE, Key::Backspace}, Case{SDLK_SPACE, std::nullopt}, Case{SDLK_q, std::nullopt}}) {
+        EXPECT_EQ(DesktopHost::ToKey(c.Sdl), c.Expected) << SDL_GetKeyName(c.Sdl);
+    }
+}
+
+// Remembers where the UI saw presses.
+struct PressRecorder : Component, IPointerDownHandler {
+    std::vector<glm::vec2> Presses;
+    void OnPointerDown(const PointerEventData& pointer) override { Presses.push_back(pointer.Position); }
+};
+
+TEST_F(DesktopHostTest, ConnectsThePointerKeysAndTextToTheUIAndInput) {
+    DesktopOptions options;
+    options.QuitAfterFrames = 1;
+    Open(options);
+    if (IsSkipped()) return;
+    Engine::Input::Reset();
+    UISystem ui;
+    RectTransform& canvas = RectTransform::Create("Canvas");
+    canvas.Owner().AddComponent<Canvas>();
+    // The top left quarter of the screen.
+    RectTransform& corner = RectTransform::Create("Corner", &canvas.Owner().GetTransform());
+    corner.AnchorMin = {0.0f, 0.5f};
+    corner.AnchorMax = {0.5f, 1.0f};
+    corner.SizeDelta = {0, 0};
+    corner.Owner().AddComponent<Engine::Image>();
+    auto& recorder = corner.Owner().AddComponent<PressRecorder>();
+    RectTransform& fieldRect = RectTransform::Create("Field", &canvas.Owner().GetTransform());
+    auto& field = fieldRect.Owner().AddComponent<InputField>();
+    field.Focus();
+
+    // Typing first: the press (near the window's top left, so near the top of the UI's y-up
+    // screen) ends the edit.
+    for (SDL_Event event : {KeyDown(SDLK_LEFT), TextTyped("ab"), KeyDown(SDLK_BACKSPACE),
+                            MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50)}) {
+        SDL_PushEvent(&event);
+    }
+    Host->Run(App);
+    EXPECT_EQ(recorder.Presses, (std::vector<glm::vec2>{{100.0f, 670.0f}}));
+    EXPECT_TRUE(ui.IsPointerDown());
+    EXPECT_TRUE(Engine::Input::GetKey(Key::Left));
+    EXPECT_EQ(Engine::Input::GetAxis(Engine::Input::HORIZONTAL), -1.0f);
+    EXPECT_EQ(field.Value(), "a");
+    Engine::Input::Reset();
+}
+
+TEST_F(DesktopHostTest, DrawsTheCanvasesWithTheirColoursAndSprites) {
+    DesktopOptions options;
+    options.QuitAfterFrames = 1;
+    options.ScreenshotPath = Folder / "ui.png";
+    Open(options);
+    if (IsSkipped()) return;
+    // On the 1920x1080 reference layout, scaled to the 1280x720 frame: a bar across the
+    // bottom and a round sprite in the middle.
+    RectTransform& canvas = RectTransform::Create("Canvas");
+    canvas.Owner().AddComponent<Canvas>();
+    RectTransform& bar = RectTransform::Create("Bar", &canvas.Owner().GetTransform());
+    bar.AnchorMin = bar.AnchorMax = {0.5f, 0.0f};
+    bar.AnchoredPosition = {0, 90};
+    bar.SizeDelta = {1500, 60};
+    bar.Owner().AddComponent<Engine::Image>().Color = {1.0f, 0.8f, 0.0f, 1.0f};
+    RectTransform& dot = RectTransform::Create("Dot", &canvas.Owner().GetTransform());
+    dot.SizeDelta = {300, 300};
+    auto& circle = dot.Owner().AddComponent<Engine::Image>();
+    circle.SpriteName = "Circle";
+    circle.Color = {0.0f, 1.0f, 1.0f, 1.0f};
+
+    EXPECT_EQ(Host->Run(App), DesktopHost::EXIT_CODE_OK);
+    const auto shot = TestSupport::ProgramRunner::LoadPng(Folder / "ui.png");
+    ASSERT_TRUE(shot);
+    // The bar's centre sits 90 reference units (60 pixels) above the bottom edge.
+    EXPECT_TRUE(ColourNear(shot->Pixel(640, 720 - 60), {255, 204, 0, 255}));
+    EXPECT_TRUE(ColourNear(shot->Pixel(640, 360), {0, 255, 255, 255}));
+    // The circle's corners stay clear: the sprite's pixels were drawn, not a plain square.
+    const glm::u8vec4 clear = Bitmap::ToBytes(DesktopHost::DEFAULT_CLEAR_COLOUR);
+    EXPECT_TRUE(ColourNear(shot->Pixel(640 - 95, 360 - 95), clear, 1));
+    EXPECT_TRUE(ColourNear(shot->Pixel(640, 200), clear, 1));
+}
+
+TEST_F(DesktopHostTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    DesktopOptions options;
+    options.QuitAfterFrames = 1;
+    options.ScreenshotPath = Folder / "no" / "such" / "folder.png";
+    Open(options);
+    if (IsSkipped()) return;
+    ScopedLogCapture log;
+    EXPECT_EQ(Host->Run(App), DesktopHost::EXIT_CODE_FAILED);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Could not write the image"));
+}
+
+TEST(DesktopHostWithoutWindowTest, RunBeforeOpenRefusesToStart) {
+    Application app;
+    DesktopHost host;
+    ScopedLogCapture log;
+    EXPECT_EQ(host.Run(app), DesktopHost::EXIT_CODE_FAILED);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Run before the window is open"));
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#include "Services/Input/InputService.h"
+
+#include "engine/Input/Input.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::Input;
+using Engine::Key;
+
+class InputServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override { Input::Reset(); }
+    Services::Input::MobileInputService Mobile;
+    Services::Input::StandaloneInputService Standalone;
+};
+
+TEST_F(InputServiceTest, KeyboardMovesOnlyTheDesktopServiceAndOnlyWhileTheJoystickRests) {
+    Input::SetKey(Key::D, true);
+    Input::SetKey(Key::W, true);
+    EXPECT_EQ(Standalone.Axis(), glm::vec2(1, 1));
+    EXPECT_EQ(Mobile.Axis(), glm::vec2(0, 0));
+    Input::SetAxis("Horizontal", -0.5f);
+    EXPECT_EQ(Standalone.Axis(), glm::vec2(-0.5f, 0));
+    EXPECT_EQ(Mobile.Axis(), glm::vec2(-0.5f, 0));
+}
+
+} // namespace

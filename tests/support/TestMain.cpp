@@ -1,0 +1,33 @@
+// The test program's entry: every test runs headless, and the tests that drive OpenGL run
+// without leak checks, since Mesa keeps a few allocations until the process ends.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+class GLLeakChecksOff : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& info) override {
+#if defined(__SANITIZE_ADDRESS__)
+        if (std::string(info.file()).find("/tests/engine/Render/") != std::string::npos) __lsan_disable();
+#else
+        (void)info;
+#endif
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Kept when set, so that a developer can watch a test on a real display.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new GLLeakChecksOff);
+    return RUN_ALL_TESTS();
+}
