@@ -1,0 +1,249 @@
+#include "Content/AudioContent.h"
+
+#include "Audio/Audio3dContainer.h"
+#include "Audio/AudioContainer.h"
+#include "Audio/AudioSourceModel.h"
+#include "Audio/ProjectAudio.h"
+#include "engine/Core/Log.h"
+#include "engine/Json/JsonFields.h"
+#include "engine/Json/JsonText.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/Sound/AudioSource.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Content {
+
+namespace {
+
+using Engine::Json;
+using Engine::JsonFields;
+
+const Json& Member(const Json& object, std::string_view name) {
+    static const Json EMPTY = Json::array();
+    const Json* member = JsonFields::Find(object, name);
+    return member ? *member : EMPTY;
+}
+
+Engine::Waveform ParseWaveform(const std::string& name) {
+    struct Entry {
+        const char* Name;
+        Engine::Waveform Wave;
+    };
+    static constexpr Entry WAVES[] = {{"Sine", Engine::Waveform::Sine},
+                                      {"Square", Engine::Waveform::Square},
+                                      {"Triangle", Engine::Waveform::Triangle},
+                                      {"Saw", Engine::Waveform::Saw},
+                                      {"Noise", Engine::Waveform::Noise}};
+    for (const Entry& entry : WAVES) {
+        if (Engine::EqualsIgnoringCase(entry.Name, name)) return entry.Wave;
+    }
+    Engine::Log::Warning("Audio content: unknown wave " + name + "; a sine is used");
+    return Engine::Waveform::Sine;
+}
+
+// A frequency is a number of hertz or a note name ("A4").
+float ParseFrequency(const Json& value) {
+    if (value.is_string()) return Engine::AudioSynthesizer::NoteFrequency(value.get<std::string>());
+    float hertz = 0;
+    Engine::FromJson(value, hertz);
+    return hertz;
+}
+
+// "E4:1 G4:0.5 -:2": note and beats (1 when left out), a dash for a rest.
+std::vector<Engine::SynthNote> ParseNotes(const std::string& text) {
+    std::vector<Engine::SynthNote> notes;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        std::size_t colon = word.find(':');
+        std::string name = word.substr(0, colon);
+        float beats = 1;
+        if (colon != std::string::npos) {
+            try {
+                beats = std::stof(word.substr(colon + 1));
+            } catch (const std::exception&) {
+                throw Engine::JsonError("Not a note: " + word);
+            }
+        }
+        float frequency = Engine::AudioSynthesizer::NoteFrequency(name);
+        if (frequency <= 0 && name != "-") throw Engine::JsonError("Not a note: " + word);
+        notes.push_back({frequency, beats});
+    }
+    return notes;
+}
+
+Engine::Envelope ParseEnvelope(const Json& json) {
+    Engine::Envelope shape;
+    if (!json.is_object()) return shape;
+    JsonFields::Read(json, "Attack", shape.Attack);
+    JsonFields::Read(json, "Decay", shape.Decay);
+    JsonFields::Read(json, "Sustain", shape.Sustain);
+    JsonFields::Read(json, "Release", shape.Release);
+    return shape;
+}
+
+Engine::SynthPart ParsePart(const Json& json) {
+    Engine::SynthPart part;
+    std::string wave = "Sine";
+    JsonFields::Read(json, "Wave", wave);
+    part.Wave = ParseWaveform(wave);
+    JsonFields::Read(json, "Gain", part.Gain);
+    JsonFields::Read(json, "Start", part.Start);
+    part.Shape = ParseEnvelope(Member(json, "Envelope"));
+    if (const Json* frequency = JsonFields::Find(json, "Frequency")) part.Frequency = ParseFrequency(*frequency);
+    if (const Json* end = JsonFields::Find(json, "EndFrequency")) part.EndFrequency = ParseFrequency(*end);
+    JsonFields::Read(json, "Duration", part.Duration);
+    JsonFields::Read(json, "Smoothing", part.Smoothing);
+    JsonFields::Read(json, "TremoloRate", part.TremoloRate);
+    JsonFields::Read(json, "TremoloDepth", part.TremoloDepth);
+    JsonFields::Read(json, "Tempo", part.Tempo);
+    std::string notes;
+    if (JsonFields::Read(json, "Notes", notes)) part.Notes = ParseNotes(notes);
+    return part;
+}
+
+std::shared_ptr<Engine::AudioMixer> ParseMixer(const Json& json) {
+    std::string name = "Mixer";
+    if (json.is_object()) JsonFields::Read(json, "Name", name);
+    auto mixer = std::make_shared<Engine::AudioMixer>(name);
+    if (!json.is_object()) return mixer;
+    for (const Json& group : Member(json, "Groups")) {
+        std::string groupName;
+        std::string parent = Engine::AudioMixer::MASTER;
+        JsonFields::Read(group, "Name", groupName);
+        JsonFields::Read(group, "Parent", parent);
+        mixer->AddGroup(groupName, parent);
+    }
+    for (const Json& exposed : Member(json, "ExposedVolumes")) {
+        std::string parameter;
+        std::string group;
+        JsonFields::Read(exposed, "Parameter", parameter);
+        JsonFields::Read(exposed, "Group", group);
+        if (!mixer->ExposeVolume(parameter, group)) {
+            Engine::Log::Error("Audio content: no mixer group " + group + " for parameter " + parameter);
+        }
+    }
+    return mixer;
+}
+
+std::vector<Audio::AudioInfo> ParseAudios(const Json& json) {
+    std::vector<Audio::AudioInfo> audios;
+    for (const Json& audio : json) {
+        std::string id;
+        float volume = 1;
+        bool loop = false;
+        JsonFields::Read(audio, "Id", id);
+        JsonFields::Read(audio, "Volume", volume);
+        JsonFields::Read(audio, "Loop", loop);
+        // The clip is named after the sound: a source finds its own sound again by clip name.
+        auto clip = Engine::AudioSynthesizer::Synthesize(id, AudioContent::ParseRecipe(Member(audio, "Clip")));
+        audios.emplace_back(std::move(clip), id, volume, loop);
+    }
+    return audios;
+}
+
+std::vector<Audio::AudioGroup> ParseGroups(const Json& json, Engine::AudioMixer& mixer) {
+    std::vector<Audio::AudioGroup> groups;
+    for (const Json& group : json) {
+        std::string typeName;
+        std::string mixerGroupName = Engine::AudioMixer::MASTER;
+        bool isOneAudioSource = false;
+        JsonFields::Read(group, "GroupType", typeName);
+        JsonFields::Read(group, "MixerGroup", mixerGroupName);
+        JsonFields::Read(group, "IsOneAudioSource", isOneAudioSource);
+        auto type = Engine::EnumFromName<Audio::AudioGroupType>(typeName);
+        if (!type) {
+            Engine::Log::Error("Audio content: unknown group type " + typeName);
+            continue;
+        }
+        auto mixerGroup = mixer.FindGroup(mixerGroupName);
+        if (!mixerGroup) {
+            Engine::Log::Error("Audio content: no mixer group " + mixerGroupName + "; " + typeName + " goes to Master");
+            mixerGroup = mixer.Master();
+        }
+        groups.emplace_back(*type, std::move(mixerGroup), isOneAudioSource, ParseAudios(Member(group, "Audios")));
+    }
+    return groups;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) throw Engine::JsonError("cannot open the file");
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+Engine::SynthRecipe AudioContent::ParseRecipe(const Json& json) {
+    Engine::SynthRecipe recipe;
+    if (!json.is_object()) return recipe;
+    JsonFields::Read(json, "Length", recipe.Length);
+    for (const Json& part : Member(json, "Parts")) recipe.Parts.push_back(ParsePart(part));
+    return recipe;
+}
+
+AudioContent::AudioData AudioContent::Parse(const Json& json) {
+    AudioData data;
+    auto mixer = ParseMixer(Member(json, "Mixer"));
+    const Json& source = Member(json, "Source");
+    if (source.is_object()) {
+        JsonFields::Read(source, "Volume", data.Source.Volume);
+        JsonFields::Read(source, "SpatialBlend", data.Source.SpatialBlend);
+        JsonFields::Read(source, "MinDistance", data.Source.MinDistance);
+        JsonFields::Read(source, "MaxDistance", data.Source.MaxDistance);
+    }
+    auto groups = ParseGroups(Member(json, "Groups"), *mixer);
+    data.Config = std::make_shared<const Audio::AudioConfig>(std::move(mixer), std::move(groups));
+    return data;
+}
+
+AudioContent::AudioData AudioContent::Load(const std::filesystem::path& file) {
+    try {
+        return Parse(Engine::JsonText::Parse(ReadFile(file)));
+    } catch (const std::exception& error) {
+        Engine::Log::Error("Audio content " + file.string() + " cannot be read: " + error.what());
+        return AudioData{};
+    }
+}
+
+Engine::Template AudioContent::AudioSourceTemplate(const SourceSettings& settings) {
+    return Engine::Template{"AudioSource", [settings](Engine::GameObject& root) {
+                                auto& source = root.AddComponent<Engine::AudioSource>();
+                                source.Volume = settings.Volume;
+                                source.SpatialBlend = settings.SpatialBlend;
+                                source.MinDistance = settings.MinDistance;
+                                source.MaxDistance = settings.MaxDistance;
+                                root.AddComponent<Audio::AudioSourceModel>(&source);
+                            }};
+}
+
+Engine::Template AudioContent::AudioContainerTemplate(const Engine::Template& source) {
+    return Engine::Template{"AudioContainer",
+                            [source](Engine::GameObject& root) { root.AddComponent<Audio::AudioContainer>(source); }};
+}
+
+Engine::Template AudioContent::Audio3dContainerTemplate(const Engine::Template& source) {
+    return Engine::Template{"Audio3dContainer",
+                            [source](Engine::GameObject& root) { root.AddComponent<Audio::Audio3dContainer>(source); }};
+}
+
+Engine::Template AudioContent::ProjectAudioTemplate(const AudioData& data) {
+    Engine::Template source = AudioSourceTemplate(data.Source);
+    Engine::Template container = AudioContainerTemplate(source);
+    Engine::Template container3d = Audio3dContainerTemplate(source);
+    return Engine::Template{"ProjectAudio", [config = data.Config, container, container3d](Engine::GameObject& root) {
+                                root.AddComponent<Audio::ProjectAudio>(config, container, container3d);
+                            }};
+}
+
+Engine::Template AudioContent::ProjectAudioTemplate() {
+    return ProjectAudioTemplate(Load(std::filesystem::path(SPELLWAY_CONTENT_DIR) / AUDIO_CONFIG_FILE));
+}
+
+} // namespace Content

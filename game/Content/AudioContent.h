@@ -1,0 +1,50 @@
+#pragma once
+#include "Audio/Data/AudioConfig.h"
+#include "engine/Json/Json.h"
+#include "engine/Scene/Template.h"
+#include "engine/Sound/AudioSynthesizer.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace Content {
+
+// The sound service's template and its data: content/audio/audio.json holds the mixer, the
+// settings of a source, and every group with its sounds, each sound with the recipe its clip
+// is synthesised from (the game ships no recordings).
+class AudioContent {
+public:
+    static constexpr const char* AUDIO_CONFIG_FILE = "audio/audio.json";
+
+    // What a fresh source starts with.
+    struct SourceSettings {
+        float Volume = 1;
+        float SpatialBlend = 0;
+        float MinDistance = 1;
+        float MaxDistance = 500;
+    };
+
+    struct AudioData {
+        std::shared_ptr<const Audio::AudioConfig> Config = std::make_shared<const Audio::AudioConfig>();
+        SourceSettings Source;
+    };
+
+    // "ProjectAudio": the service on the root, its configuration read from the content folder.
+    static Engine::Template ProjectAudioTemplate();
+    static Engine::Template ProjectAudioTemplate(const AudioData& data);
+
+    // "AudioContainer" / "Audio3dContainer": one group's pool of copies of `source`.
+    static Engine::Template AudioContainerTemplate(const Engine::Template& source);
+    static Engine::Template Audio3dContainerTemplate(const Engine::Template& source);
+    // "AudioSource": a sound source and its model.
+    static Engine::Template AudioSourceTemplate(const SourceSettings& settings);
+
+    // Reads the data file; a file that cannot be read logs an error and gives an empty
+    // configuration, so that the game carries on silently.
+    static AudioData Load(const std::filesystem::path& file);
+    // Throws Engine::JsonError when the data does not fit.
+    static AudioData Parse(const Engine::Json& json);
+    static Engine::SynthRecipe ParseRecipe(const Engine::Json& json);
+};
+
+} // namespace Content
