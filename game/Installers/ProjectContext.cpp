@@ -30,9 +30,13 @@ void ProjectContext::Build() {
 }
 
 void ProjectContext::OnDestroy() {
-    // Services go before the objects they were made from.
-    _container->Dispose();
     if (g_instance == this) g_instance = nullptr;
+}
+
+ProjectContext::~ProjectContext() {
+    // After every destroy hook of the persistent scene, which may still unsubscribe from
+    // services, and before the objects made from templates are freed.
+    _container->Dispose();
 }
 
 } // namespace Installers

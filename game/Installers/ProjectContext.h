@@ -25,6 +25,8 @@ public:
     static ProjectContext* Instance();
     static void SetInstallers(InstallerSource source);
 
+    ~ProjectContext() override;
+
     Engine::Container& Container() { return *_container; }
 
 protected:

@@ -1,0 +1,125 @@
+#pragma once
+#include "UI/Popups/PopupTypes.h"
+#include "UI/Screens/ScreenTypes.h"
+#include "UI/WindowsConfig.h"
+
+#include "engine/Animation/Animator.h"
+#include "engine/Json/Json.h"
+#include "engine/Scene/Template.h"
+
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Content {
+
+// The UI root, the boot scene's intro bar and the framework's popups, built from
+// content/ui/windows.json: the window registration (which screens wait on the back stack,
+// which popups dim what lies beneath) and the look a designer tunes (colours, sizes, timings).
+class UIContent {
+public:
+    static constexpr const char* WINDOWS_FILE = "ui/windows.json";
+    static constexpr const char* GAME_TITLE = "Spellway";
+
+    // Objects code and tests reach by path.
+    static constexpr const char* SCREENS_PARENT = "Screens";
+    static constexpr const char* POPUPS_PARENT = "Popups";
+    static constexpr const char* POPUP_FADER = "PopupFader";
+    static constexpr const char* PANEL = "Panel";
+    static constexpr const char* OK_BUTTON = "OkButton";
+    static constexpr const char* YES_BUTTON = "YesButton";
+    static constexpr const char* NO_BUTTON = "NoButton";
+    static constexpr const char* HEADER = "Header";
+    static constexpr const char* BODY = "Text";
+    static constexpr const char* PROGRESS_BAR = "ProgressBar";
+    static constexpr const char* PROGRESS_FILL = "Fill";
+
+    // Names of the popups' animator clips; the first one times the close.
+    static constexpr const char* POPUP_ON_CLIP = "PopupOn";
+    static constexpr const char* POPUP_OFF_CLIP = "PopupOff";
+
+    struct UIStyle {
+        glm::vec4 FaderColor{0.027f, 0.043f, 0.086f, 0.72f};
+        glm::vec4 PanelColor{0.114f, 0.157f, 0.259f, 1.0f};
+        glm::vec4 PanelEdgeColor{0.180f, 0.239f, 0.388f, 1.0f};
+        glm::vec4 AccentColor{0.961f, 0.722f, 0.239f, 1.0f};
+        glm::vec4 TextColor{0.949f, 0.961f, 0.988f, 1.0f};
+        glm::vec4 ConfirmColor{0.239f, 0.682f, 0.416f, 1.0f};
+        glm::vec4 CancelColor{0.824f, 0.314f, 0.298f, 1.0f};
+        glm::vec4 IconColor{1.0f};
+        glm::vec4 BarBackColor{0.051f, 0.075f, 0.133f, 1.0f};
+        glm::vec4 BarFillColor{0.961f, 0.722f, 0.239f, 1.0f};
+        glm::vec4 BackgroundColor{0.071f, 0.102f, 0.176f, 1.0f};
+        glm::vec4 TitleColor{0.961f, 0.722f, 0.239f, 1.0f};
+        float TitleFontSize = 150;
+        float HeaderFontSize = 60;
+        float BodyFontSize = 42;
+        glm::vec2 PanelSize{920, 540};
+        float PanelCornerRadius = 48;
+        glm::vec2 ButtonSize{300, 112};
+        float ButtonSpacing = 60;
+        glm::vec2 BarSize{1100, 40};
+        float PopupOnSeconds = 0.25f;
+        float PopupOffSeconds = 0.25f;
+    };
+
+    struct ScreenRow {
+        UI::Screens::ScreenTypes Type = UI::Screens::ScreenTypes::Intro;
+        bool IsAddToStack = false;
+    };
+
+    struct PopupRow {
+        UI::Popups::PopupTypes Type = UI::Popups::PopupTypes::Restart;
+        bool UseTotalFader = false;
+    };
+
+    struct UIData {
+        float MatchWidthOrHeight = 0.5f;
+        int SortOrder = 10;
+        std::vector<ScreenRow> Screens;
+        std::vector<PopupRow> Popups;
+        UIStyle Style;
+    };
+
+    // The screens' templates by type; the screens' own content supplies them.
+    using ScreenTemplates = std::map<UI::Screens::ScreenTypes, Engine::Template>;
+
+    // Reads the data file; a file that cannot be read logs an error and gives the built-in
+    // look with no registrations.
+    static UIData Load(const std::filesystem::path& file);
+    static UIData Load();
+    // Throws Engine::JsonError when the data does not fit.
+    static UIData Parse(const Engine::Json& json);
+
+    // The registration: a screen row for every listed type that has a template, a popup row for
+    // every listed type this module builds.
+    static std::shared_ptr<const UI::WindowsConfig> MakeWindowsConfig(const UIData& data,
+                                                                      const ScreenTemplates& screens = {});
+
+    // "ProjectCanvas": the UI root canvas (reference 1920x1080) with the parent of the screens
+    // and the parent of the popups, whose first child is the shared fader.
+    static Engine::Template ProjectCanvasTemplate(const UIData& data, const ScreenTemplates& screens = {});
+    static Engine::Template ProjectCanvasTemplate();
+
+    // "IntroScreen": the boot scene's canvas with the title and the progress bar.
+    static Engine::Template IntroScreenTemplate(const UIData& data);
+    static Engine::Template IntroScreenTemplate();
+
+    static Engine::Template LoadingPopupTemplate(const UIStyle& style);
+    static Engine::Template NotificationPopupTemplate(const UIStyle& style);
+    static Engine::Template ConfirmationPopupTemplate(const UIStyle& style);
+    // The template this module builds for a popup type; empty for the others.
+    static Engine::Template PopupTemplate(UI::Popups::PopupTypes type, const UIStyle& style);
+
+    // Opening and closing states, driven by the triggers "Enabled" and "Disabled".
+    static Engine::AnimatorController PopupAnimatorController(const UIStyle& style);
+
+    // "#RRGGBB" or "#RRGGBBAA"; throws Engine::JsonError otherwise.
+    static glm::vec4 ParseColor(const std::string& text);
+};
+
+} // namespace Content

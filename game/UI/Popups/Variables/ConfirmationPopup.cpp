@@ -1,0 +1,34 @@
+#include "UI/Popups/Variables/ConfirmationPopup.h"
+
+#include "engine/Localization/LocalizedText.h"
+#include "engine/UI/Button.h"
+
+namespace UI::Popups::Variables {
+
+void ConfirmationPopup::Awake() {
+    if (Engine::Button* yes = _yesButton.Get()) yes->OnClick.Subscribe([this] { Confirm(); });
+    if (Engine::Button* no = _noButton.Get()) no->OnClick.Subscribe([this] { Cancel(); });
+}
+
+void ConfirmationPopup::Draw(const std::string& header, const std::string& text) {
+    if (Engine::LocalizedText* headerText = _header.Get()) headerText->SetEntry(TABLE, header);
+    if (Engine::LocalizedText* bodyText = _text.Get()) bodyText->SetEntry(TABLE, text);
+}
+
+void ConfirmationPopup::Confirm() {
+    ButtonClickedSound();
+    Dismiss(true);
+}
+
+void ConfirmationPopup::Cancel() {
+    CloseButtonClickedSound();
+    Dismiss(false);
+}
+
+void ConfirmationPopup::Dismiss(bool value) {
+    // Only the first answer counts; the close that follows a second one is ignored too.
+    _taskCompletionSource.TrySetResult(value);
+    CloseTrigger();
+}
+
+} // namespace UI::Popups::Variables

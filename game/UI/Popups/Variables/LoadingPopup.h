@@ -1,0 +1,24 @@
+#pragma once
+#include "UI/Popups/BasePopup.h"
+
+#include "engine/Scene/Object.h"
+#include "engine/UI/Image.h"
+
+namespace UI::Popups::Variables {
+
+// The bar shown while a scene switches; the scene loader drives it.
+class LoadingPopup : public BasePopup {
+public:
+    static constexpr float PROGRESS_TWEEN_SECONDS = 0.5f;
+
+    void Init();
+    // Chases `progress` (0 to 1) from wherever the bar stands, in scaled game time.
+    void UpdateProgress(float progress);
+
+    void SetProgressImage(Engine::Image* progressImage) { _progressImage = progressImage; }
+
+private:
+    Engine::ObjectRef<Engine::Image> _progressImage;
+};
+
+} // namespace UI::Popups::Variables

@@ -1,0 +1,28 @@
+#pragma once
+#include "UI/Managers/SafeAreaFitter.h"
+
+#include "engine/Scene/Component.h"
+#include "engine/Scene/Object.h"
+#include "engine/UI/Image.h"
+
+namespace UI::Screens::Intro {
+
+// The boot scene's progress bar, driven by the start-up sequence while the services come up.
+// A plain scene object: the screen service knows nothing of it.
+class IntroScreen : public Engine::Component {
+public:
+    static constexpr float PROGRESS_TWEEN_SECONDS = 0.5f;
+
+    void Init();
+    // Chases `progress` (0 to 1) from wherever the bar stands, in scaled game time.
+    void UpdateProgress(float progress);
+
+    void SetImage(Engine::Image* image) { _image = image; }
+    void SetSafeAreaFitter(Managers::SafeAreaFitter* safeAreaFitter) { _safeAreaFitter = safeAreaFitter; }
+
+private:
+    Engine::ObjectRef<Managers::SafeAreaFitter> _safeAreaFitter;
+    Engine::ObjectRef<Engine::Image> _image;
+};
+
+} // namespace UI::Screens::Intro
