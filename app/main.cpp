@@ -1,6 +1,3 @@
-#include "engine/Core/Log.h"
+#include "GameMain.h"
 
-int main() {
-    Engine::Log::Info("Spellway: there is nothing to play yet; the window comes with the next update.");
-    return 0;
-}
+int main(int argc, char** argv) { return RunGame(argc, argv); }

@@ -12,6 +12,7 @@ Container::~Container() { Dispose(); }
 void Container::Dispose() {
     for (auto it = _creationOrder.rbegin(); it != _creationOrder.rend(); ++it) {
         Binding& binding = **it;
+        if (binding.Life && !binding.Life->Alive) continue;
         if (binding.AsDisposable && binding.Instance) {
             auto* disposable = static_cast<IDisposable*>(binding.AsDisposable(binding.Instance));
             Contain("Dispose", [&] { disposable->Dispose(); });
@@ -26,6 +27,7 @@ void Container::Dispose() {
 }
 
 void* Container::Materialize(Binding& binding, std::type_index contract) {
+    if (binding.Life && !binding.Life->Alive) throw ResolveError("The object bound as " + binding.Name + " is gone");
     if (!binding.Instance) {
         if (binding.Creating) throw ResolveError("Circular dependency while making " + binding.Name);
         if (!binding.Create) throw ResolveError("Binding " + binding.Name + " says nothing of how it is made");

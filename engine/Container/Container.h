@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Container/Disposable.h"
+#include "engine/Scene/Object.h"
 #include "engine/Scene/Template.h"
 
 #include <functional>
@@ -82,6 +83,8 @@ private:
         void* Instance = nullptr;
         std::shared_ptr<void> Owned;
         void* (*AsDisposable)(void*) = nullptr;
+        // Set for a scene object bound as an instance: it may be destroyed before the container.
+        std::shared_ptr<LifeFlag> Life;
         bool Eager = false;
         bool Creating = false;
     };
@@ -131,6 +134,7 @@ public:
     Builder& FromInstance(T& instance) {
         T* pointer = &instance;
         _binding.Create = [pointer](Container&) -> void* { return pointer; };
+        if constexpr (std::is_base_of_v<Object, T>) _binding.Life = instance.Life();
         return *this;
     }
 

@@ -36,6 +36,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return operation;
 }
 
+void SceneManager::UnloadAll() {
+    _loads.clear();
+    _active->Teardown();
+    _persistent->Teardown();
+    _active = std::make_unique<Scene>("Untitled");
+    _persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    _pendingStarts.clear();
+    _destroyQueue.clear();
+    _componentDestroyQueue.clear();
+}
+
 std::vector<Scene*> SceneManager::LoadedScenes() { return {_active.get(), _persistent.get()}; }
 
 void SceneManager::ReleaseLifecycle() {

@@ -44,6 +44,9 @@ public:
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
+    // Tears down every scene, the persistent one too, leaving empty ones: the game's end.
+    void UnloadAll();
+
     Scene& ActiveScene() { return *_active; }
     Scene& PersistentScene() { return *_persistent; }
     std::vector<Scene*> LoadedScenes();

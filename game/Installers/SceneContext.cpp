@@ -14,11 +14,16 @@ void SceneContext::Awake() {
 void SceneContext::Run() {
     if (_hasRun) return;
     _hasRun = true;
+    // Taken first: objects that the project's installers make here are injected by the project.
+    std::vector<Engine::ObjectRef<Engine::GameObject>> roots;
+    for (Engine::GameObject* root : Owner().GetScene().RootObjects()) roots.emplace_back(root);
     ProjectContext& project = ProjectContext::Ensure();
     _container = std::make_unique<Engine::Container>(&project.Container());
     for (auto& installer : Installers) installer->InstallBindings(*_container);
     _container->ResolveEager();
-    for (Engine::GameObject* root : Owner().GetScene().RootObjects()) _container->Inject(*root);
+    for (auto& root : roots) {
+        if (root) _container->Inject(*root);
+    }
 }
 
 void SceneContext::OnDestroy() {

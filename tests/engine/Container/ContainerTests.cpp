@@ -98,3 +98,23 @@ TEST_F(ContainerTest, InstantiatedObjectsAreInjectedBeforeAwake) {
 }
 
 } // namespace
+
+namespace {
+
+struct DisposableComponent : Component, IDisposable {
+    void Dispose() override { g_log->push_back("dispose component"); }
+};
+
+TEST_F(ContainerTest, ABoundSceneObjectThatIsGoneIsNeitherResolvedNorDisposed) {
+    Container container;
+    auto& object = GameObject::Create("Bound");
+    container.Bind<DisposableComponent>().AsSelfAnd<IDisposable>().FromInstance(object.AddComponent<DisposableComponent>());
+    container.Resolve<DisposableComponent>();
+    GameObject::Destroy(object);
+    App.Tick(0.016f);
+    EXPECT_THROW(container.Resolve<DisposableComponent>(), ResolveError);
+    container.Dispose();
+    EXPECT_TRUE(Log.empty());
+}
+
+} // namespace

@@ -13,6 +13,7 @@ void IntroScreen::Init() {
 }
 
 void IntroScreen::UpdateProgress(float progress) {
+    OnProgressRequested.Invoke(progress);
     Engine::Image* image = _image.Get();
     if (!image) return;
     // Stopped where it stands, so a value sent every frame keeps the bar chasing it smoothly.

@@ -1,6 +1,7 @@
 #pragma once
 #include "UI/Managers/SafeAreaFitter.h"
 
+#include "engine/Core/Event.h"
 #include "engine/Scene/Component.h"
 #include "engine/Scene/Object.h"
 #include "engine/UI/Image.h"
@@ -12,6 +13,9 @@ namespace UI::Screens::Intro {
 class IntroScreen : public Engine::Component {
 public:
     static constexpr float PROGRESS_TWEEN_SECONDS = 0.5f;
+
+    // Every value sent, before the bar starts chasing it (whole-game tests follow the start-up).
+    Engine::Event<float> OnProgressRequested;
 
     void Init();
     // Chases `progress` (0 to 1) from wherever the bar stands, in scaled game time.

@@ -1,0 +1,47 @@
+#include "GameRuntime.h"
+
+#include "Audio/ProjectAudio.h"
+#include "Content/AudioContent.h"
+#include "Content/SceneContent.h"
+#include "Content/UIContent.h"
+#include "Installers/Project/CommonInstaller.h"
+#include "Installers/Project/ConfigAssetInstaller.h"
+#include "Installers/ProjectContext.h"
+#include "Services/Coroutines/CoroutineServices.h"
+
+#include "engine/App/Application.h"
+#include "engine/Sound/AudioDevice.h"
+
+GameRuntime::GameRuntime(Engine::Application& application, bool realAudio) : _application(application) {
+    _localization.Load(Engine::LocalizationSystem::ContentFolder());
+    application.AddSystem(_ui);
+    application.AddSystem(_physics);
+    std::unique_ptr<Engine::IAudioBackend> backend;
+    if (realAudio) {
+        auto device = std::make_unique<Engine::AudioDevice>();
+        device->Open();
+        backend = std::move(device);
+    }
+    _audio = std::make_unique<Engine::AudioSystem>(application, std::move(backend));
+
+    Installers::ProjectContext::SetInstallers([](Installers::ProjectContext& context) {
+        // The routine runner sits on the project context itself, so it survives every switch.
+        auto& runner = context.Owner().AddComponent<Services::Coroutines::CoroutineServices>();
+        Installers::ProjectContext::InstallerList installers;
+        installers.push_back(std::make_unique<Installers::Project::ConfigAssetInstaller>());
+        installers.push_back(std::make_unique<Installers::Project::CommonInstaller>(
+            runner, Content::AudioContent::ProjectAudioTemplate(), Content::UIContent::ProjectCanvasTemplate()));
+        return installers;
+    });
+    Content::SceneContent::RegisterAll(application.Scenes());
+}
+
+GameRuntime::~GameRuntime() {
+    // Every object goes while the modules they use still exist.
+    _application.Scenes().UnloadAll();
+    _application.RemoveSystem(_ui);
+    _application.RemoveSystem(_physics);
+    Installers::ProjectContext::SetInstallers(nullptr);
+}
+
+void GameRuntime::Start() { _application.Scenes().LoadScene(Content::SceneContent::BOOT); }

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/Localization/LocalizationSystem.h"
+#include "engine/Physics/PhysicsWorld.h"
+#include "engine/Sound/AudioSystem.h"
+#include "engine/Tween/TweenSystem.h"
+#include "engine/UI/UISystem.h"
+
+#include <memory>
+
+namespace Engine {
+class Application;
+}
+
+// The whole game on a running application: the platform modules it needs, its scenes and the
+// wiring of its services. The desktop program and the whole-game tests both start it this way.
+class GameRuntime {
+public:
+    // `realAudio`: open the sound device (tests stay silent).
+    GameRuntime(Engine::Application& application, bool realAudio);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    // Loads the boot scene, from which the start-up runs.
+    void Start();
+
+private:
+    Engine::Application& _application;
+    Engine::LocalizationSystem _localization;
+    Engine::TweenSystem _tweens;
+    Engine::UISystem _ui;
+    Engine::PhysicsWorld _physics;
+    std::unique_ptr<Engine::AudioSystem> _audio;
+};

@@ -1,0 +1,86 @@
+#include "Installers/Project/CommonInstaller.h"
+
+#include "Audio/IAudioManager.h"
+#include "Audio/ProjectAudio.h"
+#include "GamePlay/GameModes/GameMode.h"
+#include "Installers/ILoadingInitialization.h"
+#include "Services/AnalyticsManager.h"
+#include "Services/Coroutines/CoroutineServices.h"
+#include "Services/Currency/CurrencyService.h"
+#include "Services/GraphicsManager.h"
+#include "Services/Localization/LocalizationManager.h"
+#include "Services/Scenes/SceneLoader.h"
+#include "Services/Sequence/GameplaySequence.h"
+#include "Services/Storage/StorageService.h"
+#include "Services/Timer/TimerService.h"
+#include "UI/Managers/ProjectCanvas.h"
+#include "UI/Widgets/CurrencyCollection.h"
+
+#include "engine/Container/Container.h"
+#include "engine/Scene/GameObject.h"
+
+namespace Installers::Project {
+
+using Engine::Container;
+
+CommonInstaller::CommonInstaller(Services::Coroutines::CoroutineServices& coroutineServices,
+                                 Engine::Template projectAudio, Engine::Template projectCanvas)
+    : _coroutineServices(coroutineServices), _projectAudio(std::move(projectAudio)),
+      _projectCanvas(std::move(projectCanvas)) {}
+
+void CommonInstaller::InstallBindings(Container& container) {
+    container.Bind<Services::AnalyticsManager>();
+    container.Bind<Services::Storage::StorageService>().As<Services::Storage::IStorageService>();
+    container.Bind<Services::Currency::CurrencyService>()
+        .AsSelfAnd<ILoadingInitialization, Engine::IDisposable>()
+        .FromNew([](Container& c) {
+            return std::make_unique<Services::Currency::CurrencyService>(c.Resolve<Services::Storage::IStorageService>(),
+                                                                         c.Resolve<UI::Widgets::CurrencyCollection>());
+        });
+    container.Bind<Services::GraphicsManager>().AsSelfAnd<ILoadingInitialization>();
+    container.Bind<Services::Localization::LocalizationManager>().AsSelfAnd<ILoadingInitialization>();
+    container.Bind<Services::Scenes::SceneLoader>().As<Services::Scenes::ISceneLoader>().FromNew([](Container& c) {
+        return std::make_unique<Services::Scenes::SceneLoader>(c.Resolve<Audio::IAudioManager>(),
+                                                               c.Resolve<UI::Managers::IUIManager>(),
+                                                               c.Resolve<Services::Coroutines::ICoroutineServices>());
+    });
+    container.Bind<Services::Sequence::GameplaySequence>().As<Services::Sequence::IGameplaySequence>().FromNew(
+        [](Container& c) {
+            return std::make_unique<Services::Sequence::GameplaySequence>(c.Resolve<Services::Timer::ITimerService>());
+        });
+    container.Bind<GamePlay::GameModes::GameMode>();
+    container.Bind<Services::Timer::TimerService>()
+        .AsSelfAnd<Services::Timer::ITimerService, ILoadingInitialization, Engine::IDisposable>()
+        .FromNew([](Container& c) {
+            return std::make_unique<Services::Timer::TimerService>(c.Resolve<Services::Storage::IStorageService>());
+        });
+    CoroutineInstaller(container);
+    AudioInstaller(container);
+    UIInstaller(container);
+}
+
+void CommonInstaller::CoroutineInstaller(Container& container) {
+    container.Bind<Services::Coroutines::CoroutineServices>()
+        .As<Services::Coroutines::ICoroutineServices>()
+        .FromInstance(_coroutineServices)
+        .NonLazy();
+}
+
+void CommonInstaller::AudioInstaller(Container& container) {
+    // Made and injected at once; it makes itself survive scene switches in its own Init.
+    Engine::GameObject& object = container.Instantiate(_projectAudio);
+    object.GetTransform().SetParent(nullptr);
+    auto* audio = object.GetComponent<Audio::ProjectAudio>();
+    container.Bind<Audio::ProjectAudio>().AsSelfAnd<Audio::IAudioManager, ILoadingInitialization>().FromInstance(*audio);
+}
+
+void CommonInstaller::UIInstaller(Container& container) {
+    Engine::GameObject& object = container.Instantiate(_projectCanvas);
+    object.GetTransform().SetParent(nullptr);
+    auto* canvas = object.GetComponent<UI::Managers::ProjectCanvas>();
+    container.Bind<UI::Managers::ProjectCanvas>()
+        .AsSelfAnd<UI::Managers::IUIManager, ILoadingInitialization, Engine::IDisposable>()
+        .FromInstance(*canvas);
+}
+
+} // namespace Installers::Project

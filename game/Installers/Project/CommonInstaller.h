@@ -1,0 +1,32 @@
+#pragma once
+#include "Installers/IInstaller.h"
+
+#include "engine/Scene/Template.h"
+
+namespace Services::Coroutines {
+class CoroutineServices;
+}
+
+namespace Installers::Project {
+
+// Binds every project-wide service as a single instance, in the order that is also the order of
+// their start-up initialisation. The sound manager and the UI root are made from their
+// templates while the bindings are installed.
+class CommonInstaller : public IInstaller {
+public:
+    CommonInstaller(Services::Coroutines::CoroutineServices& coroutineServices, Engine::Template projectAudio,
+                    Engine::Template projectCanvas);
+
+    void InstallBindings(Engine::Container& container) override;
+
+private:
+    void CoroutineInstaller(Engine::Container& container);
+    void AudioInstaller(Engine::Container& container);
+    void UIInstaller(Engine::Container& container);
+
+    Services::Coroutines::CoroutineServices& _coroutineServices;
+    Engine::Template _projectAudio;
+    Engine::Template _projectCanvas;
+};
+
+} // namespace Installers::Project

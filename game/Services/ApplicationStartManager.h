@@ -1,0 +1,71 @@
+#pragma once
+#include "engine/Routines/Routine.h"
+#include "engine/Scene/Component.h"
+#include "engine/Scene/Object.h"
+
+#include <vector>
+
+namespace GamePlay::GameModes {
+class GameMode;
+}
+namespace Installers {
+class ILoadingInitialization;
+class SceneContext;
+}
+namespace Services::Currency {
+class CurrencyService;
+}
+namespace Services::Scenes {
+class ISceneLoader;
+}
+namespace Services::Storage {
+class IStorageService;
+}
+namespace UI::Managers {
+class IUIManager;
+}
+namespace UI::Screens::Intro {
+class IntroScreen;
+}
+
+namespace Services {
+
+// Drives the boot scene: builds the containers, initialises every project-wide service one per
+// frame while the intro bar advances, then switches to the first real scene.
+class ApplicationStartManager : public Engine::Component {
+public:
+    static constexpr float INTRO_SCREEN_START_PROGRESS = 0.1f;
+    static constexpr float INIT_LIST_PROGRESS_INCREMENT = 0.7f;
+    static constexpr float DEBUG_MANAGER_PROGRESS = 0.9f;
+    static constexpr float INTRO_SCREEN_DELAY = 0.2f;
+    static constexpr float FINAL_PROGRESS = 1.0f;
+
+    ApplicationStartManager(Installers::SceneContext& sceneContext, UI::Screens::Intro::IntroScreen& introScreen);
+
+    void Construct(std::vector<Installers::ILoadingInitialization*> initList, Scenes::ISceneLoader& sceneLoader,
+                   Currency::CurrencyService& currencyService, GamePlay::GameModes::GameMode& gameMode,
+                   UI::Managers::IUIManager& uiManager, Storage::IStorageService& storageService);
+    void Inject(Engine::Container& container) override;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine Initialize();
+    void RunSceneContext();
+    Engine::Routine InitializeLoadingComponents();
+    Engine::Routine ShowNextScene();
+
+    Engine::ObjectRef<Installers::SceneContext> _sceneContext;
+    Engine::ObjectRef<UI::Screens::Intro::IntroScreen> _introScreen;
+    std::vector<Installers::ILoadingInitialization*> _initList;
+    Scenes::ISceneLoader* _sceneLoader = nullptr;
+    Currency::CurrencyService* _currencyService = nullptr;
+    GamePlay::GameModes::GameMode* _gameMode = nullptr;
+    UI::Managers::IUIManager* _uiManager = nullptr;
+    Storage::IStorageService* _storageService = nullptr;
+    Engine::RoutineHandle _routine;
+};
+
+} // namespace Services
