@@ -1,3 +1,4 @@
+#include "Content/ContentFiles.h"
 #include "Content/AudioContent.h"
 
 #include "Audio/Audio3dContainer.h"
@@ -10,7 +11,6 @@
 #include "engine/Scene/GameObject.h"
 #include "engine/Sound/AudioSource.h"
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -170,14 +170,6 @@ std::vector<Audio::AudioGroup> ParseGroups(const Json& json, Engine::AudioMixer&
     return groups;
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw Engine::JsonError("cannot open the file");
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
 } // namespace
 
 Engine::SynthRecipe AudioContent::ParseRecipe(const Json& json) {
@@ -205,7 +197,7 @@ AudioContent::AudioData AudioContent::Parse(const Json& json) {
 
 AudioContent::AudioData AudioContent::Load(const std::filesystem::path& file) {
     try {
-        return Parse(Engine::JsonText::Parse(ReadFile(file)));
+        return Parse(ContentFiles::ReadJson(file));
     } catch (const std::exception& error) {
         Engine::Log::Error("Audio content " + file.string() + " cannot be read: " + error.what());
         return AudioData{};
@@ -243,7 +235,7 @@ Engine::Template AudioContent::ProjectAudioTemplate(const AudioData& data) {
 }
 
 Engine::Template AudioContent::ProjectAudioTemplate() {
-    return ProjectAudioTemplate(Load(std::filesystem::path(SPELLWAY_CONTENT_DIR) / AUDIO_CONFIG_FILE));
+    return ProjectAudioTemplate(Load(ContentFiles::Path(AUDIO_CONFIG_FILE)));
 }
 
 } // namespace Content

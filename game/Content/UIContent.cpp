@@ -1,3 +1,4 @@
+#include "Content/ContentFiles.h"
 #include "Content/UIContent.h"
 
 #include "UI/Managers/ProjectCanvas.h"
@@ -21,8 +22,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 namespace Content {
 
@@ -57,14 +56,6 @@ constexpr float BAR_INSET = 8;
 constexpr glm::vec2 TITLE_ANCHOR{0.5f, 0.62f};
 constexpr glm::vec2 TITLE_SIZE{1600, 240};
 constexpr glm::vec2 BAR_ANCHOR{0.5f, 0.26f};
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw Engine::JsonError("cannot open the file");
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
 
 const Json* Member(const Json& object, std::string_view name) {
     return object.is_object() ? JsonFields::Find(object, name) : nullptr;
@@ -286,14 +277,14 @@ UIContent::UIData UIContent::Parse(const Json& json) {
 
 UIContent::UIData UIContent::Load(const std::filesystem::path& file) {
     try {
-        return Parse(Engine::JsonText::Parse(ReadFile(file)));
+        return Parse(ContentFiles::ReadJson(file));
     } catch (const std::exception& error) {
         Engine::Log::Error("UI content " + file.string() + " cannot be read: " + error.what());
         return UIData{};
     }
 }
 
-UIContent::UIData UIContent::Load() { return Load(std::filesystem::path(SPELLWAY_CONTENT_DIR) / WINDOWS_FILE); }
+UIContent::UIData UIContent::Load() { return Load(ContentFiles::Path(WINDOWS_FILE)); }
 
 std::shared_ptr<const UI::WindowsConfig> UIContent::MakeWindowsConfig(const UIData& data,
                                                                       const ScreenTemplates& screens) {

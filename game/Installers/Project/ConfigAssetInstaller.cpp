@@ -1,21 +1,17 @@
 #include "Installers/Project/ConfigAssetInstaller.h"
 
+#include "Content/ContentFiles.h"
 #include "UI/Widgets/CurrencyCollection.h"
 
 #include "engine/Container/Container.h"
 
-#include <filesystem>
 
 namespace Installers::Project {
-
-namespace {
-std::string ContentFile(const char* relative) { return (std::filesystem::path(SPELLWAY_CONTENT_DIR) / relative).string(); }
-} // namespace
 
 void ConfigAssetInstaller::InstallBindings(Engine::Container& container) {
     container.Bind<UI::Widgets::CurrencyCollection>().FromNew([](Engine::Container&) {
         return std::make_unique<UI::Widgets::CurrencyCollection>(
-            UI::Widgets::CurrencyCollection::Load(ContentFile("config/currencies.json")));
+            UI::Widgets::CurrencyCollection::Load(Content::ContentFiles::Path("config/currencies.json")));
     });
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/Json/EnumNames.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,3 +23,20 @@ enum class PopupTypes : std::int32_t {
 std::string PopupTypeName(PopupTypes type);
 
 } // namespace UI::Popups
+
+template <>
+struct Engine::EnumNames<UI::Popups::PopupTypes> {
+    static constexpr EnumEntry<UI::Popups::PopupTypes> ENTRIES[] = {
+        {UI::Popups::PopupTypes::Restart, "Restart"},
+        {UI::Popups::PopupTypes::Result, "Result"},
+        {UI::Popups::PopupTypes::Pause, "Pause"},
+        {UI::Popups::PopupTypes::Settings, "Settings"},
+        {UI::Popups::PopupTypes::AdsAfterDie, "AdsAfterDie"},
+        {UI::Popups::PopupTypes::Account, "Account"},
+        {UI::Popups::PopupTypes::Confirmation, "Confirmation"},
+        {UI::Popups::PopupTypes::ChestReward, "ChestReward"},
+        {UI::Popups::PopupTypes::Notification, "Notification"},
+        {UI::Popups::PopupTypes::Loading, "Loading"},
+        {UI::Popups::PopupTypes::Tutorial, "Tutorial"},
+    };
+};

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/Json/EnumNames.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,3 +21,17 @@ enum class ScreenTypes : std::int32_t {
 std::string ScreenTypeName(ScreenTypes type);
 
 } // namespace UI::Screens
+
+template <>
+struct Engine::EnumNames<UI::Screens::ScreenTypes> {
+    static constexpr EnumEntry<UI::Screens::ScreenTypes> ENTRIES[] = {
+        {UI::Screens::ScreenTypes::Intro, "Intro"},
+        {UI::Screens::ScreenTypes::MainMenu, "MainMenu"},
+        {UI::Screens::ScreenTypes::GameModes, "GameModes"},
+        {UI::Screens::ScreenTypes::Battle, "Battle"},
+        {UI::Screens::ScreenTypes::Configuration, "Configuration"},
+        {UI::Screens::ScreenTypes::Shop, "Shop"},
+        {UI::Screens::ScreenTypes::Bestiary, "Bestiary"},
+        {UI::Screens::ScreenTypes::Leaderboard, "Leaderboard"},
+    };
+};

@@ -1,28 +1,22 @@
 #include "UI/Widgets/CurrencyCollection.h"
 
-#include "engine/Core/Log.h"
-#include "engine/Json/Json.h"
+#include "Content/ContentFiles.h"
 
-#include <fstream>
+#include "engine/Core/Log.h"
 
 namespace UI::Widgets {
 
-CurrencyCollection CurrencyCollection::Load(const std::string& path) {
+CurrencyCollection CurrencyCollection::Load(const std::filesystem::path& file) {
     CurrencyCollection collection;
-    std::ifstream file(path);
-    if (!file) {
-        Engine::Log::Error("Currency collection not found at " + path);
-        return collection;
-    }
     try {
-        Engine::Json json = Engine::Json::parse(file);
+        Engine::Json json = Content::ContentFiles::ReadJson(file);
         for (const auto& [name, sprite] : json.at("CurrencySprites").items()) {
             if (auto type = Engine::EnumFromName<Services::Currency::CurrencyType>(name)) {
                 collection.CurrencySprites[*type] = sprite.get<std::string>();
             }
         }
     } catch (const std::exception& error) {
-        Engine::Log::Error("Currency collection at " + path + " is unreadable: " + error.what());
+        Engine::Log::Error("Currency collection " + file.string() + " cannot be read: " + error.what());
     }
     return collection;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Services/Currency/CurrencyType.h"
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -13,7 +14,7 @@ public:
     std::map<Services::Currency::CurrencyType, std::string> CurrencySprites;
 
     // Reads the collection from its content file; a missing file or entry leaves it empty.
-    static CurrencyCollection Load(const std::string& path);
+    static CurrencyCollection Load(const std::filesystem::path& file);
 };
 
 } // namespace UI::Widgets

@@ -9,7 +9,6 @@ namespace UI::Popups::Variables {
 // The bar shown while a scene switches; the scene loader drives it.
 class LoadingPopup : public BasePopup {
 public:
-    static constexpr float PROGRESS_TWEEN_SECONDS = 0.5f;
 
     void Init();
     // Chases `progress` (0 to 1) from wherever the bar stands, in scaled game time.

@@ -2,8 +2,8 @@
 
 #include "UI/Managers/SafeAreaFitter.h"
 
-#include "engine/Tween/Tweens.h"
 #include "engine/UI/Image.h"
+#include "UI/Widgets/ProgressFill.h"
 
 namespace UI::Screens::Intro {
 
@@ -14,14 +14,7 @@ void IntroScreen::Init() {
 
 void IntroScreen::UpdateProgress(float progress) {
     OnProgressRequested.Invoke(progress);
-    Engine::Image* image = _image.Get();
-    if (!image) return;
-    // Stopped where it stands, so a value sent every frame keeps the bar chasing it smoothly.
-    Engine::Tweens::Kill(image);
-    Engine::Tweens::FillAmount([image] { return image->FillAmount; },
-                               [image](float value) { image->FillAmount = value; }, progress, PROGRESS_TWEEN_SECONDS)
-        .SetEase(Engine::Ease::InOutQuad)
-        .SetTarget(image);
+    if (Engine::Image* image = _image.Get()) UI::Widgets::ProgressFill::Chase(*image, progress);
 }
 
 } // namespace UI::Screens::Intro

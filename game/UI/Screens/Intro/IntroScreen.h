@@ -12,7 +12,6 @@ namespace UI::Screens::Intro {
 // A plain scene object: the screen service knows nothing of it.
 class IntroScreen : public Engine::Component {
 public:
-    static constexpr float PROGRESS_TWEEN_SECONDS = 0.5f;
 
     // Every value sent, before the bar starts chasing it (whole-game tests follow the start-up).
     Engine::Event<float> OnProgressRequested;
