@@ -62,7 +62,7 @@ public:
     bool IsNested() const { return _nested; }
     void MarkNested() { _nested = true; }
 
-    // The frame it was made in: it starts counting on the next one.
+    // Set when it was made during a tween step: it starts counting on the next frame.
     long CreatedFrame = -1;
 
 protected:

@@ -32,7 +32,10 @@ TweenSystem* TweenSystem::Current() { return g_current; }
 
 void TweenSystem::Add(std::shared_ptr<Tween> tween) {
     if (!tween) return;
-    tween->CreatedFrame = Time::FrameCount();
+    // Made before this frame's tween step, it takes that step: the frame's time is already its
+    // own, and a bar that is sent a new value every frame keeps moving. Made by a callback
+    // during the step, it starts on the next frame.
+    tween->CreatedFrame = _advancing ? Time::FrameCount() : -1;
     _tweens.push_back(std::move(tween));
 }
 
@@ -59,6 +62,7 @@ void TweenSystem::OnTweens() {
     float scaled = Time::DeltaTime();
     float unscaled = Time::UnscaledDeltaTime();
     long frame = Time::FrameCount();
+    _advancing = true;
     // Callbacks may add tweens while this runs: walk by index and hold each tween meanwhile.
     for (std::size_t index = 0; index < _tweens.size(); ++index) {
         std::shared_ptr<Tween> tween = _tweens[index];
@@ -71,6 +75,7 @@ void TweenSystem::OnTweens() {
         float delta = tween->Unscaled ? unscaled : scaled;
         if (delta > 0) tween->Advance(delta);
     }
+    _advancing = false;
     std::erase_if(_tweens, [](const auto& tween) { return !tween->IsActive() || tween->IsNested(); });
 }
 

@@ -13,7 +13,8 @@ namespace Engine {
 // before it, if any, takes over again).
 //
 // Each frame every tween advances by the frame's scaled time, or by its real time when set to
-// unscaled; a tween made during a frame starts counting on the next one. A tween whose anchor
+// unscaled; a tween made earlier in the frame takes that frame's step, one made by a callback
+// during the step starts on the next frame. A tween whose anchor
 // is gone is dropped quietly. Every getter, setter and callback runs inside the exception
 // guard: a throwing getter or setter ends its tween, a throwing callback only itself.
 class TweenSystem : public IFrameSystem {
@@ -38,6 +39,7 @@ public:
 private:
     std::vector<std::shared_ptr<Tween>> _tweens;
     TweenSystem* _previous = nullptr;
+    bool _advancing = false;
 };
 
 } // namespace Engine

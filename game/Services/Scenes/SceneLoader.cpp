@@ -24,6 +24,8 @@ SceneLoader::SceneLoader(Audio::IAudioManager& audioManager, UI::Managers::IUIMa
 SceneLoader::~SceneLoader() = default;
 
 void SceneLoader::LoadScene(Scenes::SceneType sceneType, ScreenTypes nextScreen, bool isLoading) {
+    // A popup from an earlier switch that is still open is not this switch's to drive.
+    _loadingPopup.Reset();
     if (isLoading) {
         auto& popups = _uiManager.PopupsManager();
         popups.ShowPopup(PopupTypes::Loading);

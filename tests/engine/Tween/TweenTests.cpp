@@ -155,20 +155,34 @@ TEST_F(TweenTest, RestartFromWhereItStandsTakesTheFullDurationAgain) {
 
 struct Spawner : Component {
     float* Target = nullptr;
+    bool EveryFrame = false;
     bool Done = false;
     void Update() override {
         if (Done) return;
-        Done = true;
-        Tweens::To([this] { return *Target; }, [this](float v) { *Target = v; }, 1.0f, 0.5f).SetEase(Ease::Linear);
+        Done = !EveryFrame;
+        // Each call starts over from where the value stands, as a progress bar is driven.
+        Tweens::Kill(Target);
+        Tweens::To([this] { return *Target; }, [this](float v) { *Target = v; }, 1.0f, 0.5f)
+            .SetEase(Ease::Linear)
+            .SetTarget(Target);
     }
 };
 
-TEST_F(TweenTest, TweenMadeDuringAFrameStartsCountingOnTheNext) {
+TEST_F(TweenTest, TweenMadeDuringUpdateTakesThatFramesStep) {
     GameObject::Create("Spawner").AddComponent<Spawner>().Target = &Value;
     App.Tick(STEP);
-    EXPECT_FLOAT_EQ(Value, 0);
-    App.Tick(STEP);
     EXPECT_NEAR(Value, 0.2f, 1e-3f);
+    App.Tick(STEP);
+    EXPECT_NEAR(Value, 0.4f, 1e-3f);
+}
+
+TEST_F(TweenTest, ValueSentEveryFrameKeepsTheTweenChasingIt) {
+    auto& spawner = GameObject::Create("Spawner").AddComponent<Spawner>();
+    spawner.Target = &Value;
+    spawner.EveryFrame = true;
+    App.TickFor(0.5f, STEP);
+    EXPECT_GT(Value, 0.5f);
+    EXPECT_LT(Value, 1.0f);
 }
 
 struct Bar : Component {
