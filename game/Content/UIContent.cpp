@@ -1,5 +1,6 @@
 #include "Content/ContentFiles.h"
 #include "Content/UIContent.h"
+#include "Services/Localization/LocalizationTableConstants.h"
 
 #include "UI/Managers/ProjectCanvas.h"
 #include "UI/Managers/SafeAreaFitter.h"
@@ -40,8 +41,8 @@ constexpr const char* BUTTON_SPRITE = "PopupButton";
 constexpr const char* BAR_SPRITE = "ProgressBar";
 constexpr const char* CHECK_ICON = "Check";
 constexpr const char* CROSS_ICON = "Cross";
-constexpr const char* GOOGLE_SHEET = "GoogleSheet";
-constexpr const char* SMART_STRINGS = "SmartStringsTable";
+constexpr const char* GOOGLE_SHEET = Services::Localization::LocalizationTableConstants::GOOGLE_SHEET;
+constexpr const char* SMART_STRINGS = Services::Localization::LocalizationTableConstants::SMART_STRINGS_TABLE;
 
 // Layout inside a popup panel and on the progress screens, in canvas units.
 constexpr float PANEL_EDGE = 6;

@@ -67,16 +67,15 @@ void CommonInstaller::CoroutineInstaller(Container& container) {
 }
 
 void CommonInstaller::AudioInstaller(Container& container) {
-    // Made and injected at once; it makes itself survive scene switches in its own Init.
+    // Made and injected at once, at the scene's top level; it makes itself survive scene
+    // switches in its own Init.
     Engine::GameObject& object = container.Instantiate(_projectAudio);
-    object.GetTransform().SetParent(nullptr);
     auto* audio = object.GetComponent<Audio::ProjectAudio>();
     container.Bind<Audio::ProjectAudio>().AsSelfAnd<Audio::IAudioManager, ILoadingInitialization>().FromInstance(*audio);
 }
 
 void CommonInstaller::UIInstaller(Container& container) {
     Engine::GameObject& object = container.Instantiate(_projectCanvas);
-    object.GetTransform().SetParent(nullptr);
     auto* canvas = object.GetComponent<UI::Managers::ProjectCanvas>();
     container.Bind<UI::Managers::ProjectCanvas>()
         .AsSelfAnd<UI::Managers::IUIManager, ILoadingInitialization, Engine::IDisposable>()

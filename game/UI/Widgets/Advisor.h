@@ -1,4 +1,5 @@
 #pragma once
+#include "Services/Localization/LocalizationTableConstants.h"
 #include "engine/Localization/LocalizedText.h"
 #include "engine/Scene/Component.h"
 #include "engine/Scene/Object.h"
@@ -10,7 +11,7 @@ namespace UI::Widgets {
 // The tutorial advisor's speech bubble text.
 class Advisor : public Engine::Component {
 public:
-    static constexpr const char* TABLE = "GoogleSheet";
+    static constexpr const char* TABLE = Services::Localization::LocalizationTableConstants::GOOGLE_SHEET;
 
     // Points the bubble at entry `text` of "GoogleSheet".
     void SetText(const std::string& text);

@@ -11,6 +11,7 @@
 #include "support/PixelChecks.h"
 #include "support/ProgramRunner.h"
 #include "support/ScopedEnvironment.h"
+#include "support/SdlEvents.h"
 #include "support/TemporaryFolder.h"
 
 #include <SDL.h>
@@ -25,6 +26,9 @@ using namespace Engine;
 using TestSupport::ColourNear;
 
 namespace {
+
+// Qualified: the engine has a `Key` of its own.
+namespace SdlEvents = TestSupport::SdlEvents;
 
 TEST(DesktopCommandLineTest, ReadsTheTestHooks) {
     const DesktopCommandLine line = DesktopHost::ParseCommandLine(
@@ -161,29 +165,6 @@ TEST_F(DesktopHostTest, PacesFramesToTheTargetRateWithMeasuredCappedSteps) {
     EXPECT_LE(longest, DesktopHost::MAX_FRAME_DELTA);
 }
 
-SDL_Event MouseButton(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event KeyDown(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    return event;
-}
-
-SDL_Event TextTyped(const char* utf8) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
-    return event;
-}
-
 TEST_F(DesktopHostTest, FeedsTheWindowsInputToReplacedHooks) {
     DesktopOptions options;
     options.QuitAfterFrames = 1;
@@ -193,8 +174,8 @@ TEST_F(DesktopHostTest, FeedsTheWindowsInputToReplacedHooks) {
     Host->Input.PointerDown = [&](glm::vec2 at) { seen.push_back(fmt::format("down {},{}", at.x, at.y)); };
     Host->Input.PointerUp = [&](glm::vec2 at) { seen.push_back(fmt::format("up {},{}", at.x, at.y)); };
     Host->Input.Key = [&](SDL_Keycode key, bool down) { seen.push_back(fmt::format("key {} {}", key, down)); };
-    for (SDL_Event event : {MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50), MouseButton(SDL_MOUSEBUTTONUP, 110, 60),
-                            KeyDown(SDLK_SPACE)}) {
+    for (SDL_Event event : {SdlEvents::MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50), SdlEvents::MouseButton(SDL_MOUSEBUTTONUP, 110, 60),
+                            SdlEvents::Key(SDL_KEYDOWN, SDLK_SPACE)}) {
         SDL_PushEvent(&event);
     }
     Host->Run(App);
@@ -243,8 +224,8 @@ TEST_F(DesktopHostTest, ConnectsThePointerKeysAndTextToTheUIAndInput) {
 
     // Typing first: the press (near the window's top left, so near the top of the UI's y-up
     // screen) ends the edit.
-    for (SDL_Event event : {KeyDown(SDLK_LEFT), TextTyped("ab"), KeyDown(SDLK_BACKSPACE),
-                            MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50)}) {
+    for (SDL_Event event : {SdlEvents::Key(SDL_KEYDOWN, SDLK_LEFT), SdlEvents::Text("ab"), SdlEvents::Key(SDL_KEYDOWN, SDLK_BACKSPACE),
+                            SdlEvents::MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50)}) {
         SDL_PushEvent(&event);
     }
     Host->Run(App);

@@ -1,6 +1,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Platform/Window.h"
 #include "support/ScopedEnvironment.h"
+#include "support/SdlEvents.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -15,6 +16,7 @@ using namespace Engine;
 namespace {
 
 using Lines = std::vector<std::string>;
+using namespace TestSupport::SdlEvents;
 
 class RecordingEvents : public IWindowEvents {
 public:
@@ -29,56 +31,6 @@ public:
     void OnTextInput(std::string_view text) override { Seen.push_back(fmt::format("text {}", text)); }
     Lines Seen;
 };
-
-SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.x = x;
-    event.button.y = y;
-    event.button.button = button;
-    event.button.which = which;
-    return event;
-}
-
-SDL_Event MouseMove(int x, int y, Uint32 which = 0) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    event.motion.which = which;
-    return event;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
-    SDL_Event event{};
-    event.type = type;
-    event.tfinger.fingerId = finger;
-    event.tfinger.x = x;
-    event.tfinger.y = y;
-    return event;
-}
-
-SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = key;
-    event.key.repeat = repeat;
-    return event;
-}
-
-SDL_Event WindowEvent(Uint8 what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
-    return event;
-}
-
-SDL_Event Text(const char* utf8) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
-    return event;
-}
 
 class WindowTest : public ::testing::Test {
 protected:

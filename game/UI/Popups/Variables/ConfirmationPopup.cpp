@@ -1,5 +1,7 @@
 #include "UI/Popups/Variables/ConfirmationPopup.h"
 
+#include "Services/Localization/LocalizationHelper.h"
+
 #include "engine/Localization/LocalizedText.h"
 #include "engine/UI/Button.h"
 
@@ -11,8 +13,9 @@ void ConfirmationPopup::Awake() {
 }
 
 void ConfirmationPopup::Draw(const std::string& header, const std::string& text) {
-    if (Engine::LocalizedText* headerText = _header.Get()) headerText->SetEntry(TABLE, header);
-    if (Engine::LocalizedText* bodyText = _text.Get()) bodyText->SetEntry(TABLE, text);
+    using Services::Localization::LocalizationHelper;
+    if (Engine::LocalizedText* headerText = _header.Get()) LocalizationHelper::SetLocalizedText(*headerText, header, TABLE);
+    if (Engine::LocalizedText* bodyText = _text.Get()) LocalizationHelper::SetLocalizedText(*bodyText, text, TABLE);
 }
 
 void ConfirmationPopup::Confirm() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Services/Localization/LocalizationTableConstants.h"
 #include "UI/Popups/BasePopup.h"
 
 #include "engine/Localization/LocalizedText.h"
@@ -13,7 +14,7 @@ namespace UI::Popups::Variables {
 // A yes/no question whose answer the opener awaits: one question per popup, answered once.
 class ConfirmationPopup : public BasePopup {
 public:
-    static constexpr const char* TABLE = "GoogleSheet";
+    static constexpr const char* TABLE = Services::Localization::LocalizationTableConstants::GOOGLE_SHEET;
 
     // Header and text entries of "GoogleSheet".
     void Draw(const std::string& header, const std::string& text);

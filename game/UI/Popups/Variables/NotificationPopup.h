@@ -1,4 +1,5 @@
 #pragma once
+#include "Services/Localization/LocalizationTableConstants.h"
 #include "Services/Currency/CurrencyType.h"
 #include "UI/Popups/BasePopup.h"
 
@@ -13,7 +14,7 @@ namespace UI::Popups::Variables {
 // The not-enough-currency message the UI root opens whenever a wallet refuses a spend.
 class NotificationPopup : public BasePopup {
 public:
-    static constexpr const char* TABLE = "SmartStringsTable";
+    static constexpr const char* TABLE = Services::Localization::LocalizationTableConstants::SMART_STRINGS_TABLE;
     static constexpr const char* AMOUNT_VARIABLE = "amount";
 
     // Words the shortfall by currency; `header` and `text` are the entries used for any other
