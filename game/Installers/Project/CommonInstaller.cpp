@@ -13,6 +13,7 @@
 #include "Services/Sequence/GameplaySequence.h"
 #include "Services/Storage/StorageService.h"
 #include "Services/Timer/TimerService.h"
+#include "UI/Managers/Components/Orientation/CameraTiltManager.h"
 #include "UI/Managers/ProjectCanvas.h"
 #include "UI/Widgets/CurrencyCollection.h"
 
@@ -39,6 +40,12 @@ void CommonInstaller::InstallBindings(Container& container) {
         });
     container.Bind<Services::GraphicsManager>().AsSelfAnd<ILoadingInitialization>();
     container.Bind<Services::Localization::LocalizationManager>().AsSelfAnd<ILoadingInitialization>();
+    container.Bind<UI::Managers::Components::Orientation::CameraTiltManager>()
+        .AsSelfAnd<ILoadingInitialization>()
+        .FromNew([](Container& c) {
+            return std::make_unique<UI::Managers::Components::Orientation::CameraTiltManager>(
+                c.Resolve<Services::Storage::IStorageService>());
+        });
     container.Bind<Services::Scenes::SceneLoader>().As<Services::Scenes::ISceneLoader>().FromNew([](Container& c) {
         return std::make_unique<Services::Scenes::SceneLoader>(c.Resolve<Audio::IAudioManager>(),
                                                                c.Resolve<UI::Managers::IUIManager>(),
