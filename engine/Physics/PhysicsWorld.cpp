@@ -660,7 +660,7 @@ void PhysicsWorld::SyncMovedBodies() {
     if (!TransformWatch::AnyMayHaveMoved()) return;
     // By index: a sync never adds or removes bodies. The transforms lie all over memory; asking
     // for the ones a few bodies ahead keeps the walk from waiting on each in turn.
-    constexpr size_t AHEAD = 8;
+    constexpr size_t AHEAD = 16;
     auto& watches = _impl->Watches;
     const size_t count = watches.size();
     for (size_t i = 0; i < count; ++i) {
