@@ -1,6 +1,6 @@
 // Cost of the engine's physics world beside a bare Box2D world holding the same bodies, stepped
 // side by side in the same run: dynamic balls in a closed room of static walls, each casting one
-// ray along its motion every step, as enemies and the character do. The counters give the time
+// ray along its motion every step, as enemies and the character do; movers keep them at speed. The counters give the time
 // of a step in each world, their ratio, and the heap allocations of a steady step in each.
 #include "engine/App/Application.h"
 #include "engine/Physics/BoxCollider.h"
@@ -88,6 +88,15 @@ struct Layout {
     std::vector<glm::vec2> Velocities;
 };
 
+// Every mover keeps its ball at cruise speed, as enemies do; a ball brought to a stop sets off in
+// a heading of its own.
+glm::vec2 Steer(glm::vec2 velocity, size_t ball) {
+    float length = glm::length(velocity);
+    if (length > 0.05f) return velocity * (SPEED / length);
+    float heading = static_cast<float>(ball) * 2.3999632f;
+    return {std::cos(heading) * SPEED, std::sin(heading) * SPEED};
+}
+
 class ClosestHit : public b2RayCastCallback {
 public:
     float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
@@ -128,6 +137,11 @@ public:
     }
 
     int Step() {
+        for (size_t i = 0; i < _balls.size(); ++i) {
+            b2Vec2 velocity = _balls[i]->GetLinearVelocity();
+            glm::vec2 steered = Steer({velocity.x, velocity.y}, i);
+            _balls[i]->SetLinearVelocity(b2Vec2(steered.x, steered.y));
+        }
         _world.Step(STEP, Engine::PhysicsWorld::VELOCITY_ITERATIONS, Engine::PhysicsWorld::POSITION_ITERATIONS);
         int hits = 0;
         for (b2Body* ball : _balls) {
@@ -172,6 +186,11 @@ public:
     }
 
     int Step() {
+        for (size_t i = 0; i < _bodies.size(); ++i) {
+            glm::vec3 velocity = _bodies[i]->Velocity();
+            glm::vec2 steered = Steer({velocity.x, velocity.z}, i);
+            _bodies[i]->SetVelocity({steered.x, 0, steered.y});
+        }
         _physics.OnFixedStep(STEP);
         int hits = 0;
         for (size_t i = 0; i < _balls.size(); ++i) {

@@ -25,7 +25,8 @@ class Rigidbody;
 //      points), exit. An object switched off gives its exits to the side still active; exits
 //      recorded in the step reach both sides even if a handler switches one of them off.
 // A query between steps first hands over the pose of every body whose transform moved since,
-// so it sees what game code has just placed. A steady step allocates nothing on the heap.
+// so it sees what game code has just placed; finding those asks every body's transform (a few
+// compares each, no matrix work). A steady step allocates nothing on the heap.
 class PhysicsWorld : public IFrameSystem {
 public:
     static constexpr int VELOCITY_ITERATIONS = 8;
