@@ -3,6 +3,8 @@
 #include "engine/Animation/IAnimatedPart.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/MeshRenderer.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Transform.h"
 
@@ -47,6 +49,21 @@ void WriteLocal(Transform& transform, AnimatedProperty property, const glm::vec3
     case AnimatedProperty::Scale: transform.LocalScale = value; break;
     case AnimatedProperty::Rotation: transform.LocalRotation = rotation; break;
     default: break;
+    }
+}
+
+// A renderer's colour in the layout of IAnimatedPart: rgba, or the alpha in x.
+glm::vec4 ReadColour(const MeshRenderer& renderer, AnimatedProperty property) {
+    const glm::vec4& colour = renderer.GetMaterial().Colour;
+    return property == AnimatedProperty::Alpha ? glm::vec4(colour.w) : colour;
+}
+
+void WriteColour(MeshRenderer& renderer, AnimatedProperty property, const glm::vec4& value) {
+    glm::vec4& colour = renderer.GetMaterial().Colour;
+    if (property == AnimatedProperty::Alpha) {
+        colour.w = value.x;
+    } else {
+        colour = value;
     }
 }
 
@@ -199,6 +216,7 @@ void Animator::OnDestroy() { ReleaseAll(); }
 
 void Animator::BindParts() {
     _bound = true;
+    std::vector<MeshRenderer*> copied;
     _trackBindings.resize(_controller.Clips.size());
     for (std::size_t c = 0; c < _controller.Clips.size(); ++c) {
         const AnimationClip& clip = _controller.Clips[c];
@@ -214,17 +232,7 @@ void Animator::BindParts() {
             binding.Part = track.Part;
             binding.Property = track.Property;
             Transform* part = track.Part.empty() ? &GetTransform() : GetTransform().Find(track.Part);
-            if (part != nullptr) {
-                for (const auto& component : part->Owner().Components()) {
-                    auto* sink = dynamic_cast<IAnimatedPart*>(component.get());
-                    if (sink && sink->ShowsAnimated(track.Property)) {
-                        binding.Sink = sink;
-                        binding.SinkOwner = component.get();
-                        break;
-                    }
-                }
-                if (binding.Sink != nullptr || IsTransformProperty(track.Property)) binding.Target = &part->Owner();
-            }
+            if (part != nullptr) FindShower(binding, part->Owner(), copied);
             if (!binding.Target) {
                 Log::Warning(fmt::format("Animator: clip \"{}\" moves a part \"{}\" that {} on {}", clip.Name,
                                          track.Part, part ? "shows no such property" : "is missing", Owner().Name));
@@ -234,6 +242,31 @@ void Animator::BindParts() {
         }
     }
     UpdateDrivenParts();
+}
+
+void Animator::FindShower(Binding& binding, GameObject& part, std::vector<MeshRenderer*>& copied) {
+    for (const auto& component : part.Components()) {
+        auto* sink = dynamic_cast<IAnimatedPart*>(component.get());
+        if (sink && sink->ShowsAnimated(binding.Property)) {
+            binding.Sink = sink;
+            binding.SinkOwner = component.get();
+            binding.Target = &part;
+            return;
+        }
+    }
+    if (IsTransformProperty(binding.Property)) {
+        binding.Target = &part;
+        return;
+    }
+    if (auto* renderer = part.GetComponent<MeshRenderer>()) {
+        // A material of its own, so that a flash of this model leaves the others alone.
+        if (std::find(copied.begin(), copied.end(), renderer) == copied.end()) {
+            renderer->SetMaterial(std::make_shared<Material>(renderer->GetMaterial()));
+            copied.push_back(renderer);
+        }
+        binding.Renderer = renderer;
+        binding.Target = &part;
+    }
 }
 
 void Animator::UpdateDrivenParts() {
@@ -274,6 +307,10 @@ void Animator::Capture(Binding& binding) {
         if (binding.SinkOwner) binding.Rest = binding.Sink->AnimatedValue(binding.Property);
         return;
     }
+    if (!IsTransformProperty(binding.Property)) {
+        if (MeshRenderer* renderer = binding.Renderer.Get()) binding.Rest = ReadColour(*renderer, binding.Property);
+        return;
+    }
     binding.Rest = ReadLocal(target->GetTransform(), binding.Property);
     binding.RestRotation = target->GetTransform().LocalRotation;
 }
@@ -294,6 +331,10 @@ void Animator::Apply(Binding& binding, const glm::vec4& value) {
         binding.Sink->SetAnimatedValue(binding.Property, shown);
         return;
     }
+    if (!IsTransformProperty(binding.Property)) {
+        if (MeshRenderer* renderer = binding.Renderer.Get()) WriteColour(*renderer, binding.Property, value);
+        return;
+    }
     glm::vec3 rest(binding.Rest);
     glm::vec3 change(value);
     switch (binding.Property) {
@@ -311,6 +352,10 @@ void Animator::Restore(Binding& binding) {
     if (target == nullptr) return;
     if (binding.Sink != nullptr) {
         if (binding.SinkOwner) binding.Sink->SetAnimatedValue(binding.Property, binding.Rest);
+        return;
+    }
+    if (!IsTransformProperty(binding.Property)) {
+        if (MeshRenderer* renderer = binding.Renderer.Get()) WriteColour(*renderer, binding.Property, binding.Rest);
         return;
     }
     WriteLocal(target->GetTransform(), binding.Property, glm::vec3(binding.Rest), binding.RestRotation);

@@ -15,6 +15,7 @@ namespace Engine {
 
 class GameObject;
 class IAnimatedPart;
+class MeshRenderer;
 
 // One animation clip of a controller: its name, its length in seconds and the tracks that move
 // the model's parts. A clip without tracks only keeps time.
@@ -67,14 +68,19 @@ enum class AnimatorUpdateMode {
 };
 
 // A data-driven animator: a small state machine over clips whose tracks move the parts of the
-// object it sits on (offset, scale and rotation of their transforms, colour and alpha through
-// `IAnimatedPart`). There is no skinning. Parameters are addressed by `StringToHash(name)`;
+// object it sits on: offset, scale and rotation of their transforms, colour and alpha of their
+// `MeshRenderer`'s material, or any of these through a component of the part that implements
+// `IAnimatedPart` (asked first). There is no skinning. Parameters are addressed by `StringToHash(name)`;
 // setting one the controller does not declare logs a warning and does nothing. A trigger stays
 // set until a trigger state consumes it on the next update.
 //
 // Parts are found by their paths once, on the first update after `SetController` (so a template
 // may build the model after adding the animator). A part rests where it was when a state began
 // to drive it, and goes back there when the states that follow no longer drive it.
+//
+// @warning A renderer whose colour or alpha a clip moves gets a copy of its material when the
+// parts are found, so that the flash shows on this model only; a material set on it later is
+// written as it is (shared or not). Alpha shows only on a transparent material.
 class Animator : public Component {
 public:
     /// The hash parameters are addressed by (32-bit FNV-1a, stable across runs).
@@ -142,6 +148,7 @@ private:
         ObjectRef<GameObject> Target;
         ObjectRef<Component> SinkOwner;  // keeps `Sink` from being used once it is gone
         IAnimatedPart* Sink = nullptr;
+        ObjectRef<MeshRenderer> Renderer;
         glm::vec4 Rest{0.0f};
         glm::quat RestRotation{1.0f, 0.0f, 0.0f, 0.0f};
         bool Driven = false;
@@ -159,9 +166,10 @@ private:
     void UpdateDrivenParts();
     void ReleaseAll();
     void Pose();
-    void Capture(Binding& binding);
-    void Apply(Binding& binding, const glm::vec4& value);
-    void Restore(Binding& binding);
+    static void FindShower(Binding& binding, GameObject& part, std::vector<MeshRenderer*>& copied);
+    static void Capture(Binding& binding);
+    static void Apply(Binding& binding, const glm::vec4& value);
+    static void Restore(Binding& binding);
 
     AnimatorController _controller;
     std::unordered_map<int, ParameterValue> _parameters;

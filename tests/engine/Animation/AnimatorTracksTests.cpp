@@ -2,6 +2,7 @@
 #include "engine/Animation/IAnimatedPart.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Log.h"
+#include "engine/Render/MeshRenderer.h"
 #include "engine/Scene/GameObject.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,28 @@ TEST_F(AnimatorTracksTest, DestroyedPartIsLeftAlone) {
     Subject.SetTrigger("Jump");
     App.TickFor(1.0f, 0.1f);
     EXPECT_EQ(Subject.CurrentState(), "Idle");
+}
+
+TEST_F(AnimatorTracksTest, RendererColourFlashesOnACopyOfItsMaterialAndComesBack) {
+    GameObject& hat = GameObject::Create("Hat", &Model.GetTransform());
+    auto& renderer = hat.AddComponent<MeshRenderer>();
+    auto& other = GameObject::Create("OtherHat").AddComponent<MeshRenderer>();
+    auto shared = std::make_shared<Material>();
+    shared->Colour = {0, 0, 1, 1};
+    renderer.SetMaterial(shared);
+    other.SetMaterial(shared);
+
+    Play({"Idle", 1.0f});
+    AnimatorController controller = Subject.Controller();
+    controller.Clips[1].Tracks = {Track(AnimatedProperty::Colour, {1, 0, 0, 1}, {1, 0, 0, 1}, KeyInterpolation::Step, "Model/Hat"),
+                                  Track(AnimatedProperty::Alpha, {0.5f, 0, 0, 0}, {0.5f, 0, 0, 0}, KeyInterpolation::Step, "Model/Hat")};
+    Subject.SetController(controller);
+    Subject.SetTrigger("Jump");
+    App.Tick(0.1f);
+    EXPECT_EQ(renderer.GetMaterial().Colour, glm::vec4(1, 0, 0, 0.5f));
+    EXPECT_EQ(other.GetMaterial().Colour, glm::vec4(0, 0, 1, 1));
+    App.TickFor(0.5f, 0.1f);
+    EXPECT_EQ(renderer.GetMaterial().Colour, glm::vec4(0, 0, 1, 1));
 }
 
 } // namespace
