@@ -2,6 +2,7 @@
 #include "engine/CameraRig/CameraBrain.h"
 #include "engine/CameraRig/FollowCamera.h"
 #include "engine/CameraRig/OrbitCamera.h"
+#include "engine/Render/Camera.h"
 #include "engine/Scene/GameObject.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,22 @@ TEST_F(CameraRigTest, ChangedOffsetMovesTheShotAndNoDampingHoldsItRigidly) {
     App.Tick(0.02f);
     ExpectNear(CameraPosition(), {-4, 8, -2.75f});
     ExpectNear(CameraForward(), ToHero());
+}
+
+TEST_F(CameraRigTest, TheRenderersCameraOnTheBrainSeesTheTargetInTheMiddleWithTheSkyAbove) {
+    Brain.Owner().AddComponent<Camera>();
+    Orbit.Owner().SetActive(true);  // a shot from the side as well
+    Orbit.HorizontalAxisValue = 90;
+    for (int frame = 0; frame < 2; ++frame) {
+        App.Tick(0.6f);
+        glm::vec4 seen = Camera::Main()->ViewMatrix() * glm::vec4(Hero.GetTransform().Position(), 1);
+        EXPECT_NEAR(seen.x, 0, 1e-3f);
+        EXPECT_NEAR(seen.y, 0, 1e-3f);
+        EXPECT_GT(seen.z, 0);  // in front
+        glm::vec4 above = Camera::Main()->ViewMatrix() * glm::vec4(Hero.GetTransform().Position() + glm::vec3(0, 1, 0), 1);
+        EXPECT_GT(above.y, 0);
+        Orbit.Owner().SetActive(false);
+    }
 }
 
 TEST_F(CameraRigTest, StraightDownViewKeepsWorldForwardOnTop) {
