@@ -25,15 +25,20 @@ enum class KeyInterpolation {
 
 // A value at a time of the clip. Unused components are ignored (alpha reads only x).
 struct AnimationKey {
+    /// Seconds from the start of the clip.
     float Time = 0;
+    /// The property's value there.
     glm::vec4 Value{0.0f};
 };
 
 // One property of one part over the clip's time. `Part` is a path of child names from the
 // animator's object, separated by '/'; empty is the animator's own object.
 struct AnimationTrack {
+    /// The path of the part it moves.
     std::string Part;
+    /// What it moves on the part.
     AnimatedProperty Property = AnimatedProperty::Offset;
+    /// How it goes from key to key.
     KeyInterpolation Interpolation = KeyInterpolation::Linear;
     /// Keys in ascending time order.
     std::vector<AnimationKey> Keys{};

@@ -20,8 +20,11 @@ class MeshRenderer;
 // One animation clip of a controller: its name, its length in seconds and the tracks that move
 // the model's parts. A clip without tracks only keeps time.
 struct AnimationClip {
+    /// The name states and `ClipDataProvider` know it by.
     std::string Name;
+    /// Seconds; a trigger state playing it lasts this long.
     float Length = 0;
+    /// What it moves; keys beyond `Length` are never reached.
     std::vector<AnimationTrack> Tracks{};
     /// A looping clip starts over after its length in a state that stays (default or boolean);
     /// a clamped one holds its last pose there. A trigger state ends after one length either way.
@@ -40,15 +43,20 @@ struct AnimatorParameter {
 // A trigger that jumps to the state playing `Clip`; the state lasts one clip length and then
 // hands back to the resting state (a boolean state that holds, else the default state).
 struct AnimatorTriggerState {
+    /// The trigger parameter that starts it.
     std::string Trigger;
+    /// The clip it plays once.
     std::string Clip;
 };
 
 // A state that plays `Clip` for as long as the boolean `Parameter` equals `Value` (while no
 // trigger state plays). The first one in the list that holds wins.
 struct AnimatorBoolState {
+    /// The boolean parameter it watches.
     std::string Parameter;
+    /// The clip it plays.
     std::string Clip;
+    /// The parameter's value that selects it.
     bool Value = true;
 };
 
@@ -59,6 +67,7 @@ struct AnimatorController {
     std::vector<AnimatorParameter> Parameters;
     std::string DefaultState;
     std::vector<AnimatorTriggerState> TriggerStates;
+    /// Checked in order while no trigger state plays; none holding plays `DefaultState`.
     std::vector<AnimatorBoolState> BoolStates;
 };
 
@@ -101,18 +110,24 @@ public:
     /// Sets a boolean parameter; a boolean state that depends on it follows on the next update.
     void SetBool(int hash, bool value);
     void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    /// A boolean parameter's value (false when undeclared).
     bool GetBool(int hash) const;
     /// Sets a trigger; the next update consumes it and starts its trigger state.
     void SetTrigger(int hash);
     void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    /// Clears a trigger that no state has consumed yet.
     void ResetTrigger(int hash);
+    /// Whether a trigger waits to be consumed.
     bool IsTriggerSet(int hash) const;
+    /// Sets a float parameter.
     void SetFloat(int hash, float value);
     void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    /// A float parameter's value (0 when undeclared).
     float GetFloat(int hash) const;
 
     /// Playback speed of the whole animator (1 is authored speed).
     float Speed() const { return _speed; }
+    /// Sets the playback speed; the clips' time runs `speed` times as fast.
     void SetSpeed(float speed) { _speed = speed; }
 
     /// Which clock drives the animator.

@@ -15,6 +15,9 @@ class Transform;
 // of the highest priority (the latest switched on among equals) and blends to a new one. The
 // brain updates its cameras in its `LateUpdate`, after gameplay has moved their targets; a
 // camera writes its pose to its own transform too.
+//
+// @warning Virtual cameras do not move by themselves: without a `CameraBrain` in a loaded scene
+// they stay where they are.
 class VirtualCamera : public Component {
 public:
     ~VirtualCamera() override;
@@ -24,9 +27,11 @@ public:
 
     /// What the camera moves with (null: it stays where it is).
     void SetFollow(Transform* target);
+    /// The follow target, or null (also once its object is gone).
     Transform* Follow() const;
     /// What the camera aims at (null: it keeps its own rotation).
     void SetLookAt(Transform* target);
+    /// The look-at target, or null (also once its object is gone).
     Transform* LookAt() const;
 
     /// The pose worked out by the last update.
