@@ -70,6 +70,12 @@ void GLRenderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColour) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+void GLRenderer::DrawScene(const RenderList& list) {
+    const glm::vec4 clear = list.HasSky ? glm::vec4(list.SkyHorizon, 1.0f) : list.ClearColour;
+    glClearColor(clear.x, clear.y, clear.z, clear.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void GLRenderer::DrawUI(ImDrawData* drawData) {
     if (!drawData || !_uiReady) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();

@@ -27,6 +27,7 @@ public:
     GLRenderer& operator=(const GLRenderer&) = delete;
 
     void BeginFrame(glm::ivec2 size, const glm::vec4& clearColour) override;
+    void DrawScene(const RenderList& list) override;
     void DrawUI(ImDrawData* drawData) override;
     void EndFrame() override;
     Bitmap ReadPixels(glm::ivec2 origin, glm::ivec2 size) override;
