@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <ostream>
 #include <vector>
 
 using namespace Engine;
@@ -92,6 +93,8 @@ struct DamagedIdCase {
     const char* Name;
     std::string Text;
 };
+
+void PrintTo(const DamagedIdCase& damaged, std::ostream* out) { *out << damaged.Name; }
 
 class DamagedKeptIdTest : public ::testing::TestWithParam<DamagedIdCase> {};
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 
 using namespace Services::Currency;
@@ -108,6 +109,8 @@ struct WalletChange {
     const char* Name;
     std::function<void(IBank&)> Make;
 };
+
+void PrintTo(const WalletChange& change, std::ostream* out) { *out << change.Name; }
 
 class FailedSaveTest : public CurrencyMemoryTest, public ::testing::WithParamInterface<WalletChange> {};
 
