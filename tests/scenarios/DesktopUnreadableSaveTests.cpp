@@ -36,6 +36,7 @@ const std::map<std::string, std::string> RECORDS{
     {StorageConstants::CURRENCIES, "{\n  \"Coin\": 120\n}"},
     {StorageConstants::AUDIO_SETTINGS, "{\n  \"Music\": 0.25\n}"},
     {Services::Timer::DailyEventService::LAST_DAILY_EVENT_TIME_KEY, "\"2026-12-17T00:00:00.0000000Z\""},
+    {StorageConstants::CAMERA_Z_OFFSET_KEY, "0.5"},
 };
 
 enum class Damage { RandomBytes, Truncated, AnotherDevice, Empty };

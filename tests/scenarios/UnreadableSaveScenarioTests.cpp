@@ -10,6 +10,7 @@
 #include "Services/Storage/StorageService.h"
 #include "Services/Timer/DailyEventService.h"
 #include "Services/Timer/ITimerService.h"
+#include "UI/Managers/Components/Orientation/CameraTiltManager.h"
 
 #include "engine/App/Application.h"
 #include "engine/Core/Clock.h"
@@ -52,6 +53,7 @@ const StartUpRecord RECORDS[] = {
     {StorageConstants::CURRENCIES, "{\n  \"Coin\": 120,\n  \"Star\": 4\n}"},
     {StorageConstants::AUDIO_SETTINGS, "{\n  \"Music\": 0.25,\n  \"Sounds\": 0.5\n}"},
     {Services::Timer::DailyEventService::LAST_DAILY_EVENT_TIME_KEY, "\"2026-12-17T00:00:00.0000000Z\""},
+    {StorageConstants::CAMERA_Z_OFFSET_KEY, "0.5"},
 };
 
 enum class Damage { RandomBytes, Truncated, AnotherDevice, Empty };
@@ -177,6 +179,13 @@ protected:
         EXPECT_EQ(Storage.LoadData(DAILY_KEY, system_clock::time_point{}), DAY + days{1});
     }
 
+    void ExpectTheTiltSettingSaves() {
+        auto& tilt = Services().Resolve<UI::Managers::Components::Orientation::CameraTiltManager>();
+        tilt.SetCameraTilt(0.25f);
+        tilt.SaveZOffset();
+        EXPECT_FLOAT_EQ(Storage.LoadData(StorageConstants::CAMERA_Z_OFFSET_KEY, 70.0f), 0.25f);
+    }
+
     Engine::ScopedPlatformSandbox Sandbox;
     Engine::ScopedLogCapture Log;
     ScopedManualClock Time;
@@ -212,6 +221,7 @@ TEST_P(UnreadableSaveScenario, ReachesTheMenuKeepsTheFileAsideWholeAndEveryServi
     ExpectWalletsEarnAndSave();
     ExpectASoundPlays();
     ExpectTheDailyCheckerRuns();
+    ExpectTheTiltSettingSaves();
     EXPECT_EQ(SaveErrors(), 1) << ErrorLines();
 }
 
