@@ -20,7 +20,7 @@ bool StorageService::IsStorageKey(std::string_view key) {
 
 bool StorageService::IsSaveFileName(std::string_view fileName) {
     if (IsStorageKey(fileName)) return true;
-    // A temporary file a crash left behind: ".<key>.tmp".
+    // A temporary file a crash left behind: ".<key>.<unique>.tmp" (or ".<key>.tmp" from older builds).
     if (!Engine::AtomicFile::IsTempName(fileName)) return false;
     fileName.remove_prefix(Engine::AtomicFile::TEMP_PREFIX.size());
     fileName.remove_suffix(Engine::AtomicFile::TEMP_SUFFIX.size());
