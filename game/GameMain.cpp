@@ -6,6 +6,7 @@
 #include "engine/App/DesktopHost.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/DataFolderLock.h"
+#include "engine/Platform/LoadedLibraries.h"
 #include "engine/Platform/PersistentDataFolder.h"
 
 int RunGame(int argc, char** argv) {
@@ -23,6 +24,7 @@ int RunGame(int argc, char** argv) {
     if (lock.State() == Engine::DataFolderLock::Status::Failed) Engine::Log::Warning("Data folder not locked: " + lock.Error());
     Engine::DesktopHost host(commandLine.Options);
     if (!host.Open()) return Engine::DesktopHost::EXIT_CODE_NO_DISPLAY;
+    Engine::LoadedLibraries::KeepUntilExit();
     Engine::Application application;
     GameRuntime game(application, true);
     game.Start();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -102,9 +103,11 @@ TEST(DesktopSmoke, ASecondCopyOnTheSameDataFolderSaysSoAndTheFirstRunsOn) {
     EXPECT_NE(second.Output.find("already running on the data folder "), std::string::npos) << second.Output;
     EXPECT_TRUE(first.IsRunning());
 
+    // Quits as asked; before its window is open a request to quit still ends it by the signal.
     first.Terminate();
     const auto firstRun = first.Wait();
-    EXPECT_TRUE(firstRun.ExitedWith(0)) << firstRun.Output;
+    EXPECT_TRUE(firstRun.ExitedWith(0) || firstRun.Signal == SIGTERM) << firstRun.Output;
+    EXPECT_EQ(firstRun.Output.find("already running"), std::string::npos) << firstRun.Output;
 }
 
 TEST(DesktopSmoke, ACopyThatFindsTheFolderLockedTouchesNoFile) {

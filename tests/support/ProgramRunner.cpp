@@ -66,10 +66,10 @@ bool WaitForExit(pid_t pid, SteadyClock::time_point deadline, int& status) {
 ProgramRunner::ProgramRunner(std::filesystem::path binary) : _binary(std::move(binary)) {
     SetEnvironment("SDL_VIDEODRIVER", "offscreen");
     SetEnvironment("SDL_AUDIODRIVER", "dummy");
-    // Mesa leaks a little at exit; in a sanitizer build that would fail every run.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const std::string inherited = sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "";
-    SetEnvironment("ASAN_OPTIONS", inherited + "detect_leaks=0");
+    // A sanitized program checks its leaks, except those inside the system's libraries.
+    const char* leakOptions = std::getenv("LSAN_OPTIONS");
+    const std::string inherited = leakOptions && *leakOptions ? std::string(leakOptions) + ":" : "";
+    SetEnvironment("LSAN_OPTIONS", inherited + "suppressions=" + SPELLWAY_LSAN_SUPPRESSIONS);
 }
 
 ProgramRunner ProgramRunner::GameScreenshot(const std::filesystem::path& screenshot, double seconds) {

@@ -24,7 +24,7 @@ struct ProgramResult {
 // Runs a program directly (no shell: arguments go through as they are), with its output
 // captured and a time limit after which it is killed. By default it runs the game's own binary
 // with SDL's offscreen video and silent audio, so that it needs no display or sound card, and
-// with the sanitizer's leak check off (Mesa leaks a little at exit).
+// with the leak check's suppressions for the system's libraries (scripts/lsan-suppressions.txt).
 //
 //     TestSupport::TemporaryFolder folder;
 //     const auto run = ProgramRunner::GameScreenshot(folder / "shot.png", 3.0).Run();
