@@ -11,9 +11,10 @@ namespace Engine {
 // file's place in one rename.
 class AtomicFile {
 public:
-    /// Writes `content` as the whole of `target`. Throws std::system_error when any step fails;
-    /// the old file is then left as it was and the temporary file is removed. The new file is
-    /// readable by the user only.
+    /// Writes `content` as the whole of `target`. Throws std::system_error when any step fails
+    /// (std::runtime_error when the system gives no random bytes for the name); the old file is
+    /// then left as it was and the temporary file is removed. The new file is readable by the
+    /// user only.
     /// @warning Two writers of one target never corrupt each other, but the last rename wins:
     /// callers that must not lose a change need their own exclusion (the data folder's lock).
     static void Write(const std::filesystem::path& target, std::string_view content);
