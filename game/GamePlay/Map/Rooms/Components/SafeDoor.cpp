@@ -1,0 +1,28 @@
+#include "GamePlay/Map/Rooms/Components/SafeDoor.h"
+
+#include "engine/Core/Log.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Scene/GameObject.h"
+
+namespace GamePlay::Map::Rooms::Components {
+
+namespace {
+void MoveToLayer(Engine::GameObject& field, const char* layerName) {
+    int layer = Engine::Physics::NameToLayer(layerName);
+    if (layer < 0) {
+        Engine::Log::Error(std::string("The physics layer '") + layerName + "' is not configured");
+        return;
+    }
+    field.SetLayer(layer);
+}
+} // namespace
+
+SafeDoor::SafeDoor(Engine::GameObject& safeField) : _safeField(&safeField) {}
+
+void SafeDoor::LockDoor() { MoveToLayer(*_safeField, LOCKED_LAYER); }
+
+void SafeDoor::UnlockDoor() { MoveToLayer(*_safeField, UNLOCKED_LAYER); }
+
+bool SafeDoor::IsLocked() const { return _safeField->Layer() == Engine::Physics::NameToLayer(LOCKED_LAYER); }
+
+} // namespace GamePlay::Map::Rooms::Components
