@@ -10,6 +10,8 @@
 #include "engine/Animation/Animator.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Physics.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/MeshRenderer.h"
 #include "engine/Scene/GameObject.h"
 
 namespace Content {
@@ -45,6 +47,40 @@ Engine::BoxCollider& AddBox(Engine::GameObject& object, const glm::vec3& size, b
     return box;
 }
 
+// Every part is a unit box scaled by its object: one mesh for the whole corridor.
+const std::shared_ptr<Engine::Mesh>& UnitBox() {
+    static const std::shared_ptr<Engine::Mesh> box = Engine::Mesh::Box(glm::vec3(1.0f));
+    return box;
+}
+
+std::shared_ptr<Engine::Material> Solid(const glm::vec3& colour) {
+    auto material = std::make_shared<Engine::Material>();
+    material->Colour = glm::vec4(colour, 1.0f);
+    return material;
+}
+
+std::shared_ptr<Engine::Material> Field(const glm::vec4& colour) {
+    auto material = std::make_shared<Engine::Material>();
+    material->Colour = colour;
+    material->EmissionColour = glm::vec3(colour) * 0.4f;
+    material->Transparent = true;
+    material->DepthWrite = false;
+    return material;
+}
+
+Engine::MeshRenderer& AddBoxRenderer(Engine::GameObject& object, std::shared_ptr<Engine::Material> material) {
+    auto& renderer = object.AddComponent<Engine::MeshRenderer>();
+    renderer.SetMesh(UnitBox());
+    renderer.SetMaterial(std::move(material));
+    return renderer;
+}
+
+// A door leaf in the middle of its anchor's span, a little narrower than the corridor.
+void AddDoorLeaf(Engine::GameObject& door) {
+    Engine::GameObject& leaf = Child(door, "Leaf", glm::vec3(0.0f), {0.6f, 0.9f, 0.3f});
+    AddBoxRenderer(leaf, RoomContent::DoorMaterial());
+}
+
 Engine::AnimatorController DoorController() {
     Engine::AnimatorController controller;
     controller.Clips = {{"Closed", 1.0f}, {"Open", 1.0f}};
@@ -65,6 +101,7 @@ BaseRoom::Layout CommonLayout(Engine::GameObject& root, RoomType type, float len
     layout.RoomType = type;
     layout.Floor = &Child(root, RoomContent::FLOOR, {0, -RoomContent::FLOOR_THICKNESS / 2, 0},
                           {length, RoomContent::FLOOR_THICKNESS, width});
+    AddBoxRenderer(*layout.Floor, RoomContent::FloorMaterial(type)).CastShadows = false;
     // Walls run the whole length just outside the floor, so that they never cover it.
     glm::vec3 sideWallScale{length, height, thickness};
     layout.Decorator.Walls.push_back(
@@ -128,6 +165,40 @@ void BuildEndRoom(Engine::GameObject& root) {
 
 } // namespace
 
+std::shared_ptr<Engine::Material> RoomContent::FloorMaterial(RoomType type) {
+    static const std::shared_ptr<Engine::Material> safe = Solid({0.47f, 0.72f, 0.68f});
+    static const std::shared_ptr<Engine::Material> dangerous = Solid({0.66f, 0.40f, 0.32f});
+    static const std::shared_ptr<Engine::Material> start = Solid({0.78f, 0.74f, 0.58f});
+    static const std::shared_ptr<Engine::Material> end = Solid({0.86f, 0.72f, 0.36f});
+    switch (type) {
+    case RoomType::Safe: return safe;
+    case RoomType::Dangerous: return dangerous;
+    case RoomType::Start: return start;
+    case RoomType::End: return end;
+    }
+    return safe;
+}
+
+std::shared_ptr<Engine::Material> RoomContent::WallMaterial() {
+    static const std::shared_ptr<Engine::Material> wall = Solid({0.42f, 0.43f, 0.48f});
+    return wall;
+}
+
+std::shared_ptr<Engine::Material> RoomContent::DoorMaterial() {
+    static const std::shared_ptr<Engine::Material> door = Solid({0.42f, 0.25f, 0.12f});
+    return door;
+}
+
+std::shared_ptr<Engine::Material> RoomContent::OpenFieldMaterial() {
+    static const std::shared_ptr<Engine::Material> open = Field({0.30f, 0.75f, 1.0f, 0.30f});
+    return open;
+}
+
+std::shared_ptr<Engine::Material> RoomContent::LockedFieldMaterial() {
+    static const std::shared_ptr<Engine::Material> locked = Field({1.0f, 0.32f, 0.20f, 0.55f});
+    return locked;
+}
+
 int RoomContent::PoolStartCount(RoomType type) {
     switch (type) {
     case RoomType::Safe: return 3;
@@ -176,12 +247,14 @@ Engine::Template RoomContent::WallTemplate() {
                 root.Tag = WALL_TAG;
                 SetLayer(root, WALL_LAYER);
                 AddBox(root, glm::vec3(1.0f), false);
+                AddBoxRenderer(root, WallMaterial());
             }};
 }
 
 Engine::Template RoomContent::StartDoorTemplate() {
     return {"StartDoor", [](Engine::GameObject& root) {
                 root.AddComponent<Engine::Animator>().SetController(DoorController());
+                AddDoorLeaf(root);
                 root.AddComponent<Components::Door>();
             }};
 }
@@ -189,6 +262,7 @@ Engine::Template RoomContent::StartDoorTemplate() {
 Engine::Template RoomContent::EndDoorTemplate() {
     return {"EndDoor", [](Engine::GameObject& root) {
                 root.AddComponent<Engine::Animator>().SetController(DoorController());
+                AddDoorLeaf(root);
                 AddBox(root, glm::vec3(1.0f), true);
                 root.AddComponent<Components::Door>();
             }};
@@ -199,7 +273,8 @@ Engine::Template RoomContent::SafeRoomDoorTemplate() {
                 Engine::GameObject& field = Child(root, SAFE_FIELD, glm::vec3(0.0f), {0.5f, 1.0f, 1.0f});
                 SetLayer(field, SAFE_ZONE_LAYER);
                 AddBox(field, glm::vec3(1.0f), true);
-                root.AddComponent<Components::SafeDoor>(field);
+                AddBoxRenderer(field, OpenFieldMaterial()).CastShadows = false;
+                root.AddComponent<Components::SafeDoor>(field, LockedFieldMaterial(), OpenFieldMaterial());
             }};
 }
 

@@ -2,7 +2,10 @@
 #include "GamePlay/Map/Environment/Data/EnvironmentConfig.h"
 #include "GamePlay/Map/Rooms/RoomType.h"
 
+#include "engine/Render/Material.h"
 #include "engine/Scene/Template.h"
+
+#include <memory>
 
 namespace Content {
 
@@ -29,6 +32,14 @@ public:
     // Rooms made while the battle scene is installed: enough for the stretch that is streamed
     // around the character.
     static int PoolStartCount(GamePlay::Map::Rooms::RoomType type);
+    // The looks a player tells rooms apart by: safe floors cool, dangerous floors warm, walls
+    // stone, doors wood, the force field see-through (blue while open, red while locked).
+    static std::shared_ptr<Engine::Material> FloorMaterial(GamePlay::Map::Rooms::RoomType type);
+    static std::shared_ptr<Engine::Material> WallMaterial();
+    static std::shared_ptr<Engine::Material> DoorMaterial();
+    static std::shared_ptr<Engine::Material> OpenFieldMaterial();
+    static std::shared_ptr<Engine::Material> LockedFieldMaterial();
+
     static float LengthOf(GamePlay::Map::Rooms::RoomType type);
     static Engine::Template RoomTemplate(GamePlay::Map::Rooms::RoomType type);
 

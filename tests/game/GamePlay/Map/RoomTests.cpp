@@ -9,6 +9,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Platform/Random.h"
+#include "engine/Render/MeshRenderer.h"
 
 #include <algorithm>
 #include <string>
@@ -215,6 +216,35 @@ INSTANTIATE_TEST_SUITE_P(
                     TemplateCase{RoomType::Start, RoomContent::START_LENGTH, 3, true, false, false},
                     TemplateCase{RoomType::End, RoomContent::END_LENGTH, 3, false, true, false}),
     TemplateName);
+
+TEST_F(RoomTest, FloorsWallsDoorsAndFieldsReadApartAndSafeFloorsDifferFromDangerousOnes) {
+    auto colourOf = [](Engine::GameObject& root, const char* path) {
+        Engine::Transform* part = root.GetTransform().Find(path);
+        EXPECT_NE(part, nullptr) << path;
+        auto* renderer = part ? part->Owner().GetComponent<Engine::MeshRenderer>() : nullptr;
+        EXPECT_NE(renderer, nullptr) << path;
+        EXPECT_NE(renderer ? renderer->GetMesh() : nullptr, nullptr) << path;
+        return renderer ? renderer->GetMaterial().Colour : glm::vec4(-1);
+    };
+    auto& safe = Spawn<SafeRoom>(RoomType::Safe, {0, 0, 0});
+    Engine::GameObject& dangerous = Spawn(RoomType::Dangerous, {25, 0, 0}).Owner();
+    Engine::GameObject& start = Spawn(RoomType::Start, {-20, 0, 0}).Owner();
+    const glm::vec4 safeFloor = colourOf(safe.Owner(), "Floor");
+    const glm::vec4 wall = colourOf(safe.Owner(), "WallPoint1/Wall");
+    const glm::vec4 door = colourOf(start, "StartDoorPoint/StartDoor/Leaf");
+    const glm::vec4 field = colourOf(safe.Owner(), "LeftSafeRoomDoorPoint/SafeRoomDoor/Field");
+    const std::vector<glm::vec4> looks{safeFloor, colourOf(dangerous, "Floor"), wall, door, field};
+    for (size_t i = 0; i < looks.size(); ++i) {
+        for (size_t j = i + 1; j < looks.size(); ++j) EXPECT_NE(looks[i], looks[j]) << i << " and " << j;
+    }
+    EXPECT_LT(field.w, 1.0f) << "the field is see-through";
+
+    safe.ActivateBounder();
+    EXPECT_EQ(colourOf(safe.Owner(), "LeftSafeRoomDoorPoint/SafeRoomDoor/Field"),
+              RoomContent::LockedFieldMaterial()->Colour);
+    safe.DeactivateBounder();
+    EXPECT_EQ(colourOf(safe.Owner(), "LeftSafeRoomDoorPoint/SafeRoomDoor/Field"), field);
+}
 
 TEST_F(RoomTest, ADangerousRoomKeepsItsEnemyListAddsPickupCountsAndDrawsPointsInsideItsFloor) {
     auto& room = Spawn<DangerousRoom>(RoomType::Dangerous, {100, 0, 5});
