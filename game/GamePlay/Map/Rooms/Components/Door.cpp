@@ -7,8 +7,6 @@
 
 namespace GamePlay::Map::Rooms::Components {
 
-int Door::StringToHash() { return Engine::Animator::StringToHash(IS_OPEN); }
-
 Engine::Animator* Door::DoorAnimator() const { return Owner().GetComponentInChildren<Engine::Animator>(true); }
 
 void Door::OpenDoor() {

@@ -1,10 +1,7 @@
 #pragma once
+#include "engine/Animation/Animator.h"
 #include "engine/Core/Event.h"
 #include "engine/Scene/Component.h"
-
-namespace Engine {
-class Animator;
-}
 
 namespace GamePlay::Map::Rooms::Components {
 
@@ -25,8 +22,7 @@ public:
 private:
     Engine::Animator* DoorAnimator() const;
 
-    const int _isOpen = StringToHash();
-    static int StringToHash();
+    const int _isOpen = Engine::Animator::StringToHash(IS_OPEN);
 };
 
 } // namespace GamePlay::Map::Rooms::Components
