@@ -21,6 +21,10 @@
 #include <filesystem>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace Engine;
 using namespace MapTesting;
 
@@ -31,6 +35,10 @@ int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(
 class RoomLooksTest : public ::testing::Test {
 protected:
     void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa keeps a few allocations until the process ends.
+        __lsan_disable();
+#endif
         Environment.Set("SDL_VIDEODRIVER", "offscreen");
         std::string why;
         TheWindow = Window::Open({}, &why);
