@@ -220,10 +220,13 @@ void BM_BattleFrame(benchmark::State& state) {
     scene.Allocations = 0;
     long frames = 0;
     Clock::duration spent{};
+    long allocations = 0;
     for (auto _ : state) {
+        const long before = g_allocations.load();
         const auto start = Clock::now();
         frame(false);
         spent += Clock::now() - start;
+        allocations += g_allocations.load() - before;
         ++frames;
     }
     frame(true);
@@ -234,6 +237,9 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["fps"] = frameMs > 0 ? 1000.0 / frameMs : 0.0;
     state.counters["draws"] = static_cast<double>(scene.LastList().Opaque.size() + scene.LastList().Transparent.size());
     state.counters["particles"] = static_cast<double>(scene.LastList().Particles.size());
+    // The whole frame's count includes the loop's own and the renderer's (the GL driver's mallocs
+    // are not counted; only the program's operator new).
+    state.counters["frame_allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["scene_pass_allocs_per_frame"] = frames ? static_cast<double>(scene.Allocations) / frames : 0.0;
     state.SetLabel(QualitySettings::Names().at(static_cast<std::size_t>(level)));
 

@@ -277,6 +277,13 @@ const GLScenePass::GpuMesh* GLScenePass::Upload(const Mesh& mesh) {
     ++_meshUploads;
     gpu.Revision = mesh.Revision();
     gpu.IndexCount = static_cast<int>(mesh.Indices.size());
+    // An index past the vertices would have the GPU read outside the buffer: such a mesh draws
+    // nothing (checked once per upload, not per frame).
+    const std::uint32_t vertexCount = static_cast<std::uint32_t>(mesh.Vertices.size());
+    if (std::any_of(mesh.Indices.begin(), mesh.Indices.end(), [&](std::uint32_t index) { return index >= vertexCount; })) {
+        Log::Error(fmt::format("GLScenePass: a mesh of {} vertices has an index beyond them; it is not drawn", vertexCount));
+        gpu.IndexCount = 0;
+    }
     glBindVertexArray(gpu.Vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.Vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(Vertex)), mesh.Vertices.data(),
@@ -408,6 +415,7 @@ void GLScenePass::DrawShadowMap(const RenderList& list, const glm::mat4& lightVi
     for (const DrawItem& item : list.Opaque) {
         if (!item.CastShadows) continue;
         const GpuMesh* gpu = Upload(*item.MeshToDraw);
+        if (!gpu->IndexCount) continue;
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.World));
         glBindVertexArray(gpu->Vao);
         glDrawElements(GL_TRIANGLES, gpu->IndexCount, GL_UNSIGNED_INT, nullptr);
@@ -458,6 +466,7 @@ void GLScenePass::DrawMeshes(const RenderList& list, const glm::mat4& lightViewP
     const GLint tiling = At(_litProgram, "uTiling"), shadowTaps = At(_litProgram, "uShadowTaps");
     auto draw = [&](const DrawItem& item) {
         const GpuMesh* gpu = Upload(*item.MeshToDraw);
+        if (!gpu->IndexCount) return;
         const Material& material = *item.MaterialToDraw;
         const glm::mat3 normals = glm::inverseTranspose(glm::mat3(item.World));
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.World));
