@@ -3,6 +3,7 @@
 // the respawn point, a stopwatch recorder and the room pools of the real room templates.
 #include "MapTesting.h"
 
+#include "Content/PhysicsContent.h"
 #include "Content/RoomContent.h"
 #include "GamePlay/GameModes/CheckPoints.h"
 #include "Installers/Scenes/FactoriesInstaller.h"
@@ -23,6 +24,7 @@ protected:
     static constexpr RoomType ALL_TYPES[] = {RoomType::Safe, RoomType::Dangerous, RoomType::Start, RoomType::End};
 
     MapWorld() {
+        Content::PhysicsContent::Install();  // the rooms' walls and bounders use the game's layer names
         App.AddSystem(World);
         Scope.Bind<RecordingTimer>().As<Services::Timer::ITimerService>().FromInstance(Timer);
         Installers::Scenes::PointsInstaller().InstallBindings(Scope);
