@@ -3,6 +3,7 @@
 #include "engine/App/Application.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
+#include "engine/Render/SceneRenderer.h"
 #include "engine/UI/Screen.h"
 #include "engine/UI/UISystem.h"
 
@@ -230,6 +231,14 @@ int DesktopHost::Run(Application& app) {
         Log::Error("DesktopHost: Run before the window is open");
         return EXIT_CODE_FAILED;
     }
+    // The scene draws in the loop's draw phase, inside Tick: after BeginFrame, before the UI.
+    SceneRenderer sceneRenderer(*_renderer);
+    app.AddSystem(sceneRenderer);
+    struct Leave {
+        Application& App;
+        SceneRenderer& System;
+        ~Leave() { App.RemoveSystem(System); }
+    } leave{app, sceneRenderer};
     FramePacer pacer;
     const auto start = SteadyClock::now();
     auto previous = start;

@@ -49,7 +49,8 @@ struct DesktopInputHooks {
 };
 
 // Runs an `Application` in the desktop window. Each frame it pumps the window's events into the
-// input hooks, clears the frame, ticks the application with the measured frame time (capped),
+// input hooks, clears the frame, ticks the application with the measured frame time (capped;
+// its draw phase draws the scene through a `SceneRenderer` the host adds for the run),
 // uploads the UI's font atlas and any new or changed sprite of the default registry, draws the
 // UI and then the overlay, and shows the frame, paced to `Time::TargetFrameRate()`.
 //

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Render/Bitmap.h"
+#include "engine/Render/RenderList.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -18,7 +19,7 @@ inline constexpr TextureId NO_TEXTURE = 0;
 
 // What draws a frame. One frame is:
 //   BeginFrame(size, clear colour)   clears the frame
-//   ... the 3D scene, once the game has one ...
+//   DrawScene(list)                  the 3D scene (the scene pass, in the loop's draw phase)
 //   DrawUI(draw data)                the UI on top
 //   ReadPixels / Screenshot          optional, must come before EndFrame
 //   EndFrame()                       shows the frame; its pixels are gone after this
@@ -30,6 +31,9 @@ public:
 
     // `size` is the frame's size in pixels (the window's drawable size).
     virtual void BeginFrame(glm::ivec2 size, const glm::vec4& clearColour) = 0;
+    // Draws the scene's meshes, sky and particles through the list's camera, over the cleared
+    // frame and under the UI.
+    virtual void DrawScene(const RenderList& list) = 0;
     // Draws Dear ImGui draw data over the frame; null draws nothing.
     virtual void DrawUI(ImDrawData* drawData) = 0;
     virtual void EndFrame() = 0;

@@ -16,6 +16,12 @@ void NullRenderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColour) {
     ++_framesBegun;
 }
 
+void NullRenderer::DrawScene(const RenderList& list) {
+    _calls.emplace_back("DrawScene");
+    _lastScene = list;
+    ++_scenesDrawn;
+}
+
 void NullRenderer::DrawUI(ImDrawData* drawData) {
     _calls.emplace_back("DrawUI");
     _lastUICommandLists = drawData ? drawData->CmdListsCount : 0;

@@ -12,6 +12,7 @@ namespace Engine {
 class NullRenderer : public IRenderer {
 public:
     void BeginFrame(glm::ivec2 size, const glm::vec4& clearColour) override;
+    void DrawScene(const RenderList& list) override;
     void DrawUI(ImDrawData* drawData) override;
     void EndFrame() override;
     Bitmap ReadPixels(glm::ivec2 origin, glm::ivec2 size) override;
@@ -22,7 +23,7 @@ public:
     void UploadFontAtlas(ImFontAtlas& atlas) override;
     glm::ivec2 FrameSize() const override { return _frameSize; }
 
-    // The calls in order: "BeginFrame", "DrawUI", "EndFrame", "ReadPixels", "Screenshot",
+    // The calls in order: "BeginFrame", "DrawScene", "DrawUI", "EndFrame", "ReadPixels", "Screenshot",
     // "CreateTexture", "UpdateTexture", "DestroyTexture", "UploadFontAtlas".
     const std::vector<std::string>& Calls() const { return _calls; }
     int FramesBegun() const { return _framesBegun; }
@@ -32,6 +33,10 @@ public:
     // Draw lists and vertices of the last DrawUI (zero for null draw data).
     int LastUICommandLists() const { return _lastUICommandLists; }
     int LastUIVertices() const { return _lastUIVertices; }
+
+    // What the last DrawScene was asked to draw (a copy), and how many scenes were drawn.
+    const RenderList& LastScene() const { return _lastScene; }
+    int ScenesDrawn() const { return _scenesDrawn; }
 
     // Live textures by id, with their sizes.
     const std::map<TextureId, glm::ivec2>& Textures() const { return _textures; }
@@ -47,6 +52,8 @@ private:
     int _lastUICommandLists = 0;
     int _lastUIVertices = 0;
     std::map<TextureId, glm::ivec2> _textures;
+    RenderList _lastScene;
+    int _scenesDrawn = 0;
     TextureId _nextTexture = 1;
 };
 

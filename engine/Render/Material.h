@@ -1,0 +1,44 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace Engine {
+
+// How a surface looks: a base colour lit by the scene's light, an emission added unlit, and
+// whether it blends. Renderers share a material through `std::shared_ptr<Material>`, so a change
+// (a flash, a fade) shows on every renderer that holds it.
+struct Material {
+    /// Base colour; alpha is used only when `Transparent`.
+    glm::vec4 Colour{1.0f};
+    /// Added to the lit colour, unaffected by light and shadow (glowing parts).
+    glm::vec3 EmissionColour{0.0f};
+    /// Blended over what is behind it and drawn after the opaque objects, far ones first.
+    bool Transparent = false;
+    /// Whether it hides what is drawn after it; transparent effects usually turn this off.
+    bool DepthWrite = true;
+    /// Texture tiling of the surface.
+    glm::vec2 Tiling{1.0f};
+    /// Shader switches the content sets by name.
+    std::set<std::string> Keywords;
+    /// Named vector properties the content sets.
+    std::map<std::string, glm::vec4> Vectors;
+
+    /// Turns a keyword on (again is harmless).
+    void EnableKeyword(const std::string& keyword) { Keywords.insert(keyword); }
+    /// Turns a keyword off (an unknown one is ignored).
+    void DisableKeyword(const std::string& keyword) { Keywords.erase(keyword); }
+    bool IsKeywordEnabled(const std::string& keyword) const { return Keywords.contains(keyword); }
+    /// Sets or replaces a named vector.
+    void SetVector(const std::string& name, const glm::vec4& value) { Vectors[name] = value; }
+    /// The named vector, or zero when it was never set.
+    glm::vec4 GetVector(const std::string& name) const {
+        auto found = Vectors.find(name);
+        return found == Vectors.end() ? glm::vec4(0.0f) : found->second;
+    }
+    bool HasVector(const std::string& name) const { return Vectors.contains(name); }
+};
+
+} // namespace Engine

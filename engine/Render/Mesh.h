@@ -1,0 +1,71 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+/// One corner of a mesh: where it is, which way its surface faces, and its texture coordinate.
+struct Vertex {
+    glm::vec3 Position{0.0f};
+    glm::vec3 Normal{0.0f, 1.0f, 0.0f};
+    glm::vec2 Uv{0.0f};
+};
+
+// Triangles in the object's own space (x right, y up, z forward), wound so that
+// cross(b - a, c - a) points out of the surface, the way the vertex normals point. The generated shapes are centred on the local origin with y up. A mesh is made once
+// and shared between renderers through `std::shared_ptr<const Mesh>`; the GL backend uploads it
+// the first time it draws it and keeps the buffers.
+class Mesh {
+public:
+    Mesh();
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+
+    /// The corners of the triangles.
+    std::vector<Vertex> Vertices;
+    /// Three indices into `Vertices` per triangle (32-bit, so a combined room fits in one mesh).
+    std::vector<std::uint32_t> Indices;
+
+    /// A box of `size` (full extents), each face with its own normals.
+    static std::shared_ptr<Mesh> Box(glm::vec3 size);
+    /// A UV sphere; `segments` around (at least 3), half as many from pole to pole.
+    static std::shared_ptr<Mesh> Sphere(float radius, int segments = 16);
+    /// An upright closed cylinder of full `height`.
+    static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 16);
+    /// An upright capsule whose full `height` includes both caps (at least twice the radius).
+    static std::shared_ptr<Mesh> Capsule(float radius, float height, int segments = 16);
+    /// An upright cone with its base at -height/2 and its tip at +height/2.
+    static std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 16);
+    /// A flat rectangle in xz facing +y.
+    static std::shared_ptr<Mesh> Plane(glm::vec2 size);
+
+    /// One part of a combined mesh: a mesh and where it goes.
+    struct CombineInstance {
+        std::shared_ptr<const Mesh> Source;
+        glm::mat4 Transform{1.0f};
+    };
+    /// Merges the parts into one mesh, each moved by its transform (normals follow). Parts
+    /// without a source are skipped.
+    static std::shared_ptr<Mesh> Combine(const std::vector<CombineInstance>& parts);
+
+    int TriangleCount() const { return static_cast<int>(Indices.size() / 3); }
+    /// The box around the vertices in local space ({0,0} pairs for an empty mesh).
+    glm::vec3 BoundsMin() const;
+    glm::vec3 BoundsMax() const;
+
+    /// Tells the renderer that `Vertices` or `Indices` changed after the mesh was drawn, so that
+    /// it uploads them again.
+    /// @warning Without it, a mesh edited after its first draw keeps drawing its old shape.
+    void MarkChanged();
+    /// Changes with every `MarkChanged` and is unique to this mesh: what the GL backend's cache
+    /// compares, so that a new mesh at the address of a freed one is never mistaken for it.
+    std::uint64_t Revision() const { return _revision; }
+
+private:
+    std::uint64_t _revision;
+};
+
+} // namespace Engine

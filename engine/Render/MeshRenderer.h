@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/Render/Material.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Scene/Component.h"
+
+#include <memory>
+
+namespace Engine {
+
+// Draws a mesh with a material at its object's world transform, while it is enabled and its
+// object active in the hierarchy.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer();
+    ~MeshRenderer() override;
+
+    /// The shape to draw; null draws nothing.
+    void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
+    const Mesh* GetMesh() const { return _mesh.get(); }
+    const std::shared_ptr<const Mesh>& SharedMesh() const { return _mesh; }
+
+    /// The material to draw with; null goes back to a white default of this renderer's own.
+    void SetMaterial(std::shared_ptr<Material> material);
+    /// The material this renderer draws with.
+    /// @warning It is the shared one: a change shows on every renderer holding the same
+    /// material. Give the renderer a material of its own first to change only this one.
+    Material& GetMaterial() { return *_material; }
+    const Material& GetMaterial() const { return *_material; }
+    std::shared_ptr<Material> SharedMaterial() const { return _material; }
+
+    /// Whether it darkens what lies behind it from the light.
+    bool CastShadows = true;
+    /// Whether other objects' shadows fall on it.
+    bool ReceiveShadows = true;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::shared_ptr<const Mesh> _mesh;
+    std::shared_ptr<Material> _material;
+};
+
+} // namespace Engine

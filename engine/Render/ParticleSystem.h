@@ -1,0 +1,102 @@
+#pragma once
+#include "engine/Scene/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+// Small camera-facing quads thrown out of the object: dust under moving feet, sparks of a hit.
+// It simulates in its `Update` with the scaled frame time, so a paused game freezes its effects.
+// Emission counts are scaled by the quality level (fewer particles on low quality).
+class ParticleSystem : public Component {
+public:
+    enum class Space {
+        World,  // particles stay where they were emitted when the object moves
+        Local,  // particles move with the object
+    };
+
+    struct Particle {
+        glm::vec3 Position{0.0f};  // in the simulation space
+        glm::vec3 Velocity{0.0f};
+        float Age = 0;
+        float Lifetime = 1;
+    };
+
+    ParticleSystem();
+    ~ParticleSystem() override;
+
+    /// Particles per second while playing (before the quality scale).
+    float RatePerSecond = 10.0f;
+    /// Seconds each particle lives.
+    float Lifetime = 1.0f;
+    /// Units per second at emission, along `Direction` within `SpreadAngle`.
+    float StartSpeed = 2.0f;
+    /// Width of a particle when emitted and when it dies, in world units.
+    float StartSize = 0.25f;
+    float EndSize = 0.25f;
+    /// Colour when emitted and when it dies (alpha fades it).
+    glm::vec4 ColourStart{1.0f};
+    glm::vec4 ColourEnd{1.0f, 1.0f, 1.0f, 0.0f};
+    /// Keeps emitting until stopped; otherwise emits for `Duration` seconds after `Play`.
+    bool Looping = true;
+    float Duration = 1.0f;
+    Space SimulationSpace = Space::World;
+    /// Emission direction in the object's space, and the cone around it in degrees (180: all
+    /// around).
+    glm::vec3 Direction{0.0f, 1.0f, 0.0f};
+    float SpreadAngle = 25.0f;
+    /// Acceleration in world units per second squared (world space).
+    glm::vec3 Gravity{0.0f};
+    /// At most this many live at once; emission beyond it is dropped.
+    int MaxParticles = 256;
+    /// Starts playing when the object becomes active.
+    bool PlayOnAwake = true;
+
+    /// Starts (or restarts) emitting at the rate; particles already alive carry on.
+    void Play();
+    /// Stops emitting; live particles finish their lives.
+    void Stop();
+    /// Emitting, or particles still alive.
+    bool IsPlaying() const;
+    bool IsEmitting() const { return _emitting; }
+    /// Emits a burst of `count` particles now (scaled by the quality level, at least one),
+    /// playing or not.
+    void Emit(int count);
+    /// Removes every live particle.
+    void Clear() { _particles.clear(); }
+
+    int ParticleCount() const { return static_cast<int>(_particles.size()); }
+    const std::vector<Particle>& Particles() const { return _particles; }
+    /// Where a particle is in the world.
+    glm::vec3 WorldPosition(const Particle& particle) const;
+    /// Its size and colour at its age.
+    float SizeOf(const Particle& particle) const;
+    glm::vec4 ColourOf(const Particle& particle) const;
+
+    /// Advances by `deltaTime` seconds: ages, moves and emits. The frame loop calls it through
+    /// `Update`.
+    void Simulate(float deltaTime);
+    /// Seeds the effect's own random source (it never draws from the game's).
+    void Seed(std::uint32_t seed) { _random = seed ? seed : 1u; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void EmitOne();
+    float NextRandom();
+
+    std::vector<Particle> _particles;
+    bool _emitting = false;
+    float _emittedFor = 0;
+    float _emitCarry = 0;
+    std::uint32_t _random = 0x9E3779B9u;
+};
+
+} // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/App/FrameSystem.h"
+#include "engine/Render/RenderList.h"
+
+namespace Engine {
+
+class IRenderer;
+
+// The scene pass: in the frame's draw phase (before the UI), gathers the enabled mesh renderers
+// and particle systems on active objects of the loaded scenes, the main camera, light and sky,
+// and hands them to the renderer in one `DrawScene`. Nothing is drawn without an enabled camera.
+//
+//     Engine::SceneRenderer sceneRenderer(renderer);
+//     app.AddSystem(sceneRenderer);   // before the UI draws (the host draws the UI after Tick)
+//
+// The list keeps its storage from frame to frame, so a steady frame allocates nothing.
+class SceneRenderer : public IFrameSystem {
+public:
+    explicit SceneRenderer(IRenderer& renderer);
+
+    /// Builds this frame's list and draws it.
+    void OnDraw() override;
+    /// Builds the list for a frame of `frameSize` pixels without drawing it; false without a
+    /// camera.
+    bool Build(glm::ivec2 frameSize);
+    /// The list of the last frame built.
+    const RenderList& LastList() const { return _list; }
+
+private:
+    IRenderer& _renderer;
+    RenderList _list;
+};
+
+} // namespace Engine

@@ -1,0 +1,338 @@
+#include "engine/App/Application.h"
+#include "engine/Core/Time.h"
+#include "engine/Platform/QualitySettings.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/DirectionalLight.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/NullRenderer.h"
+#include "engine/Render/ParticleSystem.h"
+#include "engine/Render/SceneRenderer.h"
+#include "engine/Render/Sky.h"
+#include "engine/Scene/GameObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Engine;
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+class SceneRendererTest : public ::testing::Test {
+protected:
+    SceneRendererTest() {
+        App.AddSystem(Scene);
+        Renderer.BeginFrame({1280, 720}, {0, 0, 0, 1});
+    }
+    ~SceneRendererTest() override {
+        App.RemoveSystem(Scene);
+        QualitySettings::Reset();
+    }
+
+    Camera& AddCamera(glm::vec3 position = {0, 0, -10}, float depth = 0) {
+        GameObject& object = GameObject::Create("Camera");
+        object.GetTransform().LocalPosition = position;
+        Camera& camera = object.AddComponent<Camera>();
+        camera.Depth = depth;
+        return camera;
+    }
+
+    MeshRenderer& AddBox(const std::string& name, glm::vec3 position, Transform* parent = nullptr) {
+        GameObject& object = GameObject::Create(name, parent);
+        object.GetTransform().LocalPosition = position;
+        MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+        renderer.SetMesh(Box);
+        return renderer;
+    }
+
+    const RenderList& Drawn() const { return Renderer.LastScene(); }
+
+    Application App;
+    NullRenderer Renderer;
+    SceneRenderer Scene{Renderer};
+    std::shared_ptr<const Mesh> Box = Mesh::Box({1, 1, 1});
+};
+
+TEST_F(SceneRendererTest, DrawsNothingWithoutAnEnabledCamera) {
+    AddBox("Box", {0, 0, 0});
+    App.Tick(FRAME);
+    EXPECT_EQ(Renderer.ScenesDrawn(), 0);
+    Camera& camera = AddCamera();
+    camera.SetEnabled(false);
+    App.Tick(FRAME);
+    EXPECT_EQ(Renderer.ScenesDrawn(), 0);
+    camera.SetEnabled(true);
+    App.Tick(FRAME);
+    EXPECT_EQ(Renderer.ScenesDrawn(), 1);
+    EXPECT_EQ(Drawn().Opaque.size(), 1u);
+}
+
+TEST_F(SceneRendererTest, DrawsWithWorldTransformsAndSkipsInactiveObjectsAndDisabledRenderers) {
+    AddCamera();
+    MeshRenderer& parent = AddBox("Parent", {10, 0, 0});
+    parent.GetTransform().LocalScale = glm::vec3(2.0f);
+    MeshRenderer& child = AddBox("Child", {1, 0, 0}, &parent.GetTransform());
+    MeshRenderer& disabled = AddBox("Disabled", {0, 0, 0});
+    disabled.SetEnabled(false);
+    GameObject& inactiveParent = GameObject::Create("Off");
+    AddBox("UnderInactive", {0, 0, 0}, &inactiveParent.GetTransform());
+    inactiveParent.SetActive(false);
+    MeshRenderer& noMesh = AddBox("NoMesh", {0, 0, 0});
+    noMesh.SetMesh(nullptr);
+
+    App.Tick(FRAME);
+    ASSERT_EQ(Drawn().Opaque.size(), 2u);
+    const DrawItem& drawnChild = Drawn().Opaque[1];
+    EXPECT_EQ(drawnChild.MeshToDraw, Box.get());
+    EXPECT_EQ(drawnChild.MaterialToDraw, &child.GetMaterial());
+    EXPECT_EQ(glm::vec3(drawnChild.World[3]), glm::vec3(12, 0, 0));
+    EXPECT_EQ(drawnChild.World, child.GetTransform().LocalToWorld());
+
+    // Switching back on brings them back; switching the parent off hides its child too.
+    inactiveParent.SetActive(true);
+    disabled.SetEnabled(true);
+    parent.Owner().SetActive(false);
+    App.Tick(FRAME);
+    EXPECT_EQ(Drawn().Opaque.size(), 2u);
+    for (const DrawItem& item : Drawn().Opaque) EXPECT_NE(item.MaterialToDraw, &child.GetMaterial());
+}
+
+TEST_F(SceneRendererTest, DestroyedRenderersLeaveTheListAtTheFramesEnd) {
+    AddCamera();
+    MeshRenderer& box = AddBox("Box", {0, 0, 0});
+    App.Tick(FRAME);
+    GameObject::Destroy(box.Owner());
+    // Still drawn in the frame of the request: it is freed after drawing.
+    App.Tick(FRAME);
+    EXPECT_EQ(Drawn().Opaque.size(), 1u);
+    App.Tick(FRAME);
+    EXPECT_TRUE(Drawn().Opaque.empty());
+}
+
+TEST_F(SceneRendererTest, DrawsTransparentOnesAfterTheOpaqueFarthestFirst) {
+    AddCamera({0, 0, 0});
+    auto glass = std::make_shared<Material>();
+    glass->Transparent = true;
+    glass->Colour.w = 0.5f;
+    for (float z : {5.0f, 20.0f, 10.0f}) AddBox("Glass" + std::to_string(int(z)), {0, 0, z}).SetMaterial(glass);
+    AddBox("Solid", {0, 0, 30});
+
+    App.Tick(FRAME);
+    ASSERT_EQ(Drawn().Opaque.size(), 1u);
+    ASSERT_EQ(Drawn().Transparent.size(), 3u);
+    EXPECT_EQ(Drawn().Transparent[0].World[3].z, 20.0f);
+    EXPECT_EQ(Drawn().Transparent[1].World[3].z, 10.0f);
+    EXPECT_EQ(Drawn().Transparent[2].World[3].z, 5.0f);
+}
+
+TEST_F(SceneRendererTest, SharedMaterialsAreOneObjectAndNullGivesAnOwnDefault) {
+    auto shared = std::make_shared<Material>();
+    MeshRenderer& a = AddBox("A", {0, 0, 0});
+    MeshRenderer& b = AddBox("B", {0, 0, 0});
+    a.SetMaterial(shared);
+    b.SetMaterial(shared);
+    a.GetMaterial().Colour = {1, 0, 0, 1};
+    EXPECT_EQ(b.GetMaterial().Colour, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(a.SharedMaterial(), shared);
+    b.SetMaterial(nullptr);
+    EXPECT_NE(b.SharedMaterial(), shared);
+    EXPECT_EQ(b.GetMaterial().Colour, glm::vec4(1.0f));
+}
+
+TEST_F(SceneRendererTest, DrawsThroughTheEnabledCameraWithTheHighestDepth) {
+    Camera& low = AddCamera({0, 0, -10}, 0);
+    Camera& high = AddCamera({0, 5, -20}, 3);
+    high.FieldOfView = 40;
+    App.Tick(FRAME);
+    EXPECT_EQ(Drawn().CameraPosition, glm::vec3(0, 5, -20));
+    EXPECT_EQ(Drawn().FieldOfView, 40.0f);
+    EXPECT_EQ(Drawn().View, high.ViewMatrix());
+    EXPECT_FLOAT_EQ(Drawn().Aspect, 1280.0f / 720.0f);
+
+    high.Owner().SetActive(false);
+    App.Tick(FRAME);
+    EXPECT_EQ(Drawn().CameraPosition, glm::vec3(0, 0, -10));
+    EXPECT_EQ(Drawn().View, low.ViewMatrix());
+}
+
+TEST_F(SceneRendererTest, CameraLooksAlongItsObjectsForward) {
+    Camera& camera = AddCamera({0, 0, 0});
+    // Turned to face +x; a point ahead on +x lands in the middle of the view, in front of it.
+    camera.GetTransform().LocalRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    const glm::vec4 clip = camera.ProjectionMatrix(1.0f) * camera.ViewMatrix() * glm::vec4(10, 0, 0, 1);
+    EXPECT_NEAR(clip.x / clip.w, 0.0f, 1e-5f);
+    EXPECT_NEAR(clip.y / clip.w, 0.0f, 1e-5f);
+    EXPECT_GT(clip.w, 0.0f);
+    // Up in the world is up on the screen, and the right side is on the right.
+    const glm::vec4 above = camera.ProjectionMatrix(1.0f) * camera.ViewMatrix() * glm::vec4(10, 1, 0, 1);
+    EXPECT_GT(above.y / above.w, 0.0f);
+    const glm::vec4 right = camera.ProjectionMatrix(1.0f) * camera.ViewMatrix() * glm::vec4(10, 0, -1, 1);
+    EXPECT_GT(right.x / right.w, 0.0f);
+}
+
+TEST_F(SceneRendererTest, CarriesTheLightTheAmbientAndTheSky) {
+    AddCamera();
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().LocalRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    DirectionalLight& light = sun.AddComponent<DirectionalLight>();
+    light.Colour = {1, 0.5f, 0.25f};
+    light.Intensity = 2;
+    light.AmbientColour = {0.1f, 0.2f, 0.3f};
+    Sky& sky = GameObject::Create("Sky").AddComponent<Sky>();
+    sky.Top = {0, 0, 1};
+
+    App.Tick(FRAME);
+    EXPECT_TRUE(Drawn().HasLight);
+    EXPECT_NEAR(glm::length(Drawn().LightDirection - glm::vec3(0, -1, 0)), 0.0f, 1e-5f);
+    EXPECT_EQ(Drawn().LightColour, glm::vec3(2, 1, 0.5f));
+    EXPECT_EQ(Drawn().Ambient, glm::vec3(0.1f, 0.2f, 0.3f));
+    EXPECT_TRUE(Drawn().HasSky);
+    EXPECT_EQ(Drawn().SkyTop, glm::vec3(0, 0, 1));
+
+    sky.SetEnabled(false);
+    light.Shadows = false;
+    App.Tick(FRAME);
+    EXPECT_FALSE(Drawn().HasSky);
+    EXPECT_FALSE(Drawn().Shadows);
+}
+
+struct QualityCase {
+    int Level;
+    bool Shadows;
+    int Particles;  // of a burst of 100
+    bool FullResolution;
+};
+
+class SceneQualityTest : public SceneRendererTest, public ::testing::WithParamInterface<QualityCase> {};
+
+TEST_P(SceneQualityTest, TheLevelChoosesShadowsParticlesAndResolution) {
+    const QualityCase& c = GetParam();
+    QualitySettings::SetQualityLevel(c.Level);
+    AddCamera();
+    GameObject::Create("Sun").AddComponent<DirectionalLight>();
+    ParticleSystem& sparks = GameObject::Create("Sparks").AddComponent<ParticleSystem>();
+    sparks.PlayOnAwake = false;
+    sparks.Stop();
+    sparks.MaxParticles = 1000;
+    sparks.Emit(100);
+
+    App.Tick(FRAME);
+    EXPECT_EQ(Drawn().Shadows, c.Shadows);
+    EXPECT_EQ(Drawn().Quality.ShadowMapSize > 0, c.Shadows);
+    EXPECT_EQ(static_cast<int>(Drawn().Particles.size()), c.Particles);
+    EXPECT_EQ(Drawn().Quality.ResolutionScale == 1.0f, c.FullResolution);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SceneQualityTest,
+                         ::testing::Values(QualityCase{0, false, 35, false}, QualityCase{1, true, 65, true},
+                                           QualityCase{2, true, 100, true}, QualityCase{-4, false, 35, false},
+                                           QualityCase{9, true, 100, true}),
+                         [](const ::testing::TestParamInfo<QualityCase>& info) {
+                             const int level = info.param.Level;
+                             return level < 0 ? "Minus" + std::to_string(-level) : "Level" + std::to_string(level);
+                         });
+
+TEST(RenderQualityTest, ShadowsGetSharperAndNothingGetsCheaperAsTheLevelRises) {
+    for (int level = 1; level < static_cast<int>(QualitySettings::Names().size()); ++level) {
+        const RenderQuality lower = RenderQuality::ForLevel(level - 1), higher = RenderQuality::ForLevel(level);
+        EXPECT_GT(higher.ShadowMapSize, lower.ShadowMapSize);
+        EXPECT_GE(higher.ParticleScale, lower.ParticleScale);
+        EXPECT_GE(higher.ResolutionScale, lower.ResolutionScale);
+    }
+}
+
+class ParticleSystemTest : public SceneRendererTest {
+protected:
+    ParticleSystem& AddSystem(glm::vec3 position = {0, 0, 0}) {
+        GameObject& object = GameObject::Create("Effect");
+        object.GetTransform().LocalPosition = position;
+        ParticleSystem& system = object.AddComponent<ParticleSystem>();
+        system.RatePerSecond = 10;
+        system.Lifetime = 0.5f;
+        system.StartSpeed = 0;
+        return system;
+    }
+};
+
+TEST_F(ParticleSystemTest, EmitsAtItsRateAndEachParticleLivesItsLifetime) {
+    AddCamera();
+    ParticleSystem& dust = AddSystem({3, 0, 0});
+    EXPECT_TRUE(dust.IsPlaying());
+    App.TickFor(0.3f, 0.05f);
+    EXPECT_EQ(dust.ParticleCount(), 3);
+    // A steady state: as many die as are born.
+    App.TickFor(1.0f, 0.05f);
+    EXPECT_EQ(dust.ParticleCount(), 5);
+    EXPECT_EQ(Drawn().Particles.size(), 5u);
+    EXPECT_EQ(Drawn().Particles[0].Position, glm::vec3(3, 0, 0));
+
+    dust.Stop();
+    App.TickFor(0.45f, 0.05f);
+    EXPECT_TRUE(dust.IsPlaying());
+    App.TickFor(0.1f, 0.05f);
+    EXPECT_EQ(dust.ParticleCount(), 0);
+    EXPECT_FALSE(dust.IsPlaying());
+}
+
+TEST_F(ParticleSystemTest, AOneShotEmitsForItsDurationAndABurstComesAtOnce) {
+    ParticleSystem& hit = AddSystem();
+    hit.Looping = false;
+    hit.Duration = 0.2f;
+    hit.Lifetime = 5;
+    hit.Play();
+    App.TickFor(1.0f, 0.05f);
+    EXPECT_EQ(hit.ParticleCount(), 2);
+    EXPECT_FALSE(hit.IsEmitting());
+    hit.Emit(7);
+    EXPECT_EQ(hit.ParticleCount(), 9);
+    hit.MaxParticles = 10;
+    hit.Emit(7);
+    EXPECT_EQ(hit.ParticleCount(), 10);
+}
+
+TEST_F(ParticleSystemTest, ParticlesMoveWithTheTimeScaleAndInTheirSpace) {
+    ParticleSystem& world = AddSystem({0, 0, 0});
+    ParticleSystem& local = AddSystem({0, 0, 0});
+    for (ParticleSystem* system : {&world, &local}) {
+        system->PlayOnAwake = false;
+        system->Stop();
+        system->StartSpeed = 1;
+        system->SpreadAngle = 0;
+        system->Lifetime = 10;
+        system->Emit(1);
+    }
+    local.SimulationSpace = ParticleSystem::Space::Local;
+    App.TickFor(1.0f, 0.05f);
+    EXPECT_NEAR(world.WorldPosition(world.Particles()[0]).y, 1.0f, 1e-4f);
+
+    // Moving the emitters: world-space particles stay, local ones come along.
+    world.GetTransform().LocalPosition = {5, 0, 0};
+    local.GetTransform().LocalPosition = {5, 0, 0};
+    Time::SetTimeScale(0);
+    App.TickFor(1.0f, 0.05f);
+    Time::SetTimeScale(1);
+    EXPECT_NEAR(world.WorldPosition(world.Particles()[0]).x, 0.0f, 1e-4f);
+    EXPECT_NEAR(local.WorldPosition(local.Particles()[0]).x, 5.0f, 1e-4f);
+    EXPECT_NEAR(local.WorldPosition(local.Particles()[0]).y, 1.0f, 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, FadesFromTheStartColourAndSizeToTheEnd) {
+    ParticleSystem& effect = AddSystem();
+    effect.PlayOnAwake = false;
+    effect.Stop();
+    effect.Lifetime = 1;
+    effect.StartSize = 1;
+    effect.EndSize = 3;
+    effect.ColourStart = {1, 1, 1, 1};
+    effect.ColourEnd = {0, 0, 0, 0};
+    effect.Emit(1);
+    effect.Simulate(0.5f);
+    const ParticleSystem::Particle& particle = effect.Particles()[0];
+    EXPECT_FLOAT_EQ(effect.SizeOf(particle), 2.0f);
+    EXPECT_EQ(effect.ColourOf(particle), glm::vec4(0.5f));
+}
+
+} // namespace
