@@ -6,11 +6,18 @@
 
 #include "engine/Container/Container.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Render/ParticleSystem.h"
 #include "engine/Scene/GameObject.h"
 
 #include <cmath>
 
 namespace GamePlay::Entities::Character {
+
+void CharacterEffectsControl::SetEffects(Engine::ParticleSystem* moveParticle,
+                                         Engine::ParticleSystem* frictionParticle) {
+    _moveParticle = moveParticle;
+    _frictionParticle = frictionParticle;
+}
 
 void CharacterEffectsControl::Inject(Engine::Container& container) {
     Construct(container.Resolve<Services::Input::IInputService>(), container.Resolve<Audio::IAudioManager>());
@@ -29,10 +36,10 @@ void CharacterEffectsControl::Update() {
     bool offZero = std::abs(axis.x) > AXIS_EPSILON || std::abs(axis.y) > AXIS_EPSILON;
     if (offZero && !_isMoving) {
         _isMoving = true;
-        _moveParticle->SetActive(true);
+        _moveParticle->Play();
     } else if (!offZero && _isMoving) {
         _isMoving = false;
-        _moveParticle->SetActive(false);
+        _moveParticle->Stop();
     }
 }
 
@@ -67,7 +74,7 @@ void CharacterEffectsControl::PlayFriction(const Engine::Collision& collision) {
     }
     if (_isFrictionActive) return;
     _isFrictionActive = true;
-    if (_frictionParticle) _frictionParticle->SetActive(true);
+    if (_frictionParticle) _frictionParticle->Play();
     if (_audioManager) {
         _audioManager->MuteSwitcher(Audio::AudioGroupType::EffectSounds, Audio::EffectSoundConstants::FRICTION, false);
     }
@@ -79,7 +86,7 @@ void CharacterEffectsControl::StopFriction() {
     if (_audioManager) {
         _audioManager->MuteSwitcher(Audio::AudioGroupType::EffectSounds, Audio::EffectSoundConstants::FRICTION, true);
     }
-    if (_frictionParticle) _frictionParticle->SetActive(false);
+    if (_frictionParticle) _frictionParticle->Stop();
 }
 
 } // namespace GamePlay::Entities::Character

@@ -6,7 +6,7 @@ namespace Audio {
 class IAudioManager;
 }
 namespace Engine {
-class GameObject;
+class ParticleSystem;
 }
 namespace Services::Input {
 class IInputService;
@@ -15,17 +15,14 @@ class IInputService;
 namespace GamePlay::Entities::Character {
 
 // The character's movement effect, and the friction effect and sound while it presses against a
-// wall. An effect plays while its object is active.
+// wall.
 class CharacterEffectsControl : public Engine::Component {
 public:
     static constexpr float AXIS_EPSILON = 0.001f;
     static constexpr const char* WALL_TAG = "Wall";
 
     // The move effect may be absent.
-    void SetEffects(Engine::GameObject* moveParticle, Engine::GameObject* frictionParticle) {
-        _moveParticle = moveParticle;
-        _frictionParticle = frictionParticle;
-    }
+    void SetEffects(Engine::ParticleSystem* moveParticle, Engine::ParticleSystem* frictionParticle);
 
     void Inject(Engine::Container& container) override;
     void Construct(Services::Input::IInputService& inputService, Audio::IAudioManager& audioManager);
@@ -46,8 +43,8 @@ private:
     void PlayFriction(const Engine::Collision& collision);
     void StopFriction();
 
-    Engine::ObjectRef<Engine::GameObject> _moveParticle;
-    Engine::ObjectRef<Engine::GameObject> _frictionParticle;
+    Engine::ObjectRef<Engine::ParticleSystem> _moveParticle;
+    Engine::ObjectRef<Engine::ParticleSystem> _frictionParticle;
     Services::Input::IInputService* _inputService = nullptr;
     Audio::IAudioManager* _audioManager = nullptr;
     bool _isFrictionActive = false;

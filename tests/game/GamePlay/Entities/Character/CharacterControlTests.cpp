@@ -2,6 +2,9 @@
 
 #include "Services/ObjectPool/IDestroyable.h"
 
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/ParticleSystem.h"
+
 #include <string>
 #include <vector>
 
@@ -136,6 +139,11 @@ TEST_F(CharacterControlTest, PickupsAreCreditedAndTheModelCanBeHidden) {
     EXPECT_EQ(Currency.GetCurrencyByType(Services::Currency::CurrencyType::Crystal).Currency(), 7);
     Engine::GameObject* model = Hero.GetTransform().Find("Model") ? &Hero.GetTransform().Find("Model")->Owner() : nullptr;
     ASSERT_NE(model, nullptr);
+    for (const char* part : {"Body", "Head", "Hat", "Staff"}) {
+        Engine::Transform* found = model->GetTransform().Find(part);
+        ASSERT_NE(found, nullptr) << part;
+        EXPECT_NE(found->Owner().GetComponent<Engine::MeshRenderer>(), nullptr) << part;
+    }
     Hero.ChangeModelActivity(false);
     EXPECT_FALSE(model->ActiveSelf());
     Hero.ChangeModelActivity(true);
@@ -144,39 +152,41 @@ TEST_F(CharacterControlTest, PickupsAreCreditedAndTheModelCanBeHidden) {
 
 class CharacterEffectsTest : public CharacterControlTest {
 protected:
-    Engine::GameObject& Effect(const char* name) { return Hero.GetTransform().Find(name)->Owner(); }
+    Engine::ParticleSystem& Effect(const char* name) {
+        return *Hero.GetTransform().Find(name)->Owner().GetComponent<Engine::ParticleSystem>();
+    }
 };
 
 TEST_F(CharacterEffectsTest, TheMoveEffectPlaysWhileTheJoystickIsOffRestInAnyDirection) {
-    EXPECT_FALSE(Effect("MoveParticle").ActiveSelf());
+    EXPECT_FALSE(Effect("MoveParticle").IsEmitting());
     Input.Value = {-0.5f, 0};
     Step();
-    EXPECT_TRUE(Effect("MoveParticle").ActiveSelf());
+    EXPECT_TRUE(Effect("MoveParticle").IsEmitting());
     Input.Value = {0, 0};
     Step();
-    EXPECT_FALSE(Effect("MoveParticle").ActiveSelf());
+    EXPECT_FALSE(Effect("MoveParticle").IsEmitting());
     Input.Value = {0, -0.01f};
     Step();
-    EXPECT_TRUE(Effect("MoveParticle").ActiveSelf());
+    EXPECT_TRUE(Effect("MoveParticle").IsEmitting());
 }
 
 TEST_F(CharacterEffectsTest, FrictionPlaysOnlyWhilePressingIntoAWall) {
     Wall("Wall", {1.5f, 0, 0}, {1, 1, 10});  // its face at x = 1
-    Engine::GameObject& friction = Effect("FrictionParticle");
+    Engine::ParticleSystem& friction = Effect("FrictionParticle");
     Hero.GetTransform().SetPosition({1 - Content::CharacterContent::BODY_RADIUS, 0, 0});  // touching, at rest
     Step(5);
-    EXPECT_FALSE(friction.ActiveSelf());
+    EXPECT_FALSE(friction.IsEmitting());
     EXPECT_TRUE(Audio.Muted.empty());
 
     Input.Value = {1, 0};
     Step(3);
-    EXPECT_TRUE(friction.ActiveSelf());
+    EXPECT_TRUE(friction.IsEmitting());
     EXPECT_EQ(Audio.Muted, (std::vector<std::string>{"EffectSounds/Friction on"}));
     EXPECT_NEAR(friction.GetTransform().Position().x, 1, 0.02f);
 
     Input.Value = {0, 0};
     Step(2);
-    EXPECT_FALSE(friction.ActiveSelf());
+    EXPECT_FALSE(friction.IsEmitting());
     EXPECT_EQ(Audio.Muted, (std::vector<std::string>{"EffectSounds/Friction on", "EffectSounds/Friction off"}));
 }
 
