@@ -1,8 +1,14 @@
 #include "engine/Animation/Animator.h"
 
+#include "engine/Animation/IAnimatedPart.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/Scene/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -19,6 +25,48 @@ const char* TypeName(AnimatorParameterType type) {
     return "bool";
 }
 
+bool IsTransformProperty(AnimatedProperty property) {
+    return property == AnimatedProperty::Offset || property == AnimatedProperty::Scale ||
+           property == AnimatedProperty::Rotation;
+}
+
+// Yaw about y, then pitch about x, then roll about z, in the part's own axes.
+glm::quat EulerDegrees(const glm::vec3& degrees) {
+    glm::vec3 radians = glm::radians(degrees);
+    return glm::angleAxis(radians.y, glm::vec3(0, 1, 0)) * glm::angleAxis(radians.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
+}
+
+// The only places the animator touches a transform: reading a part's rest pose and posing it.
+glm::vec4 ReadLocal(const Transform& transform, AnimatedProperty property) {
+    if (property == AnimatedProperty::Scale) return glm::vec4(transform.LocalScale, 0.0f);
+    return glm::vec4(transform.LocalPosition, 0.0f);
+}
+
+void WriteLocal(Transform& transform, AnimatedProperty property, const glm::vec3& value, const glm::quat& rotation) {
+    switch (property) {
+    case AnimatedProperty::Offset: transform.LocalPosition = value; break;
+    case AnimatedProperty::Scale: transform.LocalScale = value; break;
+    case AnimatedProperty::Rotation: transform.LocalRotation = rotation; break;
+    default: break;
+    }
+}
+
+// A renderer's colour in the layout of IAnimatedPart: rgba, or the alpha in x.
+glm::vec4 ReadColour(const MeshRenderer& renderer, AnimatedProperty property) {
+    const glm::vec4& colour = renderer.GetMaterial().Colour;
+    return property == AnimatedProperty::Alpha ? glm::vec4(colour.w) : colour;
+}
+
+void WriteColour(MeshRenderer& renderer, AnimatedProperty property, const glm::vec4& value) {
+    glm::vec4& colour = renderer.GetMaterial().Colour;
+    if (property == AnimatedProperty::Alpha) {
+        colour.w = value.x;
+    } else {
+        colour = value;
+    }
+}
+
 } // namespace
 
 int Animator::StringToHash(std::string_view name) {
@@ -32,13 +80,23 @@ int Animator::StringToHash(std::string_view name) {
 }
 
 void Animator::SetController(AnimatorController controller) {
+    ReleaseAll();
+    _bindings.clear();
+    _trackBindings.clear();
+    _bound = false;
+    _currentClip = -1;
+
     _controller = std::move(controller);
     _parameters.clear();
     for (const auto& parameter : _controller.Parameters) {
         _parameters[StringToHash(parameter.Name)] =
             ParameterValue{parameter.Type, parameter.Name, parameter.DefaultFloat, parameter.DefaultBool};
     }
-    EnterState(_controller.DefaultState, false);
+    _triggerHashes.clear();
+    for (const auto& state : _controller.TriggerStates) _triggerHashes.push_back(StringToHash(state.Trigger));
+    _boolHashes.clear();
+    for (const auto& state : _controller.BoolStates) _boolHashes.push_back(StringToHash(state.Parameter));
+    EnterState(RestingState(), false);
 }
 
 Animator::ParameterValue* Animator::Find(int hash, AnimatorParameterType type, std::string_view action) {
@@ -86,51 +144,221 @@ float Animator::GetFloat(int hash) const {
     return parameter ? parameter->Float : 0.0f;
 }
 
-const AnimationClip* Animator::FindClip(std::string_view name) const {
-    for (const auto& clip : _controller.Clips) {
-        if (clip.Name == name) return &clip;
+int Animator::ClipIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < _controller.Clips.size(); ++i) {
+        if (_controller.Clips[i].Name == name) return static_cast<int>(i);
     }
-    return nullptr;
+    return -1;
+}
+
+const AnimationClip* Animator::FindClip(std::string_view name) const {
+    int index = ClipIndex(name);
+    return index >= 0 ? &_controller.Clips[index] : nullptr;
 }
 
 float Animator::CurrentStateLength() const {
-    const AnimationClip* clip = FindClip(_currentState);
-    return clip ? clip->Length : 0.0f;
+    return _currentClip >= 0 ? _controller.Clips[_currentClip].Length : 0.0f;
+}
+
+const std::string& Animator::RestingState() const {
+    for (std::size_t i = 0; i < _controller.BoolStates.size(); ++i) {
+        const auto* parameter = Find(_boolHashes[i], AnimatorParameterType::Bool);
+        if (parameter && parameter->Bool == _controller.BoolStates[i].Value) return _controller.BoolStates[i].Clip;
+    }
+    return _controller.DefaultState;
 }
 
 void Animator::EnterState(const std::string& clip, bool returnsToDefault) {
+    // Assigning a string of the same length reuses its buffer: switching states allocates nothing.
     _currentState = clip;
+    _currentClip = ClipIndex(clip);
     _returnsToDefault = returnsToDefault;
     _stateTime = 0;
+    if (_bound) UpdateDrivenParts();
 }
 
 bool Animator::ConsumeTrigger() {
-    for (const auto& state : _controller.TriggerStates) {
-        auto found = _parameters.find(StringToHash(state.Trigger));
+    for (std::size_t i = 0; i < _controller.TriggerStates.size(); ++i) {
+        auto found = _parameters.find(_triggerHashes[i]);
         if (found == _parameters.end() || found->second.Type != AnimatorParameterType::Trigger || !found->second.Bool) {
             continue;
         }
         found->second.Bool = false;
-        EnterState(state.Clip, true);
+        EnterState(_controller.TriggerStates[i].Clip, true);
         return true;
     }
     return false;
 }
 
 void Animator::Advance(float deltaTime) {
+    if (!_bound) BindParts();
     ConsumeTrigger();
+    if (!_returnsToDefault) {
+        const std::string& resting = RestingState();
+        if (resting != _currentState) EnterState(resting, false);
+    }
     _stateTime += deltaTime * _speed;
     float length = CurrentStateLength();
     if (_returnsToDefault) {
-        if (_stateTime + 1e-6f >= length) EnterState(_controller.DefaultState, false);
+        if (_stateTime + 1e-6f >= length) EnterState(RestingState(), false);
     } else if (length > 0) {
-        // The default state loops.
-        _stateTime = std::fmod(_stateTime, length);
+        bool loops = _controller.Clips[_currentClip].Loop;
+        _stateTime = loops ? std::fmod(_stateTime, length) : std::min(_stateTime, length);
     }
+    Pose();
 }
 
 void Animator::Update() {
     Advance(UpdateMode == AnimatorUpdateMode::Normal ? Time::DeltaTime() : Time::UnscaledDeltaTime());
+}
+
+void Animator::OnDestroy() { ReleaseAll(); }
+
+void Animator::BindParts() {
+    _bound = true;
+    std::vector<MeshRenderer*> copied;
+    _trackBindings.resize(_controller.Clips.size());
+    for (std::size_t c = 0; c < _controller.Clips.size(); ++c) {
+        const AnimationClip& clip = _controller.Clips[c];
+        for (const AnimationTrack& track : clip.Tracks) {
+            auto same = std::find_if(_bindings.begin(), _bindings.end(), [&](const Binding& binding) {
+                return binding.Part == track.Part && binding.Property == track.Property;
+            });
+            if (same != _bindings.end()) {
+                _trackBindings[c].push_back(same->Target ? static_cast<int>(same - _bindings.begin()) : -1);
+                continue;
+            }
+            Binding binding;
+            binding.Part = track.Part;
+            binding.Property = track.Property;
+            Transform* part = track.Part.empty() ? &GetTransform() : GetTransform().Find(track.Part);
+            if (part != nullptr) FindShower(binding, part->Owner(), copied);
+            if (!binding.Target) {
+                Log::Warning(fmt::format("Animator: clip \"{}\" moves a part \"{}\" that {} on {}", clip.Name,
+                                         track.Part, part ? "shows no such property" : "is missing", Owner().Name));
+            }
+            _trackBindings[c].push_back(binding.Target ? static_cast<int>(_bindings.size()) : -1);
+            _bindings.push_back(std::move(binding));
+        }
+    }
+    UpdateDrivenParts();
+}
+
+void Animator::FindShower(Binding& binding, GameObject& part, std::vector<MeshRenderer*>& copied) {
+    for (const auto& component : part.Components()) {
+        auto* sink = dynamic_cast<IAnimatedPart*>(component.get());
+        if (sink && sink->ShowsAnimated(binding.Property)) {
+            binding.Sink = sink;
+            binding.SinkOwner = component.get();
+            binding.Target = &part;
+            return;
+        }
+    }
+    if (IsTransformProperty(binding.Property)) {
+        binding.Target = &part;
+        return;
+    }
+    if (auto* renderer = part.GetComponent<MeshRenderer>()) {
+        // A material of its own, so that a flash of this model leaves the others alone.
+        if (std::find(copied.begin(), copied.end(), renderer) == copied.end()) {
+            renderer->SetMaterial(std::make_shared<Material>(renderer->GetMaterial()));
+            copied.push_back(renderer);
+        }
+        binding.Renderer = renderer;
+        binding.Target = &part;
+    }
+}
+
+void Animator::UpdateDrivenParts() {
+    for (Binding& binding : _bindings) binding.DrivenNow = false;
+    if (_currentClip >= 0) {
+        for (int index : _trackBindings[_currentClip]) {
+            if (index >= 0) _bindings[index].DrivenNow = true;
+        }
+    }
+    for (Binding& binding : _bindings) {
+        if (binding.Driven && !binding.DrivenNow) Restore(binding);
+        if (!binding.Driven && binding.DrivenNow) Capture(binding);
+        binding.Driven = binding.DrivenNow;
+    }
+}
+
+void Animator::ReleaseAll() {
+    for (Binding& binding : _bindings) {
+        if (binding.Driven) Restore(binding);
+        binding.Driven = false;
+    }
+}
+
+void Animator::Pose() {
+    if (_currentClip < 0) return;
+    const AnimationClip& clip = _controller.Clips[_currentClip];
+    float time = std::min(_stateTime, clip.Length);
+    const std::vector<int>& bindings = _trackBindings[_currentClip];
+    for (std::size_t i = 0; i < clip.Tracks.size(); ++i) {
+        if (bindings[i] >= 0) Apply(_bindings[bindings[i]], clip.Tracks[i].Sample(time));
+    }
+}
+
+void Animator::Capture(Binding& binding) {
+    GameObject* target = binding.Target.Get();
+    if (target == nullptr) return;
+    if (binding.Sink != nullptr) {
+        if (binding.SinkOwner) binding.Rest = binding.Sink->AnimatedValue(binding.Property);
+        return;
+    }
+    if (!IsTransformProperty(binding.Property)) {
+        if (MeshRenderer* renderer = binding.Renderer.Get()) binding.Rest = ReadColour(*renderer, binding.Property);
+        return;
+    }
+    binding.Rest = ReadLocal(target->GetTransform(), binding.Property);
+    binding.RestRotation = target->GetTransform().LocalRotation;
+}
+
+void Animator::Apply(Binding& binding, const glm::vec4& value) {
+    GameObject* target = binding.Target.Get();
+    if (target == nullptr) return;
+    if (binding.Sink != nullptr) {
+        if (!binding.SinkOwner) return;
+        glm::vec4 shown = value;
+        switch (binding.Property) {
+        case AnimatedProperty::Offset:
+        case AnimatedProperty::Rotation: shown = binding.Rest + value; break;
+        case AnimatedProperty::Scale: shown = binding.Rest * value; break;
+        case AnimatedProperty::Alpha: shown = glm::vec4(value.x); break;
+        case AnimatedProperty::Colour: break;
+        }
+        binding.Sink->SetAnimatedValue(binding.Property, shown);
+        return;
+    }
+    if (!IsTransformProperty(binding.Property)) {
+        if (MeshRenderer* renderer = binding.Renderer.Get()) WriteColour(*renderer, binding.Property, value);
+        return;
+    }
+    glm::vec3 rest(binding.Rest);
+    glm::vec3 change(value);
+    switch (binding.Property) {
+    case AnimatedProperty::Offset: WriteLocal(target->GetTransform(), binding.Property, rest + change, {}); break;
+    case AnimatedProperty::Scale: WriteLocal(target->GetTransform(), binding.Property, rest * change, {}); break;
+    case AnimatedProperty::Rotation:
+        WriteLocal(target->GetTransform(), binding.Property, {}, binding.RestRotation * EulerDegrees(change));
+        break;
+    default: break;
+    }
+}
+
+void Animator::Restore(Binding& binding) {
+    GameObject* target = binding.Target.Get();
+    if (target == nullptr) return;
+    if (binding.Sink != nullptr) {
+        if (binding.SinkOwner) binding.Sink->SetAnimatedValue(binding.Property, binding.Rest);
+        return;
+    }
+    if (!IsTransformProperty(binding.Property)) {
+        if (MeshRenderer* renderer = binding.Renderer.Get()) WriteColour(*renderer, binding.Property, binding.Rest);
+        return;
+    }
+    WriteLocal(target->GetTransform(), binding.Property, glm::vec3(binding.Rest), binding.RestRotation);
 }
 
 } // namespace Engine

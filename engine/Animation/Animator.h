@@ -1,5 +1,10 @@
 #pragma once
+#include "engine/Animation/AnimationTrack.h"
 #include "engine/Scene/Component.h"
+#include "engine/Scene/Object.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <string>
 #include <string_view>
@@ -8,10 +13,22 @@
 
 namespace Engine {
 
-// One animation clip of a controller: its name and its length in seconds.
+class GameObject;
+class IAnimatedPart;
+class MeshRenderer;
+
+// One animation clip of a controller: its name, its length in seconds and the tracks that move
+// the model's parts. A clip without tracks only keeps time.
 struct AnimationClip {
+    /// The name states and `ClipDataProvider` know it by.
     std::string Name;
+    /// Seconds; a trigger state playing it lasts this long.
     float Length = 0;
+    /// What it moves; keys beyond `Length` are never reached.
+    std::vector<AnimationTrack> Tracks{};
+    /// A looping clip starts over after its length in a state that stays (default or boolean);
+    /// a clamped one holds its last pose there. A trigger state ends after one length either way.
+    bool Loop = true;
 };
 
 enum class AnimatorParameterType { Bool, Trigger, Float };
@@ -24,19 +41,34 @@ struct AnimatorParameter {
 };
 
 // A trigger that jumps to the state playing `Clip`; the state lasts one clip length and then
-// hands back to the default state.
+// hands back to the resting state (a boolean state that holds, else the default state).
 struct AnimatorTriggerState {
+    /// The trigger parameter that starts it.
     std::string Trigger;
+    /// The clip it plays once.
     std::string Clip;
 };
 
+// A state that plays `Clip` for as long as the boolean `Parameter` equals `Value` (while no
+// trigger state plays). The first one in the list that holds wins.
+struct AnimatorBoolState {
+    /// The boolean parameter it watches.
+    std::string Parameter;
+    /// The clip it plays.
+    std::string Clip;
+    /// The parameter's value that selects it.
+    bool Value = true;
+};
+
 // What an editor would author as an animation controller: the ordered clip list, the declared
-// parameters, the default state's clip and the trigger-driven states.
+// parameters, the default state's clip, the trigger-driven and the boolean-driven states.
 struct AnimatorController {
     std::vector<AnimationClip> Clips;
     std::vector<AnimatorParameter> Parameters;
     std::string DefaultState;
     std::vector<AnimatorTriggerState> TriggerStates;
+    /// Checked in order while no trigger state plays; none holding plays `DefaultState`.
+    std::vector<AnimatorBoolState> BoolStates;
 };
 
 enum class AnimatorUpdateMode {
@@ -44,48 +76,77 @@ enum class AnimatorUpdateMode {
     UnscaledTime  // real frame time: popups animate while the game is stopped
 };
 
-// A data-driven animator. There is no skinning here: it keeps the state machine's timing and
-// parameters, which is what gameplay and windows wait on. Parameters are addressed by
-// `StringToHash(name)`; setting one the controller does not declare logs a warning and does
-// nothing. A trigger stays set until a trigger state consumes it on the next update.
+// A data-driven animator: a small state machine over clips whose tracks move the parts of the
+// object it sits on: offset, scale and rotation of their transforms, colour and alpha of their
+// `MeshRenderer`'s material, or any of these through a component of the part that implements
+// `IAnimatedPart` (asked first). There is no skinning. Parameters are addressed by `StringToHash(name)`;
+// setting one the controller does not declare logs a warning and does nothing. A trigger stays
+// set until a trigger state consumes it on the next update.
+//
+// Parts are found by their paths once, on the first update after `SetController` (so a template
+// may build the model after adding the animator). A part rests where it was when a state began
+// to drive it, and goes back there when the states that follow no longer drive it.
+//
+// @warning A renderer whose colour or alpha a clip moves gets a copy of its material when the
+// parts are found, so that the flash shows on this model only; a material set on it later is
+// written as it is (shared or not). Alpha shows only on a transparent material.
 class Animator : public Component {
 public:
+    /// The hash parameters are addressed by (32-bit FNV-1a, stable across runs).
     static int StringToHash(std::string_view name);
 
+    /// Replaces the controller: driven parts go back to rest, parameters take their defaults and
+    /// the default state starts.
     void SetController(AnimatorController controller);
+    /// The controller as it was set.
     const AnimatorController& Controller() const { return _controller; }
+    /// The clips in their authored order, with their lengths.
     const std::vector<AnimationClip>& Clips() const { return _controller.Clips; }
+    /// The clip of that name, or null.
+    const AnimationClip* FindClip(std::string_view name) const;
 
+    /// Whether the controller declares a parameter of that hash.
     bool HasParameter(int hash) const { return _parameters.contains(hash); }
+    /// Sets a boolean parameter; a boolean state that depends on it follows on the next update.
     void SetBool(int hash, bool value);
     void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    /// A boolean parameter's value (false when undeclared).
     bool GetBool(int hash) const;
+    /// Sets a trigger; the next update consumes it and starts its trigger state.
     void SetTrigger(int hash);
     void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    /// Clears a trigger that no state has consumed yet.
     void ResetTrigger(int hash);
+    /// Whether a trigger waits to be consumed.
     bool IsTriggerSet(int hash) const;
+    /// Sets a float parameter.
     void SetFloat(int hash, float value);
     void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    /// A float parameter's value (0 when undeclared).
     float GetFloat(int hash) const;
 
-    // Playback speed of the whole animator (1 is authored speed).
+    /// Playback speed of the whole animator (1 is authored speed).
     float Speed() const { return _speed; }
+    /// Sets the playback speed; the clips' time runs `speed` times as fast.
     void SetSpeed(float speed) { _speed = speed; }
 
+    /// Which clock drives the animator.
     AnimatorUpdateMode UpdateMode = AnimatorUpdateMode::Normal;
 
-    // The clip name of the state now playing (empty without a default state).
+    /// The clip name of the state now playing (empty without a default state).
     const std::string& CurrentState() const { return _currentState; }
-    // Length in seconds of the current state's clip (0 when it has none).
+    /// Length in seconds of the current state's clip (0 when it has none).
     float CurrentStateLength() const;
+    /// Seconds of clip time into the current state (wrapped for a looping clip that stays).
     float CurrentStateTime() const { return _stateTime; }
 
-    // Advances the state machine by `deltaTime` seconds of its own time; the frame loop calls
-    // it from `Update` with the delta of `UpdateMode`.
+    /// Advances the state machine by `deltaTime` seconds of its own time and poses the parts;
+    /// the frame loop calls it from `Update` with the delta of `UpdateMode`.
     void Advance(float deltaTime);
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     struct ParameterValue {
@@ -95,18 +156,49 @@ private:
         bool Bool = false;
     };
 
+    // One property of one part, shared by every track that moves it.
+    struct Binding {
+        std::string Part;
+        AnimatedProperty Property = AnimatedProperty::Offset;
+        ObjectRef<GameObject> Target;
+        ObjectRef<Component> SinkOwner;  // keeps `Sink` from being used once it is gone
+        IAnimatedPart* Sink = nullptr;
+        ObjectRef<MeshRenderer> Renderer;
+        glm::vec4 Rest{0.0f};
+        glm::quat RestRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool Driven = false;
+        bool DrivenNow = false;
+    };
+
     ParameterValue* Find(int hash, AnimatorParameterType type, std::string_view action);
     const ParameterValue* Find(int hash, AnimatorParameterType type) const;
-    const AnimationClip* FindClip(std::string_view name) const;
+    int ClipIndex(std::string_view name) const;
     bool ConsumeTrigger();
+    const std::string& RestingState() const;
     void EnterState(const std::string& clip, bool returnsToDefault);
+
+    void BindParts();
+    void UpdateDrivenParts();
+    void ReleaseAll();
+    void Pose();
+    static void FindShower(Binding& binding, GameObject& part, std::vector<MeshRenderer*>& copied);
+    static void Capture(Binding& binding);
+    static void Apply(Binding& binding, const glm::vec4& value);
+    static void Restore(Binding& binding);
 
     AnimatorController _controller;
     std::unordered_map<int, ParameterValue> _parameters;
+    std::vector<int> _triggerHashes;  // parallel to the trigger states
+    std::vector<int> _boolHashes;     // parallel to the boolean states
     std::string _currentState;
+    int _currentClip = -1;
     bool _returnsToDefault = false;
     float _stateTime = 0;
     float _speed = 1;
+
+    bool _bound = false;
+    std::vector<Binding> _bindings;
+    std::vector<std::vector<int>> _trackBindings;  // per clip, per track: index into _bindings
 };
 
 } // namespace Engine
