@@ -2,6 +2,7 @@
 
 #include "Audio/ProjectAudio.h"
 #include "Content/AudioContent.h"
+#include "Content/PhysicsContent.h"
 #include "Content/SceneContent.h"
 #include "Content/UIContent.h"
 #include "Installers/Project/CommonInstaller.h"
@@ -14,6 +15,8 @@
 
 GameRuntime::GameRuntime(Engine::Application& application, bool realAudio) : _application(application) {
     _localization.Load(Engine::LocalizationSystem::ContentFolder());
+    // The layers and their matrix are in place before any scene makes a collider.
+    Content::PhysicsContent::Install();
     application.AddSystem(_ui);
     application.AddSystem(_physics);
     std::unique_ptr<Engine::IAudioBackend> backend;

@@ -13,7 +13,7 @@ namespace Engine {
 // static body that still follows its transform. Contacts reach every enabled component of both
 // objects through the trigger and collision hooks, after the physics step.
 // Authored fields (`IsTrigger`, `Center`, the sizes of the subclasses) are picked up before the
-// next step or query.
+// next step; a query sees at once a collider whose transform (or an ancestor's) moved or was scaled.
 class Collider : public Component {
 public:
     ~Collider() override;

@@ -1,5 +1,6 @@
 #include "engine/Physics/Physics.h"
 
+#include "engine/Core/Log.h"
 #include "engine/Physics/PhysicsWorld.h"
 
 #include <array>
@@ -8,42 +9,88 @@ namespace Engine {
 
 namespace {
 
-// The game's layers. Obstacles switch between 8 (active) and 9 (inactive) by number.
-const std::array<std::string_view, Physics::LAYER_COUNT> LAYER_NAMES = [] {
-    std::array<std::string_view, Physics::LAYER_COUNT> names{};
-    names[0] = "Default";
-    names[1] = "Wall";
-    names[2] = "SafeZone";
-    names[3] = "ImmortalityCharacter";
-    names[8] = "Obstacle";
-    names[9] = "InactiveObstacle";
-    return names;
-}();
+struct LayerTable {
+    std::array<std::string, Physics::LAYER_COUNT> Names{};
+    // Masks[a] has bit b set when layers a and b touch.
+    std::array<uint32_t, Physics::LAYER_COUNT> Masks = [] {
+        std::array<uint32_t, Physics::LAYER_COUNT> all{};
+        all.fill(Physics::ALL_LAYERS);
+        return all;
+    }();
+};
+
+LayerTable& Table() {
+    static LayerTable table;
+    return table;
+}
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < Physics::LAYER_COUNT; }
+
+void SetIgnored(int a, int b, bool ignore) {
+    auto& masks = Table().Masks;
+    uint32_t bitA = 1u << a, bitB = 1u << b;
+    masks[a] = ignore ? (masks[a] & ~bitB) : (masks[a] | bitB);
+    masks[b] = ignore ? (masks[b] & ~bitA) : (masks[b] | bitA);
+}
+
+bool CheckPair(int a, int b) {
+    if (ValidLayer(a) && ValidLayer(b)) return true;
+    Log::Warning(fmt::format("Layer collision {} - {} ignored: layers are 0 to {}", a, b, Physics::LAYER_COUNT - 1));
+    return false;
+}
 
 } // namespace
 
+void Physics::Install(const PhysicsSettings& settings) {
+    LayerTable& table = Table();
+    table.Names = settings.LayerNames;
+    table.Masks.fill(ALL_LAYERS);
+    for (auto [a, b] : settings.IgnoredLayerPairs) {
+        if (CheckPair(a, b)) SetIgnored(a, b, true);
+    }
+    if (PhysicsWorld::HasCurrent()) PhysicsWorld::Current().RefilterAll();
+}
+
+void Physics::SetLayerName(int layer, std::string name) {
+    if (!ValidLayer(layer)) {
+        Log::Warning(fmt::format("Layer {} cannot be named: layers are 0 to {}", layer, LAYER_COUNT - 1));
+        return;
+    }
+    Table().Names[static_cast<size_t>(layer)] = std::move(name);
+}
+
 std::string Physics::LayerToName(int layer) {
-    if (layer < 0 || layer >= LAYER_COUNT) return {};
-    return std::string(LAYER_NAMES[static_cast<size_t>(layer)]);
+    if (!ValidLayer(layer)) return {};
+    return Table().Names[static_cast<size_t>(layer)];
 }
 
 int Physics::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
+    const auto& names = Table().Names;
     for (int layer = 0; layer < LAYER_COUNT; ++layer) {
-        if (LAYER_NAMES[static_cast<size_t>(layer)] == name) return layer;
+        if (names[static_cast<size_t>(layer)] == name) return layer;
     }
     return -1;
 }
 
 bool Physics::LayerInMask(int layer, uint32_t mask) {
-    if (layer < 0 || layer >= LAYER_COUNT) return false;
+    if (!ValidLayer(layer)) return false;
     return (mask >> layer) & 1u;
 }
 
-const std::vector<std::pair<int, int>>& Physics::DefaultIgnoredLayerPairs() {
-    // An immortal character passes every obstacle, active or not.
-    static const std::vector<std::pair<int, int>> pairs{{3, 8}, {3, 9}};
-    return pairs;
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!CheckPair(layerA, layerB)) return;
+    SetIgnored(layerA, layerB, ignore);
+    if (PhysicsWorld::HasCurrent()) PhysicsWorld::Current().RefilterLayers(layerA, layerB);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+    if (!ValidLayer(layerA) || !ValidLayer(layerB)) return false;
+    return !((Table().Masks[static_cast<size_t>(layerA)] >> layerB) & 1u);
+}
+
+uint32_t Physics::CollisionMask(int layer) {
+    return ValidLayer(layer) ? Table().Masks[static_cast<size_t>(layer)] : ALL_LAYERS;
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,

@@ -4,6 +4,7 @@
 #include "engine/Core/Guard.h"
 #include "engine/Core/Log.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Physics/ContactPairIndex.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Scene/GameObject.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -25,6 +27,7 @@ PhysicsWorld* g_current = nullptr;
 constexpr float CONTACT_FRICTION = 0.0f;
 constexpr float MIN_MASS = 0.0001f;
 constexpr float MASS_TOLERANCE = 0.00001f;
+constexpr size_t INITIAL_PAIRS = 512;
 
 // Where a body stands on the plane. Box2D turns counter-clockwise from +x toward +z, a yaw turns
 // +z toward +x, so the angle is the negated yaw.
@@ -60,6 +63,86 @@ void WriteShape(b2Shape& shape, const Collider::Geometry& geometry) {
 
 enum class ContactKind { Enter, Stay, Exit };
 
+// What a body's world pose and scale were last computed from: the local placement of its object
+// and of each ancestor. Comparing it is much cheaper than composing the world pose, and is what
+// lets a query hand over only the bodies that game code moved since the last sync.
+// This is the one place that decides "has this transform moved": a change counter kept by the
+// transforms would replace `Remember` and `Moved`, and let `AnyMayHaveMoved` answer at once
+// instead of asking every body before every query.
+struct Placement {
+    const Transform* Node = nullptr;
+    glm::vec3 Position{0.0f};
+    glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 Scale{1.0f};
+
+    void Remember(const Transform& node) {
+        Node = &node;
+        Position = node.LocalPosition;
+        Rotation = node.LocalRotation;
+        Scale = node.LocalScale;
+    }
+
+    // Bitwise, so that it costs a few compares and treats a NaN as what it was.
+    bool Same(const Transform& node) const {
+        return Node == &node && std::memcmp(&Position, &node.LocalPosition, sizeof(Position)) == 0 &&
+               std::memcmp(&Rotation, &node.LocalRotation, sizeof(Rotation)) == 0 &&
+               std::memcmp(&Scale, &node.LocalScale, sizeof(Scale)) == 0;
+    }
+};
+
+// The ancestors of a body's object, for the few bodies that have any.
+class AncestorWatch {
+public:
+    // Deeper hierarchies are rare on bodies; they are simply treated as moved every time.
+    static constexpr int MAX_DEPTH = 6;
+
+    void Remember(const Transform* parent) {
+        _depth = 0;
+        for (const Transform* node = parent; node; node = node->Parent()) {
+            if (_depth == MAX_DEPTH) {
+                _depth = -1;
+                return;
+            }
+            _levels[_depth++].Remember(*node);
+        }
+    }
+
+    bool Moved(const Transform* parent) const {
+        if (_depth < 0) return true;
+        const Transform* node = parent;
+        for (int i = 0; i < _depth; ++i, node = node->Parent()) {
+            if (!node || !_levels[i].Same(*node)) return true;
+        }
+        return node != nullptr;
+    }
+
+private:
+    std::array<Placement, MAX_DEPTH> _levels{};
+    int _depth = 0;
+};
+
+struct BodyRecord;
+
+// One body's watch, kept side by side with the others' so that asking all of them is one walk
+// through memory.
+struct TransformWatch {
+    Placement Own;
+    const Transform* Parent = nullptr;
+    BodyRecord* Record = nullptr;
+
+    static bool AnyMayHaveMoved() { return true; }
+    void Remember(const Transform& transform);
+    // Asked of every body before every query: kept small enough to inline.
+    bool Moved() const {
+        const Transform& node = *Own.Node;
+        if (node.Parent() != Parent || !Own.Same(node)) return true;
+        return Parent && MovedAbove();
+    }
+
+private:
+    bool MovedAbove() const;
+};
+
 // One touching pair of fixtures, from its begin to its end.
 struct Pair {
     Collider* A;
@@ -70,7 +153,8 @@ struct Pair {
     bool Trigger;
 };
 
-// A contact notification waiting for the end of the step.
+// A contact notification waiting for the end of the step. Its points sit in place, so that the
+// buffer of events, once grown, takes every step without touching the heap.
 struct ContactEvent {
     ContactEvent(ContactKind kind, const Pair& pair) : Kind(kind), Trigger(pair.Trigger), A(pair.A), B(pair.B) {}
 
@@ -82,7 +166,8 @@ struct ContactEvent {
     bool ToB = true;
     uint64_t PairId = 0;
     glm::vec2 Normal{0.0f}; // from A toward B
-    std::vector<glm::vec2> Points;
+    int PointCount = 0;
+    std::array<glm::vec2, b2_maxManifoldPoints> Points{};
 };
 
 struct BodyRecord {
@@ -90,7 +175,29 @@ struct BodyRecord {
     b2Body* Body = nullptr;
     Rigidbody* Rigid = nullptr;
     std::vector<Collider*> Colliders;
+    // The pose the simulation was last given or gave back, and what it was computed from.
     Pose Synced;
+    AncestorWatch Ancestors;
+    // Place in the list of bodies, for removal without a search.
+    size_t Index = 0;
+};
+
+void TransformWatch::Remember(const Transform& transform) {
+    Own.Remember(transform);
+    Parent = transform.Parent();
+    if (Parent) Record->Ancestors.Remember(Parent);
+}
+
+
+bool TransformWatch::MovedAbove() const { return Record->Ancestors.Moved(Parent); }
+
+BodyRecord* RecordOf(b2Body* body) { return reinterpret_cast<BodyRecord*>(body->GetUserData().pointer); }
+
+// What one delivery of a contact uses: kept between deliveries; one per level of nesting, since a
+// handler may cause another delivery (an object freed at once hands out its exits).
+struct DeliveryScratch {
+    std::vector<ObjectRef<Component>> Components;
+    Collision Hit;
 };
 
 } // namespace
@@ -100,71 +207,69 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         World.SetAllowSleeping(false);
         World.SetContactListener(this);
         World.SetContactFilter(this);
-        Masks.fill(Physics::ALL_LAYERS);
-        for (auto [a, b] : Physics::DefaultIgnoredLayerPairs()) SetIgnored(a, b, true);
+        // Room for a busy scene from the start; they grow further if ever needed, then stay.
+        Pairs.reserve(INITIAL_PAIRS);
+        PairSlots.Reserve(INITIAL_PAIRS);
+        Events.reserve(INITIAL_PAIRS * 2);
     }
 
     b2World World;
     std::vector<std::unique_ptr<BodyRecord>> Bodies;
+    // Watches[i] watches the transform of Bodies[i].
+    std::vector<TransformWatch> Watches;
     std::vector<Pair> Pairs;
+    // Where each touching pair sits in `Pairs`.
+    ContactPairIndex PairSlots;
     std::vector<ContactEvent> Events;
+    std::vector<std::unique_ptr<DeliveryScratch>> Scratch;
+    size_t DeliveryDepth = 0;
+    std::vector<b2Fixture*> FoundFixtures;
     // Changes asked for while the simulation is locked, done once it is not.
     std::vector<std::function<void()>> Deferred;
-    std::array<uint32_t, Physics::LAYER_COUNT> Masks{};
     uint64_t StepCount = 0;
     uint64_t NextPairId = 0;
-
-    static bool ValidLayer(int layer) { return layer >= 0 && layer < Physics::LAYER_COUNT; }
-
-    void SetIgnored(int a, int b, bool ignore) {
-        uint32_t bitA = 1u << a, bitB = 1u << b;
-        Masks[a] = ignore ? (Masks[a] & ~bitB) : (Masks[a] | bitB);
-        Masks[b] = ignore ? (Masks[b] & ~bitA) : (Masks[b] | bitA);
-    }
-
-    bool LayersCollide(int a, int b) const {
-        if (!ValidLayer(a) || !ValidLayer(b)) return true;
-        return (Masks[a] >> b) & 1u;
-    }
 
     // --- Box2D callbacks: record only; nothing here may touch fixtures or run game code.
 
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
-        return LayersCollide(ColliderOf(fixtureA)->_filterLayer, ColliderOf(fixtureB)->_filterLayer);
+        return !Physics::GetIgnoreLayerCollision(ColliderOf(fixtureA)->_filterLayer, ColliderOf(fixtureB)->_filterLayer);
     }
 
     void BeginContact(b2Contact* contact) override {
         Collider* a = ColliderOf(contact->GetFixtureA());
         Collider* b = ColliderOf(contact->GetFixtureB());
-        if (FindPair(*a, *b) != Pairs.end()) return;
+        if (PairSlots.Find(a, b) != ContactPairIndex::NONE) return;
         bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        PairSlots.Set(a, b, static_cast<uint32_t>(Pairs.size()));
         Pairs.push_back({a, b, contact, ++NextPairId, StepCount, trigger});
-        Events.push_back(MakeEvent(ContactKind::Enter, Pairs.back()));
+        QueueEvent(ContactKind::Enter, Pairs.back());
     }
 
     void EndContact(b2Contact* contact) override {
-        auto pair = FindPair(*ColliderOf(contact->GetFixtureA()), *ColliderOf(contact->GetFixtureB()));
-        if (pair == Pairs.end()) return;
-        ContactEvent event = MakeEvent(ContactKind::Exit, *pair);
-        event.Points.clear();
-        Events.push_back(std::move(event));
-        Pairs.erase(pair);
+        uint32_t slot = PairSlots.Find(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()));
+        if (slot == ContactPairIndex::NONE) return;
+        QueueEvent(ContactKind::Exit, Pairs[slot]).PointCount = 0;
+        RemovePair(slot);
     }
 
     // --- Contact bookkeeping
 
-    std::vector<Pair>::iterator FindPair(const Collider& a, const Collider& b) {
-        return std::find_if(Pairs.begin(), Pairs.end(), [&](const Pair& pair) {
-            return (pair.A == &a && pair.B == &b) || (pair.A == &b && pair.B == &a);
-        });
+    void RemovePair(uint32_t slot) {
+        PairSlots.Erase(Pairs[slot].A, Pairs[slot].B);
+        if (slot + 1 != Pairs.size()) {
+            Pairs[slot] = Pairs.back();
+            PairSlots.Set(Pairs[slot].A, Pairs[slot].B, slot);
+        }
+        Pairs.pop_back();
     }
 
-    bool PairAlive(uint64_t id) const {
-        return std::any_of(Pairs.begin(), Pairs.end(), [&](const Pair& pair) { return pair.Id == id; });
+    bool PairAlive(const ContactEvent& event) const {
+        uint32_t slot = PairSlots.Find(event.A.Get(), event.B.Get());
+        return slot != ContactPairIndex::NONE && Pairs[slot].Id == event.PairId;
     }
 
-    static ContactEvent MakeEvent(ContactKind kind, const Pair& pair) {
-        ContactEvent event(kind, pair);
+    ContactEvent& QueueEvent(ContactKind kind, const Pair& pair) {
+        ContactEvent& event = Events.emplace_back(kind, pair);
         event.PairId = pair.Id;
         if (pair.Trigger || !pair.Contact) return event;
         int count = pair.Contact->GetManifold()->pointCount;
@@ -172,32 +277,32 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         b2WorldManifold manifold;
         pair.Contact->GetWorldManifold(&manifold);
         event.Normal = {manifold.normal.x, manifold.normal.y};
-        for (int i = 0; i < count; ++i) event.Points.emplace_back(manifold.points[i].x, manifold.points[i].y);
+        event.PointCount = count;
+        for (int i = 0; i < count; ++i) event.Points[i] = {manifold.points[i].x, manifold.points[i].y};
         return event;
     }
 
     void QueueStays() {
         for (const Pair& pair : Pairs) {
-            if (pair.BeganAtStep < StepCount) Events.push_back(MakeEvent(ContactKind::Stay, pair));
+            if (pair.BeganAtStep < StepCount) QueueEvent(ContactKind::Stay, pair);
         }
     }
 
-    // Ends every pair of a collider that leaves the simulation. Its own object hears of it only
-    // while it is still active (its collider alone was switched off).
-    std::vector<ContactEvent> EndPairsOf(Collider& collider, bool toSelf) {
-        std::vector<ContactEvent> exits;
-        for (auto pair = Pairs.begin(); pair != Pairs.end();) {
-            if (pair->A != &collider && pair->B != &collider) {
-                ++pair;
-                continue;
-            }
-            ContactEvent event(ContactKind::Exit, *pair);
-            event.ToA = pair->A == &collider ? toSelf : true;
-            event.ToB = pair->B == &collider ? toSelf : true;
-            exits.push_back(std::move(event));
-            pair = Pairs.erase(pair);
+    // Ends every pair of a collider that leaves the simulation, found through its body's contacts.
+    // Its own object hears of it only while it is still active (its collider alone was switched off).
+    void EndPairsOf(Collider& collider, bool toSelf, std::vector<ContactEvent>& exits) {
+        b2Fixture* fixture = collider._fixture;
+        for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
+            b2Contact* contact = edge->contact;
+            if (contact->GetFixtureA() != fixture && contact->GetFixtureB() != fixture) continue;
+            uint32_t slot = PairSlots.Find(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()));
+            if (slot == ContactPairIndex::NONE) continue;
+            const Pair& pair = Pairs[slot];
+            ContactEvent& event = exits.emplace_back(ContactKind::Exit, pair);
+            event.ToA = pair.A == &collider ? toSelf : true;
+            event.ToB = pair.B == &collider ? toSelf : true;
+            RemovePair(slot);
         }
-        return exits;
     }
 
     // --- Dispatch after the step
@@ -232,6 +337,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         DeliverNow(exits);
     }
 
+    DeliveryScratch& EnterDelivery() {
+        if (DeliveryDepth == Scratch.size()) Scratch.push_back(std::make_unique<DeliveryScratch>());
+        return *Scratch[DeliveryDepth++];
+    }
+
+    void LeaveDelivery(DeliveryScratch& scratch) {
+        // Lets go of the components' liveness flags.
+        scratch.Components.clear();
+        --DeliveryDepth;
+    }
+
     void Deliver(const ContactEvent& event, bool toA, bool onlyToActive) {
         if (!(toA ? event.ToA : event.ToB)) return;
         const ObjectRef<Collider>& selfRef = toA ? event.A : event.B;
@@ -244,27 +360,34 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         bool forced = exit && !onlyToActive;
         if (!forced && !self->IsActiveAndEnabled()) return;
         if (onlyToActive && self->Owner().IsDestroyRequested()) return;
-        if (event.Kind == ContactKind::Stay && !PairAlive(event.PairId)) return;
+        if (event.Kind == ContactKind::Stay && !PairAlive(event)) return;
 
-        Collision collision;
+        DeliveryScratch& scratch = EnterDelivery();
+        Collision& collision = scratch.Hit;
+        collision.Other = nullptr;
+        collision.Normal = glm::vec3(0.0f);
+        collision.Points.clear();
         if (!event.Trigger) {
             collision.Other = other;
             // Each side's normal points from the other collider toward itself.
             glm::vec2 normal = toA ? -event.Normal : event.Normal;
             collision.Normal = {normal.x, 0.0f, normal.y};
-            float height = self->GetTransform().Position().y;
-            for (const glm::vec2& point : event.Points) collision.Points.emplace_back(point.x, height, point.y);
+            float height = event.PointCount > 0 ? self->GetTransform().Position().y : 0.0f;
+            for (int i = 0; i < event.PointCount; ++i) {
+                collision.Points.emplace_back(event.Points[i].x, height, event.Points[i].y);
+            }
         }
 
-        std::vector<ObjectRef<Component>> components;
+        auto& components = scratch.Components;
         for (const auto& component : self->Owner().Components()) components.emplace_back(component.get());
         for (const auto& reference : components) {
             Component* component = reference.Get();
             // A handler may have torn the other side down (a scene switch).
-            if (!otherRef) return;
+            if (!otherRef) break;
             if (!component || !(forced ? component->Enabled() : component->IsActiveAndEnabled())) continue;
             Notify(*component, event, *other, collision);
         }
+        LeaveDelivery(scratch);
     }
 
     static void Notify(Component& component, const ContactEvent& event, Collider& other, const Collision& collision) {
@@ -286,13 +409,18 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     // --- Bodies
 
-    BodyRecord* FindBody(const GameObject& object) {
-        auto found = std::find_if(Bodies.begin(), Bodies.end(), [&](const auto& record) { return record->Object == &object; });
-        return found == Bodies.end() ? nullptr : found->get();
+    // An object's body is reached through any of its colliders in the simulation.
+    static BodyRecord* FindBody(const GameObject& object) {
+        for (const auto& component : object.Components()) {
+            auto* collider = dynamic_cast<Collider*>(component.get());
+            if (collider && collider->_fixture) return RecordOf(collider->_fixture->GetBody());
+        }
+        return nullptr;
     }
 
     BodyRecord& CreateBody(GameObject& object) {
-        Pose pose = PoseOf(object.GetTransform());
+        const Transform& transform = object.GetTransform();
+        Pose pose = PoseOf(transform);
         b2BodyDef definition;
         definition.type = b2_staticBody;
         definition.position.Set(pose.X, pose.Z);
@@ -301,7 +429,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         record->Object = &object;
         record->Body = World.CreateBody(&definition);
         record->Synced = pose;
+        record->Index = Bodies.size();
         record->Body->GetUserData().pointer = reinterpret_cast<uintptr_t>(record.get());
+        Watches.push_back({});
+        Watches.back().Record = record.get();
+        Watches.back().Remember(transform);
         Bodies.push_back(std::move(record));
         BodyRecord& created = *Bodies.back();
         auto* rigidbody = object.GetComponent<Rigidbody>();
@@ -312,7 +444,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void DestroyBody(BodyRecord& record) {
         if (record.Rigid) Unbind(record);
         World.DestroyBody(record.Body);
-        std::erase_if(Bodies, [&](const auto& owned) { return owned.get() == &record; });
+        size_t index = record.Index;
+        if (index + 1 != Bodies.size()) {
+            std::swap(Bodies[index], Bodies.back());
+            std::swap(Watches[index], Watches.back());
+            Bodies[index]->Index = index;
+        }
+        Bodies.pop_back();
+        Watches.pop_back();
     }
 
     void Bind(BodyRecord& record, Rigidbody& rigidbody) {
@@ -376,7 +515,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     // Brings one collider's layer, trigger flag and size up to date. True when the shape changed;
     // `refiltered` is set when its pairs must be judged again.
-    bool SyncCollider(BodyRecord& record, Collider& collider, bool& refiltered) {
+    bool SyncCollider(BodyRecord& record, Collider& collider, const glm::vec3& lossyScale, bool& refiltered) {
         b2Fixture& fixture = *collider._fixture;
         if (collider._filterLayer != record.Object->Layer()) {
             collider._filterLayer = record.Object->Layer();
@@ -384,7 +523,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             refiltered = true;
         }
         if (fixture.IsSensor() != collider.IsTrigger) fixture.SetSensor(collider.IsTrigger);
-        Collider::Geometry geometry = collider.ComputeGeometry(record.Object->GetTransform().LossyScale());
+        Collider::Geometry geometry = collider.ComputeGeometry(lossyScale);
         if (geometry == collider._appliedGeometry) return false;
         collider._appliedGeometry = geometry;
         if (SameShapeKind(*fixture.GetShape(), geometry)) {
@@ -398,15 +537,24 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     void SyncBody(BodyRecord& record) {
-        Pose pose = PoseOf(record.Object->GetTransform());
-        bool moved = pose != record.Synced;
-        record.Synced = pose;
+        const Transform& transform = record.Object->GetTransform();
+        bool moved = false;
+        TransformWatch& watch = Watches[record.Index];
+        if (watch.Moved()) {
+            Pose pose = PoseOf(transform);
+            moved = pose != record.Synced;
+            record.Synced = pose;
+            watch.Remember(transform);
+        }
         if (record.Rigid) ApplySettings(record);
+        glm::vec3 lossyScale = transform.LossyScale();
         bool reshaped = false, refiltered = false;
-        for (Collider* collider : record.Colliders) reshaped |= SyncCollider(record, *collider, refiltered);
+        for (Collider* collider : record.Colliders) reshaped |= SyncCollider(record, *collider, lossyScale, refiltered);
         // Setting the transform also refreshes the broad phase after a resize or a refilter, so
         // that new pairs are looked for at the start of the next step, not at its end.
-        if (moved || reshaped || refiltered) record.Body->SetTransform(b2Vec2(pose.X, pose.Z), pose.Angle);
+        if (moved || reshaped || refiltered) {
+            record.Body->SetTransform(b2Vec2(record.Synced.X, record.Synced.Z), record.Synced.Angle);
+        }
         if (reshaped) ApplyMass(record);
     }
 
@@ -414,19 +562,27 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         for (const auto& record : Bodies) {
             if (!record->Rigid) continue;
             Transform& transform = record->Object->GetTransform();
-            glm::vec3 position = transform.Position();
             b2Vec2 simulated = record->Body->GetPosition();
-            position.x = simulated.x;
-            position.z = simulated.y;
-            transform.SetPosition(position);
-            if (!record->Rigid->FixedRotation) {
-                transform.SetRotation(glm::angleAxis(-record->Body->GetAngle(), glm::vec3(0, 1, 0)));
+            bool turns = !record->Rigid->FixedRotation;
+            if (!transform.Parent()) {
+                transform.LocalPosition.x = simulated.x;
+                transform.LocalPosition.z = simulated.y;
+                if (turns) transform.LocalRotation = glm::angleAxis(-record->Body->GetAngle(), glm::vec3(0, 1, 0));
+            } else {
+                glm::vec3 position = transform.Position();
+                position.x = simulated.x;
+                position.z = simulated.y;
+                transform.SetPosition(position);
+                if (turns) transform.SetRotation(glm::angleAxis(-record->Body->GetAngle(), glm::vec3(0, 1, 0)));
             }
-            record->Synced = PoseOf(transform);
+            // The transform now says what the body says.
+            record->Synced = {simulated.x, simulated.y, turns ? record->Body->GetAngle() : record->Synced.Angle};
+            Watches[record->Index].Remember(transform);
         }
     }
 
     void RunDeferred() {
+        if (Deferred.empty()) return;
         auto deferred = std::move(Deferred);
         Deferred.clear();
         for (auto& action : deferred) action();
@@ -442,6 +598,19 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             if (T* target = reference.Get()) (world.*change)(*target);
         });
         return true;
+    }
+
+    // Pairs already touching on changed layers are judged again at the next step.
+    void Refilter(bool (*affected)(int layer, int a, int b), int a, int b) {
+        for (const auto& record : Bodies) {
+            bool any = false;
+            for (Collider* collider : record->Colliders) {
+                if (!affected(collider->_filterLayer, a, b)) continue;
+                collider->_fixture->Refilter();
+                any = true;
+            }
+            if (any) record->Body->SetTransform(record->Body->GetPosition(), record->Body->GetAngle());
+        }
     }
 };
 
@@ -486,25 +655,34 @@ void PhysicsWorld::SyncTransforms() {
     for (const auto& record : _impl->Bodies) _impl->SyncBody(*record);
 }
 
-void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-    if (!Impl::ValidLayer(layerA) || !Impl::ValidLayer(layerB)) {
-        Log::Warning(fmt::format("Layer collision {} - {} ignored: layers are 0 to {}", layerA, layerB,
-                                 Physics::LAYER_COUNT - 1));
-        return;
-    }
-    _impl->SetIgnored(layerA, layerB, ignore);
-    // Pairs already touching on those layers are judged again at the next step.
-    for (const auto& record : _impl->Bodies) {
-        for (Collider* collider : record->Colliders) {
-            if (collider->_filterLayer != layerA && collider->_filterLayer != layerB) continue;
-            collider->_fixture->Refilter();
-            record->Body->SetTransform(record->Body->GetPosition(), record->Body->GetAngle());
-        }
+void PhysicsWorld::SyncMovedBodies() {
+    _impl->RunDeferred();
+    if (!TransformWatch::AnyMayHaveMoved()) return;
+    // By index: a sync never adds or removes bodies. The transforms lie all over memory; asking
+    // for the ones a few bodies ahead keeps the walk from waiting on each in turn.
+    constexpr size_t AHEAD = 16;
+    auto& watches = _impl->Watches;
+    const size_t count = watches.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + AHEAD < count) __builtin_prefetch(watches[i + AHEAD].Own.Node);
+        if (watches[i].Moved()) _impl->SyncBody(*_impl->Bodies[i]);
     }
 }
 
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    Physics::IgnoreLayerCollision(layerA, layerB, ignore);
+}
+
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
-    return !_impl->LayersCollide(layerA, layerB);
+    return Physics::GetIgnoreLayerCollision(layerA, layerB);
+}
+
+void PhysicsWorld::RefilterAll() {
+    _impl->Refilter([](int, int, int) { return true; }, 0, 0);
+}
+
+void PhysicsWorld::RefilterLayers(int layerA, int layerB) {
+    _impl->Refilter([](int layer, int a, int b) { return layer == a || layer == b; }, layerA, layerB);
 }
 
 void PhysicsWorld::Attach(Collider& collider) {
@@ -520,20 +698,19 @@ void PhysicsWorld::Attach(Collider& collider) {
 void PhysicsWorld::Detach(Collider& collider) {
     if (!collider._fixture || _impl->DeferWhileLocked<Collider>(collider, &PhysicsWorld::Detach, *this)) return;
     GameObject& owner = collider.Owner();
-    BodyRecord* record = _impl->FindBody(owner);
+    BodyRecord* record = RecordOf(collider._fixture->GetBody());
     bool dying = owner.IsDestroyRequested();
-    auto exits = _impl->EndPairsOf(collider, owner.ActiveInHierarchy() && !dying);
+    // Exits of an object that stays go out with the next dispatch; those of one about to be freed
+    // go out now.
+    std::vector<ContactEvent> dyingExits;
+    _impl->EndPairsOf(collider, owner.ActiveInHierarchy() && !dying, dying ? dyingExits : _impl->Events);
     record->Body->DestroyFixture(collider._fixture);
     collider._fixture = nullptr;
     std::erase(record->Colliders, &collider);
     if (record->Colliders.empty()) _impl->DestroyBody(*record);
     else _impl->ApplyMass(*record);
 
-    if (dying) {
-        _impl->DeliverNow(exits);
-    } else {
-        for (auto& exit : exits) _impl->Events.push_back(std::move(exit));
-    }
+    if (dying) _impl->DeliverNow(dyingExits);
 }
 
 void PhysicsWorld::Forget(Collider& collider) {
@@ -550,7 +727,7 @@ void PhysicsWorld::Attach(Rigidbody& rigidbody) {
 void PhysicsWorld::Detach(Rigidbody& rigidbody) {
     if (!rigidbody._body || _impl->DeferWhileLocked<Rigidbody>(rigidbody, &PhysicsWorld::Detach, *this)) return;
     GameObject& owner = rigidbody.Owner();
-    BodyRecord* record = _impl->FindBody(owner);
+    BodyRecord* record = RecordOf(rigidbody._body);
     _impl->Unbind(*record);
     // An object that stays on keeps its colliders as a static body; one going off loses them next.
     if (owner.ActiveInHierarchy() && !owner.IsDestroyRequested()) record->Body->SetType(b2_staticBody);
@@ -558,7 +735,7 @@ void PhysicsWorld::Detach(Rigidbody& rigidbody) {
 
 void PhysicsWorld::ApplySettings(Rigidbody& rigidbody) {
     if (!rigidbody._body || _impl->World.IsLocked()) return;
-    if (BodyRecord* record = _impl->FindBody(rigidbody.Owner())) _impl->ApplySettings(*record);
+    _impl->ApplySettings(*RecordOf(rigidbody._body));
 }
 
 // --- Queries
@@ -590,11 +767,12 @@ private:
 
 class FixturesInBox : public b2QueryCallback {
 public:
+    explicit FixturesInBox(std::vector<b2Fixture*>& found) : Found(found) { Found.clear(); }
     bool ReportFixture(b2Fixture* fixture) override {
         Found.push_back(fixture);
         return true;
     }
-    std::vector<b2Fixture*> Found;
+    std::vector<b2Fixture*>& Found;
 };
 
 } // namespace
@@ -611,7 +789,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     b2Vec2 end = start + distance * b2Vec2(planar.x / length, planar.y / length);
     if (b2DistanceSquared(start, end) <= 0) return false;
 
-    SyncTransforms();
+    SyncMovedBodies();
     ClosestRayHit callback(layerMask);
     _impl->World.RayCast(&callback, start, end);
     if (!callback.Hit) return false;
@@ -624,7 +802,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                                 uint32_t layerMask) {
-    SyncTransforms();
+    SyncMovedBodies();
     float halfX = std::abs(halfExtents.x), halfZ = std::abs(halfExtents.z);
     b2PolygonShape box;
     box.SetAsBox(halfX, halfZ);
@@ -632,7 +810,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const g
     box.m_radius = 0.0f;
     b2Transform placement(b2Vec2(center.x, center.z), b2Rot(0.0f));
 
-    FixturesInBox query;
+    FixturesInBox query(_impl->FoundFixtures);
     b2AABB bounds;
     bounds.lowerBound.Set(center.x - halfX, center.z - halfZ);
     bounds.upperBound.Set(center.x + halfX, center.z + halfZ);

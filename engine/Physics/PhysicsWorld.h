@@ -15,13 +15,18 @@ class Rigidbody;
 // The physics of the ground plane: world x and z are the simulation's plane, height stays on the
 // transforms. Gravity is zero and bodies never sleep. One world exists at a time; its owner
 // registers it with the application (`AddSystem`), and it steps in every fixed step:
-//   1. transforms, sizes, layers and body settings are handed to the simulation (static bodies
-//      follow their transforms too);
-//   2. the simulation steps; contacts are only recorded meanwhile;
-//   3. moving bodies write their x and z back to their transforms;
+//   1. every body is handed what changed since the last step: its pose when its transform (or an
+//      ancestor's) moved, and its colliders' sizes, layers and trigger flags and its rigid body's
+//      settings (static bodies follow their transforms too);
+//   2. the simulation steps; contacts are only recorded meanwhile, in buffers kept from step to
+//      step;
+//   3. moving bodies write their x and z back to their transforms (and their yaw, when they turn);
 //   4. the recorded contacts reach both objects: enter, stay (every step, with normal and
 //      points), exit. An object switched off gives its exits to the side still active; exits
 //      recorded in the step reach both sides even if a handler switches one of them off.
+// A query between steps first hands over the pose of every body whose transform moved since,
+// so it sees what game code has just placed; finding those asks every body's transform (a few
+// compares each, no matrix work). A steady step allocates nothing on the heap.
 class PhysicsWorld : public IFrameSystem {
 public:
     static constexpr int VELOCITY_ITERATIONS = 8;
@@ -29,32 +34,48 @@ public:
     // Longest ray a query casts; longer requests (or infinity) are cut to it.
     static constexpr float MAX_RAY_DISTANCE = 100000.0f;
 
+    /// Creates the world and makes it the running one.
+    /// @warning Throws std::logic_error while another world exists.
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    /// The running world.
+    /// @warning Throws std::logic_error when none is running; ask `HasCurrent` first.
     static PhysicsWorld& Current();
+    /// True while a world exists.
     static bool HasCurrent();
 
+    /// One step of the simulation and the dispatch of its contacts (see above).
     void OnFixedStep(float step) override;
 
-    // The collision matrix: layers 0..31, every pair touching unless ignored. Starts from
-    // `Physics::DefaultIgnoredLayerPairs()`.
+    /// Same as `Physics::IgnoreLayerCollision`: the collision matrix is the installed one, shared
+    /// by every world.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    /// Same as `Physics::GetIgnoreLayerCollision`.
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
-    // Hands transforms, sizes, layers and settings to the simulation now (done before every step
-    // and every query).
+    /// Hands every transform, size, layer and setting to the simulation now (done before every
+    /// step; a query hands over only the bodies whose transforms moved).
     void SyncTransforms();
 
+    /// See `Physics::Raycast`.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                  RaycastHit& hit);
+    /// See `Physics::OverlapBox`.
     std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, uint32_t layerMask);
 
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class Physics;
+
+    // The collision matrix changed: touching pairs are judged again at the next step.
+    void RefilterAll();
+    void RefilterLayers(int layerA, int layerB);
+    // Hands over the bodies whose transforms moved since the last sync (before a query).
+    void SyncMovedBodies();
 
     void Attach(Collider& collider);
     void Detach(Collider& collider);

@@ -9,6 +9,7 @@
 
 #include "engine/App/Application.h"
 #include "engine/Core/Log.h"
+#include "engine/Physics/Physics.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Screen.h"
@@ -102,6 +103,17 @@ TEST_F(StartUpScenario, RefusedSpendOpensTheNotificationWithTheShortfallAndOkClo
     EXPECT_NE(shown.find("crystal"), std::string::npos) << shown;
     ASSERT_TRUE(Engine::UITesting::Click(popup->Owner(), "Panel/OkButton"));
     EXPECT_TRUE(RunUntil([&] { return UIManager().PopupsManager().GetPopup(UI::Popups::PopupTypes::Notification) == nullptr; }, 2));
+}
+
+TEST_F(StartUpScenario, TheGameInstallsItsPhysicsLayersBeforeAnyScene) {
+    using Engine::Physics;
+    int immortal = Physics::NameToLayer("ImmortalityCharacter");
+    ASSERT_GE(immortal, 0);
+    EXPECT_GE(Physics::NameToLayer("Wall"), 0);
+    EXPECT_GE(Physics::NameToLayer("SafeZone"), 0);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(immortal, 8));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(immortal, 9));
+    EXPECT_FALSE(Log->Contains(Engine::LogLevel::Error, "Physics content"));
 }
 
 } // namespace

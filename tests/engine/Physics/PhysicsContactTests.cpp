@@ -2,6 +2,7 @@
 
 #include "engine/Physics/Physics.h"
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
 using namespace Engine;
@@ -151,6 +152,40 @@ TEST_F(PhysicsTest, TheLayerMatrixFiltersContactsAndALayerChangeRefiltersTheObje
     Step(2);
     EXPECT_EQ(Heard(mover), (Strings{"TriggerEnter Zone", "TriggerExit Zone"}));
     EXPECT_EQ(Heard(zone), (Strings{"TriggerEnter Mover", "TriggerExit Mover"}));
+
+    // A matrix changed or installed while the pair rests in place judges it again.
+    Physics::IgnoreLayerCollision(5, 4, false);
+    Step();
+    PhysicsSettings settings = TestLayers();
+    settings.IgnoredLayerPairs.emplace_back(5, 4);
+    Physics::Install(settings);
+    Step();
+    EXPECT_EQ(Heard(mover), (Strings{"TriggerEnter Zone", "TriggerExit Zone", "TriggerEnter Zone", "TriggerExit Zone"}));
+}
+
+TEST_F(PhysicsTest, ManyPairsBeginAndEndIndependently) {
+    // Enough pairs to make the pair index grow and shuffle its slots as pairs come and go.
+    constexpr int COUNT = 150;
+    // The balls pass through each other and meet only the zone.
+    Physics::IgnoreLayerCollision(4, 4);
+    auto& zone = Block("Zone", {0, 0, 0}, glm::vec3(4), true);
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < COUNT; ++i) balls.push_back(&Ball("Ball" + std::to_string(i), {100.0f + 3.0f * i, 0, 0}, 0.1f, false, 4));
+    Step();
+    for (int i = 0; i < COUNT; ++i) balls[i]->GetTransform().LocalPosition = {0.01f * i - 0.75f, 0, 0.01f * i};
+    Step();
+    // Every other ball leaves; the rest stay.
+    for (int i = 0; i < COUNT; i += 2) balls[i]->GetTransform().LocalPosition = {-100.0f - 3.0f * i, 0, 0};
+    Step();
+
+    for (int i = 0; i < COUNT; ++i) {
+        SCOPED_TRACE(i);
+        Strings expected = i % 2 == 0 ? Strings{"TriggerEnter Zone", "TriggerExit Zone"}
+                                      : Strings{"TriggerEnter Zone", "TriggerStay Zone"};
+        EXPECT_EQ(Heard(*balls[i]), expected);
+    }
+    EXPECT_EQ(std::count(Heard(zone).begin(), Heard(zone).end(), "TriggerEnter Ball149"), 1);
+    EXPECT_EQ(Heard(zone).size(), static_cast<size_t>(COUNT * 2));
 }
 
 } // namespace

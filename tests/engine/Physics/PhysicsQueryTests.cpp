@@ -11,7 +11,7 @@ using namespace PhysicsTesting;
 
 namespace {
 
-TEST(PhysicsLayers, NamesAndNumbersMapBothWays) {
+TEST_F(PhysicsTest, InstalledLayerNamesMapBothWays) {
     const std::vector<std::pair<std::string, int>> layers{
         {"Default", 0}, {"Wall", 1}, {"SafeZone", 2}, {"ImmortalityCharacter", 3}, {"Obstacle", 8},
         {"InactiveObstacle", 9}};
@@ -25,6 +25,19 @@ TEST(PhysicsLayers, NamesAndNumbersMapBothWays) {
     EXPECT_EQ(Physics::LayerToName(32), "");
     EXPECT_EQ(Physics::LayerToName(-1), "");
     EXPECT_FALSE(Physics::LayerInMask(32, Physics::ALL_LAYERS));
+
+    Physics::SetLayerName(5, "Pickup");
+    Physics::SetLayerName(40, "Nowhere");
+    EXPECT_EQ(Physics::NameToLayer("Pickup"), 5);
+    EXPECT_EQ(Physics::NameToLayer("Nowhere"), -1);
+
+    // A new table replaces the whole old one, matrix included.
+    PhysicsSettings other;
+    other.LayerNames[4] = "Wall";
+    Physics::Install(other);
+    EXPECT_EQ(Physics::NameToLayer("Wall"), 4);
+    EXPECT_EQ(Physics::LayerToName(1), "");
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 8));
 }
 
 TEST_F(PhysicsTest, RaycastFindsTheClosestColliderOnTheMaskedLayers) {
@@ -93,6 +106,39 @@ TEST_F(PhysicsTest, OverlapBoxKeepsOnlyShapesThatReallyOverlapOnTheMaskedLayers)
     turned.GetTransform().LocalPosition = {1.2f, 0, 1.2f};
     EXPECT_EQ(names(Physics::OverlapBox({0, 0, 0}, {1, 1, 1}, 1u)),
               (std::vector<std::string>{"Inside", "InsideTrigger", "TurnedCorner"}));
+}
+
+TEST_F(PhysicsTest, AQueryBetweenStepsSeesWhatGameCodeJustMovedOrScaled) {
+    auto& room = GameObject::Create("Room");
+    auto& wall = Block("Wall", {0, 0, 0}, glm::vec3(1));
+    wall.GetTransform().SetParent(&room.GetTransform());
+    auto& ball = Ball("Ball", {0, 0, -10});
+    Step();
+
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        const char* Expected; // what a ray from (-10, 0, 0) along +x meets first; null: nothing
+        float Distance;
+    };
+    const std::vector<Case> cases{
+        {"nothing moved", [] {}, "Wall", 9.5f},
+        {"the parent moved", [&] { room.GetTransform().LocalPosition = {2, 0, 0}; }, "Wall", 11.5f},
+        {"the parent scaled", [&] { room.GetTransform().LocalScale = glm::vec3(3); }, "Wall", 10.5f},
+        {"a moving body put in the way", [&] { ball.GetTransform().LocalPosition = {-5, 0, 0}; }, "Ball", 4.5f},
+        {"the parent moved away", [&] { room.GetTransform().LocalPosition = {0, 0, 50}; }, "Ball", 4.5f},
+        {"the body moved away", [&] { ball.GetTransform().LocalPosition = {0, 0, -10}; }, nullptr, 0},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.Name);
+        testCase.Change();
+        RaycastHit hit;
+        bool found = Physics::Raycast({-10, 0, 0}, {1, 0, 0}, 100, Physics::ALL_LAYERS, hit);
+        ASSERT_EQ(found, testCase.Expected != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.Collider->Owner().Name, testCase.Expected);
+        EXPECT_NEAR(hit.Distance, testCase.Distance, 0.02f);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/App/Application.h"
 #include "engine/Core/Time.h"
 #include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/Physics.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/SphereCollider.h"
@@ -39,9 +40,28 @@ private:
     }
 };
 
+// A layer table like the one a game installs at start-up: a few named layers, and an immortal
+// layer that passes through both obstacle layers.
+inline Engine::PhysicsSettings TestLayers() {
+    Engine::PhysicsSettings settings;
+    settings.LayerNames[0] = "Default";
+    settings.LayerNames[1] = "Wall";
+    settings.LayerNames[2] = "SafeZone";
+    settings.LayerNames[3] = "ImmortalityCharacter";
+    settings.LayerNames[8] = "Obstacle";
+    settings.LayerNames[9] = "InactiveObstacle";
+    settings.IgnoredLayerPairs = {{3, 8}, {3, 9}};
+    return settings;
+}
+
 class PhysicsTest : public ::testing::Test {
 protected:
-    PhysicsTest() { App.AddSystem(World); }
+    PhysicsTest() {
+        Engine::Physics::Install(TestLayers());
+        App.AddSystem(World);
+    }
+    // The layer table is project-wide: the next test starts from nothing again.
+    ~PhysicsTest() override { Engine::Physics::Install({}); }
 
     Engine::Application App;
     Engine::PhysicsWorld World;

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/Json/Json.h"
+#include "engine/Physics/PhysicsSettings.h"
+
+#include <filesystem>
+
+namespace Content {
+
+// The game's physics configuration: content/config/physics.json names the layers (walls, open
+// bounders, the immortal character, active and inactive obstacles) and lists the layer pairs
+// that never touch. Installed once at start-up, before any scene is loaded.
+class PhysicsContent {
+public:
+    static constexpr const char* PHYSICS_CONFIG_FILE = "config/physics.json";
+
+    // Reads the data file and installs it into the engine.
+    static void Install();
+    // Reads the data file; a file that cannot be read logs an error and gives no names and no
+    // ignored pairs, so that the game carries on with every layer touching every other.
+    static Engine::PhysicsSettings Load(const std::filesystem::path& file);
+    // Throws Engine::JsonError when the data does not fit: a layer outside 0..31, a layer named
+    // twice, a pair naming an unknown layer.
+    static Engine::PhysicsSettings Parse(const Engine::Json& json);
+};
+
+} // namespace Content
