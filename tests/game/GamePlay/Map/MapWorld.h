@@ -3,6 +3,7 @@
 // the respawn point, a stopwatch recorder and the room pools of the real room templates.
 #include "MapTesting.h"
 
+#include "Content/PhysicsContent.h"
 #include "Content/RoomContent.h"
 #include "GamePlay/GameModes/CheckPoints.h"
 #include "Installers/Scenes/FactoriesInstaller.h"
@@ -12,6 +13,8 @@
 #include "engine/App/Application.h"
 #include "engine/Container/Container.h"
 #include "engine/Core/Time.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/PhysicsSettings.h"
 #include "engine/Physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +26,8 @@ protected:
     static constexpr RoomType ALL_TYPES[] = {RoomType::Safe, RoomType::Dangerous, RoomType::Start, RoomType::End};
 
     MapWorld() {
+        // The game's layer names: walls and bounders are put on them by name.
+        Content::PhysicsContent::Install();
         App.AddSystem(World);
         Scope.Bind<RecordingTimer>().As<Services::Timer::ITimerService>().FromInstance(Timer);
         Installers::Scenes::PointsInstaller().InstallBindings(Scope);
@@ -35,6 +40,7 @@ protected:
         Installers::Scenes::FactoriesInstaller(std::move(pools)).InstallBindings(Scope);
         Scope.ResolveEager();
     }
+    ~MapWorld() override { Engine::Physics::Install({}); }
 
     Engine::Application App;
     Engine::PhysicsWorld World;
