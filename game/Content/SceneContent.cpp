@@ -4,7 +4,9 @@
 #include "GamePlay/Map/Rooms/Base/BaseRoom.h"
 #include "Content/UIContent.h"
 #include "GamePlay/Map/MapManager.h"
+#include "Content/CharacterContent.h"
 #include "Installers/SceneContext.h"
+#include "Installers/Scenes/CharacterInstaller.h"
 #include "Installers/Scenes/FactoriesInstaller.h"
 #include "Installers/Scenes/PointsInstaller.h"
 #include "Services/ApplicationStartManager.h"
@@ -72,8 +74,11 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
 
     // The respawn point first: the character and the safety rooms take it when injected.
     context.Installers.push_back(std::make_unique<Installers::Scenes::PointsInstaller>());
-    // The character's installer goes here, at CHARACTER_INSTALLER_INDEX: after the points, before
-    // the pools (it binds the input service and makes the character).
+    // Then the character, at CHARACTER_INSTALLER_INDEX: before the pools (it binds the input
+    // service and makes the character), under its own holder.
+    Engine::GameObject& characters = scene.CreateObject(CHARACTERS);
+    context.Installers.push_back(
+        std::make_unique<Installers::Scenes::CharacterInstaller>(CharacterContent::CharacterTemplate(), characters));
     context.Installers.push_back(std::make_unique<Installers::Scenes::FactoriesInstaller>(std::move(pools)));
 }
 

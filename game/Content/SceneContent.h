@@ -19,6 +19,7 @@ public:
     static constexpr const char* ROOM_POOLS = "RoomPools";
     static constexpr const char* ROOM_TEMPLATES = "RoomTemplates";
     static constexpr const char* START_SPAWN_POINT = "StartSpawnPoint";
+    static constexpr const char* CHARACTERS = "Characters";
     static constexpr const char* MAP_MANAGER = "MapManager";
     // Where the character's installer sits in the battle context's list.
     static constexpr int CHARACTER_INSTALLER_INDEX = 1;

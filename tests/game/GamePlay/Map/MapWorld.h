@@ -13,6 +13,8 @@
 #include "engine/App/Application.h"
 #include "engine/Container/Container.h"
 #include "engine/Core/Time.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/PhysicsSettings.h"
 #include "engine/Physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,7 @@ protected:
         Installers::Scenes::FactoriesInstaller(std::move(pools)).InstallBindings(Scope);
         Scope.ResolveEager();
     }
+    ~MapWorld() override { Engine::Physics::Install({}); }
 
     Engine::Application App;
     Engine::PhysicsWorld World;
