@@ -10,38 +10,37 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 namespace Engine {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-// Sleeps out the rest of each frame's period. A late frame is not made up for by rushing the
-// next ones.
+// Sleeps out the rest of each frame's period on the host's clock. A late frame is not made up
+// for by rushing the next ones.
 class FramePacer {
 public:
+    explicit FramePacer(IClock& clock) : _clock(clock) {}
+
     void Wait(double periodSeconds) {
-        const auto now = SteadyClock::now();
+        const double now = _clock.RealtimeSeconds();
         if (!_started) {
             _next = now;
             _started = true;
         }
-        _next += std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(periodSeconds));
+        _next += periodSeconds;
         if (_next <= now) {
             _next = now;
             return;
         }
-        std::this_thread::sleep_until(_next);
+        _clock.SleepUntilRealtime(_next);
     }
 
 private:
-    SteadyClock::time_point _next{};
+    IClock& _clock;
+    double _next = 0;
     bool _started = false;
 };
 
@@ -200,6 +199,8 @@ void DesktopHost::FollowTextInput() {
     if (!wanted && SDL_IsTextInputActive()) SDL_StopTextInput();
 }
 
+IClock& DesktopHost::FrameClock() const { return _clock ? *_clock : Clock::Current(); }
+
 double DesktopHost::FramePeriod() const {
     const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : DEFAULT_FRAME_RATE;
     return 1.0 / rate;
@@ -230,13 +231,14 @@ int DesktopHost::Run(Application& app) {
         Log::Error("DesktopHost: Run before the window is open");
         return EXIT_CODE_FAILED;
     }
-    FramePacer pacer;
-    const auto start = SteadyClock::now();
-    auto previous = start;
+    IClock& clock = FrameClock();
+    FramePacer pacer(clock);
+    const double start = clock.RealtimeSeconds();
+    double previous = start;
     bool screenshotWritten = true;
     for (bool last = false; !last;) {
-        const auto now = SteadyClock::now();
-        const float measured = std::chrono::duration<float>(now - previous).count();
+        const double now = clock.RealtimeSeconds();
+        const float measured = static_cast<float>(now - previous);
         const float delta = _framesRun == 0 ? static_cast<float>(FramePeriod()) : std::min(measured, MAX_FRAME_DELTA);
         previous = now;
 
@@ -251,7 +253,7 @@ int DesktopHost::Run(Application& app) {
 
         // The frame in which the quit comes is still drawn, so a screenshot always has one.
         last = _window->QuitRequested() || app.QuitRequested() ||
-               ReachedQuitOption(std::chrono::duration<double>(SteadyClock::now() - start).count());
+               ReachedQuitOption(clock.RealtimeSeconds() - start);
         if (last) screenshotWritten = TakeScreenshot();
         _renderer->EndFrame();
         if (!last && !VSyncPacesFrames()) pacer.Wait(FramePeriod());

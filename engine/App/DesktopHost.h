@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Core/Clock.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Window.h"
 #include "engine/Render/GLRenderer.h"
@@ -101,6 +102,12 @@ public:
     GLRenderer& Renderer() { return *_renderer; }
     UIRenderer& UI() { return _ui; }
 
+    /// Measures frame times, paces frames and counts `QuitAfterSeconds` on `clock` instead of the
+    /// installed `Clock::Current()`; null goes back to that. A `ManualClock` makes the pacing
+    /// jump instead of sleep, so a test of the pacing does not depend on the machine's speed.
+    /// @warning The clock must outlive every `Run` that uses it.
+    void SetClock(IClock* clock) { _clock = clock; }
+
     const DesktopOptions& Options() const { return _options; }
     long FramesRun() const { return _framesRun; }
 
@@ -127,6 +134,7 @@ private:
     void FollowTextInput();
     bool ReachedQuitOption(double secondsRun) const;
     bool TakeScreenshot();
+    IClock& FrameClock() const;
     double FramePeriod() const;
     bool VSyncPacesFrames() const;
 
@@ -135,6 +143,7 @@ private:
     std::unique_ptr<GLRenderer> _renderer;
     UIRenderer _ui;
     SpriteTextures _sprites;
+    IClock* _clock = nullptr;
     long _framesRun = 0;
 };
 
