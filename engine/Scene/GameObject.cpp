@@ -87,6 +87,7 @@ void GameObject::ChangeParent(Transform* parent) {
     _transform.DetachFromParent();
     _transform._parent = parent;
     if (parent) parent->_children.push_back(&_transform);
+    _transform.MarkMoved();
     if (auto* manager = Manager(); manager && manager->LifecycleHeld()) return;
     SyncLifecycleTree();
 }

@@ -52,35 +52,80 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 matrix = glm::translate(glm::mat4(1.0f), LocalPosition);
-    matrix *= glm::mat4_cast(LocalRotation);
-    return glm::scale(matrix, LocalScale);
+    glm::mat4 matrix = glm::translate(glm::mat4(1.0f), LocalPosition.Get());
+    matrix *= glm::mat4_cast(LocalRotation.Get());
+    return glm::scale(matrix, LocalScale.Get());
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-    return _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    // Written under the fields' notice, then marked once.
+    static_cast<glm::vec3&>(LocalPosition) = position;
+    static_cast<glm::quat&>(LocalRotation) = rotation;
+    MarkMoved();
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+void Transform::MarkMoved() {
+    // Every transform below moves too. The walk does not stop at a child that is already dirty:
+    // its version must still grow, for a reader may have seen it without reading the matrix.
+    ++_worldVersion;
+    _dirty = true;
+    _inverseDirty = true;
+    for (Transform* child : _children) child->MarkMoved();
+}
+
+void Transform::Refresh() const {
+    if (!_dirty) return;
+    if (_parent) {
+        _parent->Refresh();
+        _localToWorld = _parent->_localToWorld * LocalMatrix();
+        _rotation = _parent->_rotation * LocalRotation.Get();
+        _lossyScale = _parent->_lossyScale * LocalScale.Get();
+    } else {
+        _localToWorld = LocalMatrix();
+        _rotation = LocalRotation;
+        _lossyScale = LocalScale;
+    }
+    _dirty = false;
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+    Refresh();
+    return _localToWorld;
+}
+
+const glm::mat4& Transform::WorldToLocal() const {
+    Refresh();
+    if (_inverseDirty) {
+        _worldToLocal = glm::inverse(_localToWorld);
+        _inverseDirty = false;
+    }
+    return _worldToLocal;
+}
 
 void Transform::SetPosition(const glm::vec3& position) {
     LocalPosition = _parent ? _parent->InverseTransformPoint(position) : position;
 }
 
-glm::quat Transform::Rotation() const { return _parent ? _parent->Rotation() * LocalRotation : LocalRotation; }
+const glm::quat& Transform::Rotation() const {
+    Refresh();
+    return _rotation;
+}
 
 void Transform::SetRotation(const glm::quat& rotation) {
     LocalRotation = _parent ? glm::inverse(_parent->Rotation()) * rotation : rotation;
 }
 
-glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * LocalScale : LocalScale; }
+const glm::vec3& Transform::LossyScale() const {
+    Refresh();
+    return _lossyScale;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
 void Transform::DetachFromParent() {
@@ -99,7 +144,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
-        glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
+        const glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
         LocalScale = scale / parentScale;
     }
 }
