@@ -49,8 +49,10 @@ void AudioSystem::End(AudioSource& source) {
 
 void AudioSystem::OnInput() {
     float elapsed = Time::UnscaledDeltaTime();
-    auto playing = _playing;
-    for (AudioSource* source : playing) {
+    // A source may end others while it moves on: walk a copy, kept from frame to frame so that
+    // a steady frame allocates nothing, and skip the ones that left.
+    _advancing.assign(_playing.begin(), _playing.end());
+    for (AudioSource* source : _advancing) {
         if (std::find(_playing.begin(), _playing.end(), source) != _playing.end()) source->Advance(elapsed);
     }
 }
