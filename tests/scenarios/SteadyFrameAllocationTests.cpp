@@ -49,9 +49,10 @@ TEST_F(SteadyMenuFrame, MakesNoHeapAllocation) {
     App.TickFor(3.0f, FRAME);
     for (int i = 0; i < 10; ++i) Frame();
 
+    // Over two seconds, so that what the menu does once a second is counted too.
     AllocationCounter::Scope count;
-    for (int i = 0; i < 30; ++i) Frame();
-    EXPECT_EQ(count.Count(), 0) << "heap allocations in 30 steady menu frames";
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(count.Count(), 0) << "heap allocations in 120 steady menu frames";
 }
 
 } // namespace
