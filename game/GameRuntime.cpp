@@ -2,6 +2,7 @@
 
 #include "Audio/ProjectAudio.h"
 #include "Content/AudioContent.h"
+#include "Content/ContentFiles.h"
 #include "Content/SceneContent.h"
 #include "Content/UIContent.h"
 #include "Installers/Project/CommonInstaller.h"
@@ -12,7 +13,15 @@
 #include "engine/App/Application.h"
 #include "engine/Sound/AudioDevice.h"
 
+Engine::ApplicationInfo GameRuntime::Info() {
+    Engine::ApplicationInfo info;
+    info.Title = "Spellway";
+    info.ContentFolder = Content::ContentFiles::Path("");
+    return info;
+}
+
 GameRuntime::GameRuntime(Engine::Application& application, bool realAudio) : _application(application) {
+    Engine::ApplicationInfo::Install(Info());
     _localization.Load(Engine::LocalizationSystem::ContentFolder());
     application.AddSystem(_ui);
     application.AddSystem(_physics);

@@ -1,6 +1,7 @@
 #include "engine/App/DesktopHost.h"
 
 #include "engine/App/Application.h"
+#include "engine/App/ApplicationInfo.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/UI/Screen.h"
@@ -100,14 +101,14 @@ std::string DesktopHost::HelpText(std::string_view program) {
     return fmt::format(
         "Usage: {} [--screenshot PATH] [--quit-after-frames N] [--quit-after-seconds S]\n"
         "\n"
-        "Starts Spellway in a window. The options are for automated checks only:\n"
+        "Starts {} in a window. The options are for automated checks only:\n"
         "  --screenshot PATH         write the last frame drawn before quitting to PATH (PNG)\n"
         "  --quit-after-frames N     quit after N frames\n"
         "  --quit-after-seconds S    quit after S seconds of real time\n"
         "  --help                    show this text\n"
         "\n"
         "Without a display, set SDL_VIDEODRIVER=offscreen to run without one.\n",
-        program);
+        program, ApplicationInfo::Current().Title);
 }
 
 std::optional<int> DesktopHost::HandleHelpAndErrors(const DesktopCommandLine& commandLine, std::string_view program) {
@@ -135,7 +136,9 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::Open(const WindowSettings& settings) {
     if (IsOpen()) return true;
-    _window = Window::Open(settings);
+    WindowSettings titled = settings;
+    if (titled.Title.empty()) titled.Title = ApplicationInfo::Current().Title;
+    _window = Window::Open(titled);
     if (!_window) return false;
     Window* window = _window.get();
     _renderer = std::make_unique<GLRenderer>([window] { window->SwapBuffers(); });

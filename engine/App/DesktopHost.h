@@ -49,10 +49,15 @@ struct DesktopInputHooks {
     std::function<void(glm::ivec2)> Resized;
 };
 
-// Runs an `Application` in the desktop window. Each frame it pumps the window's events into the
-// input hooks, clears the frame, ticks the application with the measured frame time (capped),
-// uploads the UI's font atlas and any new or changed sprite of the default registry, draws the
-// UI and then the overlay, and shows the frame, paced to `Time::TargetFrameRate()`.
+// Runs an `Application` in the desktop window; the loop itself is the application's. Each frame:
+//
+//  1. the window's events go to the input hooks;
+//  2. the renderer begins the frame (cleared to `ClearColour`);
+//  3. the application ticks with the measured frame time (capped at `MAX_FRAME_DELTA`): its
+//     `FramePhase::Draw` is where systems draw the scene into `Renderer()`;
+//  4. the UI's font atlas and new or changed sprites are uploaded, the UI is drawn over the
+//     scene, then the overlay;
+//  5. the frame is shown and paced to `Time::TargetFrameRate()` on the host's clock.
 //
 // The program's start-up goes like this:
 //
@@ -90,7 +95,8 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Opens the window and the renderer. Without a display it logs why and returns false.
+    // Opens the window and the renderer (titled after the installed `ApplicationInfo` unless
+    // `settings` names a title). Without a display it logs why and returns false.
     bool Open(const WindowSettings& settings = {});
     bool IsOpen() const { return _renderer != nullptr; }
 

@@ -1,4 +1,5 @@
 #include "engine/App/Application.h"
+#include "engine/App/ApplicationInfo.h"
 #include "engine/App/DesktopHost.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
@@ -113,6 +114,20 @@ protected:
     ManualClock Clock;
     std::unique_ptr<DesktopHost> Host;
 };
+
+TEST_F(DesktopHostTest, NamesTheInstalledGameInItsWindowAndHelp) {
+    const ApplicationInfo game = ApplicationInfo::Current();
+    ApplicationInfo other = game;
+    other.Title = "Another Game";
+    ApplicationInfo::Install(other);
+    Open({});
+    const std::string help = DesktopHost::HelpText("another");
+    const bool opened = !IsSkipped();
+    const std::string title = opened ? SDL_GetWindowTitle(Host->GetWindow().Handle()) : "";
+    ApplicationInfo::Install(game);
+    EXPECT_NE(help.find("Starts Another Game in a window"), std::string::npos) << help;
+    if (opened) EXPECT_EQ(title, "Another Game");
+}
 
 TEST_F(DesktopHostTest, RunsTheGivenFramesAndScreenshotsTheLast) {
     DesktopOptions options;
