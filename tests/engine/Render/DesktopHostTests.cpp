@@ -159,6 +159,7 @@ TEST_F(DesktopHostTest, StopsWhenTheApplicationQuitsOrTheWindowCloses) {
     // A close comes as a quit event; the frame that reads it is still drawn.
     DesktopHost second;
     ASSERT_TRUE(second.Open());
+    second.SetClock(&Clock);
     Hook.Action = nullptr;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
