@@ -90,7 +90,6 @@ void GameObject::ChangeParent(Transform* parent) {
     _transform.DetachFromParent();
     _transform._parent = parent;
     if (parent) parent->_children.push_back(&_transform);
-    _transform.MarkMoved();
     RefreshActiveInHierarchy();
     if (auto* manager = Manager(); manager && manager->LifecycleHeld()) return;
     SyncLifecycleTree();

@@ -52,40 +52,44 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 matrix = glm::translate(glm::mat4(1.0f), LocalPosition.Get());
-    matrix *= glm::mat4_cast(LocalRotation.Get());
-    return glm::scale(matrix, LocalScale.Get());
+    glm::mat4 matrix = glm::translate(glm::mat4(1.0f), LocalPosition);
+    matrix *= glm::mat4_cast(LocalRotation);
+    return glm::scale(matrix, LocalScale);
 }
 
-void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-    // Written under the fields' notice, then marked once.
-    static_cast<glm::vec3&>(LocalPosition) = position;
-    static_cast<glm::quat&>(LocalRotation) = rotation;
-    MarkMoved();
+bool Transform::OwnInputsChanged() const {
+    const std::uint64_t parentVersion = _parent ? _parent->_worldVersion : 0;
+    return _parent != _seenParent || parentVersion != _seenParentVersion || LocalPosition != _seenPosition ||
+           LocalRotation != _seenRotation || LocalScale != _seenScale;
 }
 
-void Transform::MarkMoved() {
-    // Every transform below moves too. The walk does not stop at a child that is already dirty:
-    // its version must still grow, for a reader may have seen it without reading the matrix.
-    ++_worldVersion;
-    _dirty = true;
-    _inverseDirty = true;
-    for (Transform* child : _children) child->MarkMoved();
-}
+bool Transform::IsWorldDirty() const { return (_parent && _parent->IsWorldDirty()) || OwnInputsChanged(); }
 
 void Transform::Refresh() const {
-    if (!_dirty) return;
+    // The parent first: its version tells whether this one moved with it.
+    if (_parent) _parent->Refresh();
+    if (!OwnInputsChanged()) return;
     if (_parent) {
-        _parent->Refresh();
         _localToWorld = _parent->_localToWorld * LocalMatrix();
-        _rotation = _parent->_rotation * LocalRotation.Get();
-        _lossyScale = _parent->_lossyScale * LocalScale.Get();
+        _rotation = _parent->_rotation * LocalRotation;
+        _lossyScale = _parent->_lossyScale * LocalScale;
     } else {
         _localToWorld = LocalMatrix();
         _rotation = LocalRotation;
         _lossyScale = LocalScale;
     }
-    _dirty = false;
+    _seenPosition = LocalPosition;
+    _seenRotation = LocalRotation;
+    _seenScale = LocalScale;
+    _seenParent = _parent;
+    _seenParentVersion = _parent ? _parent->_worldVersion : 0;
+    _inverseDirty = true;
+    ++_worldVersion;
+}
+
+std::uint64_t Transform::WorldVersion() const {
+    Refresh();
+    return _worldVersion;
 }
 
 const glm::mat4& Transform::LocalToWorld() const {

@@ -9,54 +9,18 @@
 namespace Engine {
 
 class GameObject;
-class Transform;
-
-// One of a transform's local values (position, rotation or scale). It reads as the glm value it
-// holds; a whole assignment or a compound one (`+=`, `*=`...) tells its transform, which marks
-// itself and its children as moved.
-//
-// @warning Writing one coordinate (`LocalPosition.x = 1`) or through a reference to the glm value
-// is not seen: the cached world matrix stays stale. Assign the whole value, or use
-// `Transform::SetLocalPosition` and its siblings.
-template <typename Value>
-class TransformField : public Value {
-public:
-    TransformField(Transform& owner, const Value& value) : Value(value), _owner(&owner) {}
-    /// A copy (`auto position = transform.LocalPosition`) is a plain value that belongs to no
-    /// transform: changing it moves nothing.
-    TransformField(const TransformField& other) : Value(other), _owner(nullptr) {}
-
-    /// Replaces the value and marks the transform as moved.
-    TransformField& operator=(const Value& value);
-    /// Replaces the value with another field's and marks the transform as moved.
-    TransformField& operator=(const TransformField& other) { return *this = static_cast<const Value&>(other); }
-    /// Adds to the value and marks the transform as moved.
-    template <typename Other>
-    TransformField& operator+=(const Other& other) { return *this = Value(*this + other); }
-    /// Subtracts from the value and marks the transform as moved.
-    template <typename Other>
-    TransformField& operator-=(const Other& other) { return *this = Value(*this - other); }
-    /// Multiplies the value and marks the transform as moved.
-    template <typename Other>
-    TransformField& operator*=(const Other& other) { return *this = Value(*this * other); }
-    /// Divides the value and marks the transform as moved.
-    template <typename Other>
-    TransformField& operator/=(const Other& other) { return *this = Value(*this / other); }
-
-    /// The plain glm value.
-    const Value& Get() const { return *this; }
-
-private:
-    Transform* _owner;
-};
 
 // Position, rotation and scale of a scene object within its parent. x right, y up, z forward;
 // a positive yaw turns forward (+z) toward right (+x).
 //
-// The world matrix (and the world rotation and scale) are cached: a change of a local value or
-// of the parent marks this transform and everything under it as dirty, and the next reader
-// recomputes what it needs once. Readers that run every frame (physics, the renderer) compare
-// `WorldVersion()` with the one they saw last to skip what did not move.
+// The world matrix (with the world rotation, scale and the inverse) is cached. The local values
+// stay plain fields, written in any way (whole, `+=`, one coordinate); each transform keeps the
+// local values and the parent's version it computed from, and a reader of the world values
+// first checks them up the chain of parents: what changed (a local value, a parent, a parent's
+// pose) is recomputed once and grows `WorldVersion()`, and a transform below it recomputes on
+// its next read. A clean read costs a comparison of the local values per level above it, and no
+// matrix product. Readers that run every frame (physics, the renderer) compare `WorldVersion()`
+// with the one they synced at, to skip what did not move.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
@@ -66,21 +30,24 @@ public:
     /// The object this transform places.
     GameObject& Owner() const { return _owner; }
 
-    /// Position within the parent. Assigning it (whole) marks the transform as moved.
-    TransformField<glm::vec3> LocalPosition{*this, glm::vec3(0.0f)};
-    /// Rotation within the parent. Assigning it (whole) marks the transform as moved.
-    TransformField<glm::quat> LocalRotation{*this, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
-    /// Scale within the parent. Assigning it (whole) marks the transform as moved.
-    TransformField<glm::vec3> LocalScale{*this, glm::vec3(1.0f)};
+    /// Position within the parent.
+    glm::vec3 LocalPosition{0.0f};
+    /// Rotation within the parent.
+    glm::quat LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    /// Scale within the parent.
+    glm::vec3 LocalScale{1.0f};
 
-    /// Sets the position within the parent.
+    /// Sets the position within the parent (the same as assigning `LocalPosition`).
     void SetLocalPosition(const glm::vec3& position) { LocalPosition = position; }
-    /// Sets the rotation within the parent.
+    /// Sets the rotation within the parent (the same as assigning `LocalRotation`).
     void SetLocalRotation(const glm::quat& rotation) { LocalRotation = rotation; }
-    /// Sets the scale within the parent.
+    /// Sets the scale within the parent (the same as assigning `LocalScale`).
     void SetLocalScale(const glm::vec3& scale) { LocalScale = scale; }
-    /// Sets position and rotation within the parent, marking the subtree once.
-    void SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+    /// Sets position and rotation within the parent.
+    void SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+        LocalPosition = position;
+        LocalRotation = rotation;
+    }
     /// The position within the parent as a plain value.
     const glm::vec3& GetLocalPosition() const { return LocalPosition; }
     /// The rotation within the parent as a plain value.
@@ -135,41 +102,37 @@ public:
     /// A world point in this object's space.
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
-    /// Grows whenever this transform or one above it moves, turns, scales or changes parent.
-    /// A reader keeps the value it synced at and re-syncs only when it differs.
-    std::uint64_t WorldVersion() const { return _worldVersion; }
+    /// Brings the cached world values up to date and returns how often they changed: it grows
+    /// whenever this transform or one above it moved, turned, scaled or changed parent since
+    /// the last read. A reader keeps the value it synced at and re-syncs only when it differs.
+    std::uint64_t WorldVersion() const;
     /// Whether the cached world values are stale (the next reader recomputes them).
-    bool IsWorldDirty() const { return _dirty; }
+    bool IsWorldDirty() const;
 
 private:
-    template <typename Value>
-    friend class TransformField;
     friend class GameObject;
     friend class Scene;
 
     void DetachFromParent();
-    // A local value changed: this transform and everything under it moved.
-    void MarkMoved();
+    // Whether what the cache was computed from differs from the local values and the parent.
+    bool OwnInputsChanged() const;
     void Refresh() const;
 
     GameObject& _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
-    std::uint64_t _worldVersion = 0;
-    // Computed from the parent's on demand; while this one is clean so is every one above it.
+    // The cache, and what it was computed from.
     mutable glm::mat4 _localToWorld{1.0f};
     mutable glm::mat4 _worldToLocal{1.0f};
     mutable glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _lossyScale{1.0f};
-    mutable bool _dirty = false;
+    mutable glm::vec3 _seenPosition{0.0f};
+    mutable glm::quat _seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _seenScale{1.0f};
+    mutable const Transform* _seenParent = nullptr;
+    mutable std::uint64_t _seenParentVersion = 0;
+    mutable std::uint64_t _worldVersion = 0;
     mutable bool _inverseDirty = false;
 };
-
-template <typename Value>
-TransformField<Value>& TransformField<Value>::operator=(const Value& value) {
-    Value::operator=(value);
-    if (_owner) _owner->MarkMoved();
-    return *this;
-}
 
 } // namespace Engine

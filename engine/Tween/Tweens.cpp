@@ -21,7 +21,7 @@ TweenHandle Tweens::Register(std::shared_ptr<Tween> tween) {
 
 TweenHandle Tweens::Scale(Transform& transform, const glm::vec3& end, float duration) {
     Transform* target = &transform;
-    return To([target]() -> glm::vec3 { return target->LocalScale; }, [target](glm::vec3 value) { target->LocalScale = value; },
+    return To([target] { return target->LocalScale; }, [target](glm::vec3 value) { target->LocalScale = value; },
               end, duration)
         .SetTarget(target)
         .SetAnchor(transform.Owner());

@@ -82,26 +82,30 @@ TEST_F(TransformTest, AChangeGrowsTheVersionOfItsSubtreeOnly) {
     }
 }
 
-TEST_F(TransformTest, AVersionGrowsAgainForAChangeNobodyReadYet) {
-    // A reader that keeps only versions must see the second change too.
-    Root.LocalPosition = {1, 0, 0};
-    const std::uint64_t seen = Grandchild.WorldVersion();
-    EXPECT_TRUE(Grandchild.IsWorldDirty());
-    Root.LocalPosition = {2, 0, 0};
-    EXPECT_NE(Grandchild.WorldVersion(), seen);
-    ExpectNear(Grandchild.Position(), {2, 0, 0});
-    EXPECT_FALSE(Grandchild.IsWorldDirty());
-    EXPECT_FALSE(Root.IsWorldDirty());
-}
-
-TEST_F(TransformTest, ACopiedLocalValueIsPlain) {
-    auto position = Root.LocalPosition;
-    const std::uint64_t before = Root.WorldVersion();
-    position += glm::vec3(5, 0, 0);
-    EXPECT_EQ(Root.WorldVersion(), before);
-    ExpectNear(Root.GetLocalPosition(), {0, 0, 0});
-    Root.LocalPosition = position;
-    ExpectNear(Root.Position(), {5, 0, 0});
+TEST_F(TransformTest, EveryWayOfWritingALocalValueIsSeen) {
+    struct Case {
+        std::string Name;
+        std::function<void(Transform&)> Write;
+        glm::vec3 Expected;
+    };
+    const std::vector<Case> cases{
+        {"one coordinate", [](Transform& t) { t.LocalPosition.x = 7; }, {8, 0, 0}},
+        {"through a reference", [](Transform& t) { glm::vec3& p = t.LocalPosition; p.z = 2; }, {8, 0, 2}},
+        {"added to", [](Transform& t) { t.LocalPosition += glm::vec3(0, 1, 0); }, {8, 1, 2}},
+        {"scaled", [](Transform& t) { t.LocalScale.x = 2; }, {9, 1, 2}},
+    };
+    // The grandchild sits one unit to the right of the root.
+    Grandchild.LocalPosition = {1, 0, 0};
+    for (const Case& c : cases) {
+        (void)Grandchild.Position();
+        const std::uint64_t before = Grandchild.WorldVersion();
+        c.Write(Root);
+        EXPECT_TRUE(Grandchild.IsWorldDirty()) << c.Name;
+        ExpectNear(Grandchild.Position(), c.Expected);
+        EXPECT_FALSE(Grandchild.IsWorldDirty()) << c.Name;
+        EXPECT_GT(Grandchild.WorldVersion(), before) << c.Name;
+        EXPECT_EQ(Other.WorldVersion(), 0u) << c.Name;
+    }
 }
 
 } // namespace
