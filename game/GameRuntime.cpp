@@ -23,7 +23,7 @@ Engine::ApplicationInfo GameRuntime::Info() {
 GameRuntime::GameRuntime(Engine::Application& application, bool realAudio) : _application(application) {
     Engine::ApplicationInfo::Install(Info());
     _localization.Load(Engine::LocalizationSystem::ContentFolder());
-    application.AddSystem(_ui);
+    application.AddSystem(_ui, {Engine::FramePhase::EndOfFrame});
     application.AddSystem(_physics);
     std::unique_ptr<Engine::IAudioBackend> backend;
     if (realAudio) {

@@ -32,8 +32,9 @@ struct Collision {
 // active, `OnEnable`/`OnDisable` on every change, `Start` once before its first update,
 // `OnDestroy` once when its object is destroyed (after `OnDisable`).
 //
-// `Update`, `FixedUpdate` and `LateUpdate` run only on the components that override them: the
-// base versions take the component out of their pass the first time they are reached.
+// `Update`, `FixedUpdate` and `LateUpdate` run only on the components that override them, in
+// the order the components started: the base versions take the component out of their pass the
+// first time they are reached.
 // @warning So an override must not call `Component::Update()` (or the base's `FixedUpdate` or
 // `LateUpdate`) where the base class is `Component` itself: it does nothing anyway, and the
 // call would end the override's calls too. Calling an intermediate base's override is fine.

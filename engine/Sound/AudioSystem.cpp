@@ -20,7 +20,7 @@ AudioSystem::AudioSystem(Application& application, std::unique_ptr<IAudioBackend
     : _application(&application), _backend(backend ? std::move(backend) : std::make_unique<SilentAudioBackend>()) {
     if (g_current) throw std::logic_error("Only one audio system may run at a time");
     g_current = this;
-    _application->AddSystem(*this);
+    _application->AddSystem(*this, {FramePhase::Input, FramePhase::LateUpdate});
 }
 
 AudioSystem::~AudioSystem() {

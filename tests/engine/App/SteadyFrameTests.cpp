@@ -54,8 +54,7 @@ Routine Forever() {
 class SteadyFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App.AddSystem(UI);
-        App.AddSystem(Tweens);
+        App.AddSystem(UI, {FramePhase::EndOfFrame});
         Transform& parent = GameObject::Create("Parent").GetTransform();
         for (int i = 0; i < 20; ++i) Movers.push_back(&GameObject::Create("Mover", &parent).AddComponent<Mover>());
         Late = &GameObject::Create("Late").AddComponent<LateOnly>();
@@ -81,7 +80,6 @@ protected:
 
     void TearDown() override {
         App.RemoveSystem(UI);
-        App.RemoveSystem(Tweens);
     }
 
     void Frame() {
@@ -91,7 +89,7 @@ protected:
 
     Application App;
     UISystem UI;
-    TweenSystem Tweens;
+    TweenSystem Tweens;  // joins the loop by itself
     AudioSystem Audio{App};
     UIRenderer Renderer;
     std::vector<Mover*> Movers;
