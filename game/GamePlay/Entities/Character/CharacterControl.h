@@ -12,6 +12,10 @@
 #include <memory>
 #include <vector>
 
+namespace Camera {
+class CameraController;
+}
+
 namespace Engine {
 class Animator;
 class GameObject;
@@ -111,6 +115,9 @@ private:
     bool _inSafeZone = false;
     std::unique_ptr<Character::CharacterModel> _characterModel;
 
+    // The rig of the scene's main camera; null when the scene has none.
+    Engine::ObjectRef<Camera::CameraController> _cameraController;
+    Engine::EventHandle _afkHandle;
     Engine::EventHandle _immortalityHandle;
     Engine::EventHandle _mustResetHandle;
     Engine::EventHandle _resetByAdsHandle;
