@@ -4,6 +4,7 @@ namespace Audio {
 
 // Ids of the gameplay sounds in the effect groups.
 struct EffectSoundConstants {
+    static constexpr const char* VICTORY = "Victory";
     static constexpr const char* DIE = "Die";
     static constexpr const char* FRICTION = "Friction";
     static constexpr const char* MOVEMENT = "Movement";

@@ -3,6 +3,7 @@
 #include "Content/RoomContent.h"
 #include "GamePlay/Map/Rooms/Base/BaseRoom.h"
 #include "Content/UIContent.h"
+#include "GamePlay/GameSystem.h"
 #include "GamePlay/Map/MapManager.h"
 #include "Content/BattleStageContent.h"
 #include "Content/CharacterContent.h"
@@ -72,7 +73,10 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
     }
 
     Engine::GameObject& startSpawnPoint = scene.CreateObject(START_SPAWN_POINT);
-    scene.CreateObject(MAP_MANAGER).AddComponent<GamePlay::Map::MapManager>(startSpawnPoint.GetTransform(), templates);
+    auto& mapManager =
+        scene.CreateObject(MAP_MANAGER).AddComponent<GamePlay::Map::MapManager>(startSpawnPoint.GetTransform(), templates);
+    // The coordinator builds the map when the battle starts.
+    scene.CreateObject(GAME_SYSTEM).AddComponent<GamePlay::GameSystem>(mapManager);
 
     // The respawn point first: the character and the safety rooms take it when injected.
     context.Installers.push_back(std::make_unique<Installers::Scenes::PointsInstaller>());

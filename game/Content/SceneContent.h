@@ -21,6 +21,7 @@ public:
     static constexpr const char* START_SPAWN_POINT = "StartSpawnPoint";
     static constexpr const char* CHARACTERS = "Characters";
     static constexpr const char* MAP_MANAGER = "MapManager";
+    static constexpr const char* GAME_SYSTEM = "GameSystem";
     // Where the character's installer sits in the battle context's list.
     static constexpr int CHARACTER_INSTALLER_INDEX = 1;
 

@@ -66,7 +66,7 @@ protected:
                                           Corridor = made.get();
                                           return made;
                                       });
-        Manager->StartRoutine(Manager->Initialize(Project().Resolve<GamePlay::GameModes::GameMode>()));
+        // The battle's coordinator builds the map on the first frame.
         Step();
     }
 

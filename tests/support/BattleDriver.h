@@ -36,7 +36,8 @@ using GamePlay::Map::MapManager;
 
 class BattleDriver {
 public:
-    /// Loads the battle scene and starts its corridor; the character is there after one frame.
+    /// Loads the battle scene, whose coordinator starts the corridor; the character is there
+    /// after one frame.
     void Open() {
         Engine::Input::Reset();
         App.Scenes().LoadScene(Content::SceneContent::GAME_PLAY);
@@ -47,7 +48,6 @@ public:
                                           Corridor = made.get();
                                           return made;
                                       });
-        Manager->StartRoutine(Manager->Initialize(Project().Resolve<GamePlay::GameModes::GameMode>()));
         Step();
         Hero = &Battle().Resolve<CharacterControl>();
     }

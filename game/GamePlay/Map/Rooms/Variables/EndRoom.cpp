@@ -1,10 +1,27 @@
 #include "GamePlay/Map/Rooms/Variables/EndRoom.h"
 
+#include "Audio/EffectSoundConstants.h"
+#include "Audio/IAudioManager.h"
+#include "GamePlay/GameModes/Levels/ILevelOutcome.h"
 #include "GamePlay/Map/Rooms/Components/Door.h"
+#include "Services/Sequence/IGameplaySequence.h"
+#include "UI/Managers/IUIManager.h"
+#include "UI/Popups/BasePopup.h"
+#include "UI/Popups/Variables/IResultView.h"
 
+#include "engine/Container/Container.h"
+#include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
 
 namespace GamePlay::Map::Rooms::Variables {
+
+void EndRoom::Inject(Engine::Container& container) {
+    SafetyRoom::Inject(container);
+    _levelsManager = container.TryResolve<GameModes::Levels::ILevelOutcome>();
+    _uiManager = container.TryResolve<UI::Managers::IUIManager>();
+    _gameplaySequence = container.TryResolve<Services::Sequence::IGameplaySequence>();
+    _audioManager = container.TryResolve<Audio::IAudioManager>();
+}
 
 void EndRoom::Initialize(const Data::RoomSpawnData& data) {
     SafetyRoom::Initialize(data);
@@ -25,6 +42,27 @@ void EndRoom::Initialize(const Data::RoomSpawnData& data) {
 }
 
 void EndRoom::End() { OnLevelEnd.Invoke(); }
+
+void EndRoom::CompleteLevel(float stopStopwatch) {
+    if (_gameplaySequence) _gameplaySequence->StopGame();
+    if (_audioManager) _audioManager->Play(Audio::AudioGroupType::EffectSounds, Audio::EffectSoundConstants::VICTORY);
+    if (_levelsManager) {
+        _levelsManager->CompleteLevel(stopStopwatch);
+    } else {
+        Engine::Log::Warning("No levels service: the level's win is not recorded");
+    }
+    UpdateResultPopup(GameModes::GameModeType::Level);
+}
+
+void EndRoom::UpdateResultPopup(GameModes::GameModeType gameModeType) {
+    if (!_uiManager) return;
+    _uiManager->PopupsManager().ShowPopup(UI::Popups::PopupTypes::Result);
+    auto* result = dynamic_cast<UI::Popups::Variables::IResultView*>(
+        _uiManager->PopupsManager().GetPopup(UI::Popups::PopupTypes::Result));
+    if (!result) return;
+    result->Draw(true);
+    result->DrawRewards(_levelsManager ? _levelsManager->RewardResult() : nullptr, gameModeType);
+}
 
 void EndRoom::OnDestroy() {
     RemoveDoorHandlers();

@@ -1,11 +1,24 @@
 #pragma once
+#include "GamePlay/GameModes/GameModeType.h"
 #include "GamePlay/Map/Rooms/Base/SafetyRoom.h"
 
 #include "engine/Core/Event.h"
 #include "engine/Scene/Object.h"
 
+namespace Audio {
+class IAudioManager;
+}
+namespace GamePlay::GameModes::Levels {
+class ILevelOutcome;
+}
 namespace GamePlay::Map::Rooms::Components {
 class Door;
+}
+namespace Services::Sequence {
+class IGameplaySequence;
+}
+namespace UI::Managers {
+class IUIManager;
 }
 
 namespace GamePlay::Map::Rooms::Variables {
@@ -16,10 +29,17 @@ class EndRoom : public Base::SafetyRoom {
 public:
     using SafetyRoom::SafetyRoom;
 
+    void Inject(Engine::Container& container) override;
     void Initialize(const Data::RoomSpawnData& data) override;
 
     Components::Door* Door() const { return _door.Get(); }
+    /// The character walked through the door: raises `OnLevelEnd`.
     void End();
+    /// The win, with the run's stopwatch seconds: the game stops, "Victory" sounds, the levels
+    /// service records the level and the result popup shows it.
+    /// @warning Pays the level's rewards on every call: whoever calls it makes sure a battle
+    /// calls it once.
+    void CompleteLevel(float stopStopwatch);
 
     Engine::Event<> OnLevelEnd;
 
@@ -28,6 +48,12 @@ protected:
 
 private:
     void RemoveDoorHandlers();
+    void UpdateResultPopup(GameModes::GameModeType gameModeType);
+
+    GameModes::Levels::ILevelOutcome* _levelsManager = nullptr;
+    UI::Managers::IUIManager* _uiManager = nullptr;
+    Services::Sequence::IGameplaySequence* _gameplaySequence = nullptr;
+    Audio::IAudioManager* _audioManager = nullptr;
 
     Engine::ObjectRef<Components::Door> _door;
     Engine::EventHandle _doorPassed;

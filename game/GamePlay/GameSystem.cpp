@@ -1,0 +1,220 @@
+#include "GamePlay/GameSystem.h"
+
+#include "Audio/IAudioManager.h"
+#include "GamePlay/Entities/Character/CharacterControl.h"
+#include "GamePlay/GameModes/GameMode.h"
+#include "GamePlay/GameModes/Levels/ILevelOutcome.h"
+#include "GamePlay/GameModes/Levels/ILevelProgressRecord.h"
+#include "GamePlay/Map/MapManager.h"
+#include "Services/Ads/IAdsManager.h"
+#include "Services/Coroutines/ICoroutineServices.h"
+#include "Services/Input/IInputService.h"
+#include "Services/Timer/ITimerService.h"
+#include "UI/Managers/IUIManager.h"
+#include "UI/Popups/BasePopup.h"
+#include "UI/Popups/Variables/IPauseExit.h"
+#include "UI/Popups/Variables/IResultView.h"
+#include "UI/Popups/Variables/IReviveOffer.h"
+#include "UI/Popups/Variables/LoadingPopup.h"
+#include "UI/Screens/Base/BaseScreen.h"
+#include "UI/Screens/Battle/IBattleControls.h"
+
+#include "engine/Container/Container.h"
+#include "engine/Core/Log.h"
+
+namespace GamePlay {
+
+using GameModes::GameModeType;
+using UI::Popups::PopupTypes;
+using UI::Popups::Variables::IPauseExit;
+using UI::Popups::Variables::IResultView;
+using UI::Popups::Variables::IReviveOffer;
+using UI::Screens::Battle::IBattleControls;
+
+GameSystem::GameSystem(Map::MapManager& mapManager) : _mapManager(&mapManager) {}
+
+void GameSystem::Inject(Engine::Container& container) {
+    auto* characterControl = container.TryResolve<Entities::Character::CharacterControl>();
+    if (!characterControl) {
+        Engine::Log::Error("The battle scene has no character: the coordinator stands idle");
+        return;
+    }
+    Construct(*characterControl, container.Resolve<GameModes::GameMode>(),
+              container.Resolve<UI::Managers::IUIManager>(), container.TryResolve<Services::Ads::IAdsManager>(),
+              container.Resolve<Services::Coroutines::ICoroutineServices>(), container.Resolve<Audio::IAudioManager>(),
+              container.Resolve<Services::Timer::ITimerService>(), container.Resolve<Services::Input::IInputService>(),
+              container.TryResolve<GameModes::Levels::ILevelOutcome>());
+}
+
+void GameSystem::Construct(Entities::Character::CharacterControl& characterControl, GameModes::GameMode& gameMode,
+                           UI::Managers::IUIManager& uiManager, Services::Ads::IAdsManager* adsManager,
+                           Services::Coroutines::ICoroutineServices& coroutineServices,
+                           Audio::IAudioManager& audioManager, Services::Timer::ITimerService& timerService,
+                           Services::Input::IInputService&, GameModes::Levels::ILevelOutcome* levelsManager) {
+    _characterControl = &characterControl;
+    _gameMode = &gameMode;
+    _uiManager = &uiManager;
+    _adsManager = adsManager;
+    _coroutineServices = &coroutineServices;
+    _audioManager = &audioManager;
+    _timerService = &timerService;
+    _levelsManager = levelsManager;
+}
+
+void GameSystem::Start() {
+    if (_characterControl) _startRoutine = StartRoutine(StartSequence());
+}
+
+Engine::Routine GameSystem::StartSequence() {
+    auto* loading = _uiManager->PopupsManager().GetPopup(PopupTypes::Loading);
+    _loadingPopup = dynamic_cast<UI::Popups::Variables::LoadingPopup*>(loading);
+    // No revive offer has been made in this battle.
+    if (_adsManager) _adsManager->ResetCountBattleAds();
+    TakeBattleScreen();
+    Subscribe();
+    // The map and the cutscene part also come up without a Battle screen: the battle then runs
+    // without its head-up display rather than not at all.
+    co_await _mapManager->Initialize(*_gameMode);
+    co_await _cutsceneManager.Initialize(*_characterControl, *_mapManager, _battleScreen.Get(), *_timerService);
+    if (_loadingPopup) co_await CloseLoadingPopup();
+    _started = true;
+}
+
+void GameSystem::TakeBattleScreen() {
+    _battleScreen = _uiManager->ScreensManager().GetScreen(UI::Screens::ScreenTypes::Battle);
+    if (!dynamic_cast<IBattleControls*>(_battleScreen.Get()))
+        Engine::Log::Warning("No Battle screen is shown: the battle runs without its pause and skip buttons");
+}
+
+void GameSystem::Subscribe() {
+    if (auto* controls = dynamic_cast<IBattleControls*>(_battleScreen.Get()))
+        _pauseHandle = controls->PauseClicked().Subscribe([this] { PauseClicked(); });
+    _health = CharacterHealth();
+    if (_health) {
+        _dieHandle = _health->OnDie.Subscribe([this] { CharacterDie(); });
+    } else {
+        Engine::Log::Error("The character has no model yet: its death would go unanswered");
+    }
+    if (_adsManager) _rewardedHandle = _adsManager->OnRewardedAdCompleted().Subscribe([this] { HealByAds(); });
+}
+
+Engine::Routine GameSystem::CloseLoadingPopup() {
+    if (auto* loading = _loadingPopup.Get()) loading->UpdateProgress(FINAL_PROGRESS);
+    co_await Engine::WaitForSeconds{INTRO_SCREEN_DELAY};
+    if (auto* loading = _loadingPopup.Get()) loading->CloseTrigger();
+}
+
+void GameSystem::PauseClicked() {
+    RemovePauseHandler();
+    UI::Popups::BasePopup* popup = _uiManager->PopupsManager().GetPopup(PopupTypes::Pause);
+    auto* pause = dynamic_cast<IPauseExit*>(popup);
+    if (!pause) return;
+    _pausePopup = popup;
+    _mainMenuHandle = pause->MainMenuChosen().Subscribe([this] { MainMenu(); });
+}
+
+void GameSystem::MainMenu() {
+    // A campaign level or the first run left this way records and pays nothing.
+    if (_gameMode->Type == GameModeType::Endless)
+        Engine::Log::Warning("No endless service: the run's score is not recorded");
+}
+
+void GameSystem::CharacterDie() {
+    if (!_adsManager || _adsManager->CountBattleAds() != 0) {
+        ShowResultPopup();
+    } else {
+        ShowAdsPopup();
+    }
+}
+
+void GameSystem::HealByAds() {
+    if (Entities::Character::Health* health = CharacterHealth()) health->HealByAds();
+}
+
+void GameSystem::ShowAdsPopup() {
+    auto& popups = _uiManager->PopupsManager();
+    popups.ShowPopup(PopupTypes::AdsAfterDie);
+    UI::Popups::BasePopup* popup = popups.GetPopup(PopupTypes::AdsAfterDie);
+    auto* offer = dynamic_cast<IReviveOffer*>(popup);
+    if (offer) {
+        _adsAfterDiePopup = popup;
+        _offerClosedHandle = offer->AdsPopupClosed().Subscribe([this] { ShowResultPopup(); });
+    }
+    if (_adsManager) _adsManager->IncreaseCountBattleAds();
+    // With no offer on screen nothing would ever close it: the stopped battle would wait for
+    // good. The result shows instead.
+    if (!offer) ShowResultPopup();
+}
+
+void GameSystem::ShowResultPopup() {
+    RemoveOfferHandler();
+    auto& popups = _uiManager->PopupsManager();
+    popups.ShowPopup(PopupTypes::Result);
+    UI::Popups::BasePopup* popup = popups.GetPopup(PopupTypes::Result);
+    auto* result = dynamic_cast<IResultView*>(popup);
+    if (!result) return;
+    result->Draw(false);
+    ShowDefeatRewards(*popup);
+}
+
+void GameSystem::ShowDefeatRewards(UI::Popups::BasePopup& resultPopup) {
+    auto& result = dynamic_cast<IResultView&>(resultPopup);
+    switch (_gameMode->Type) {
+    case GameModeType::Level: {
+        if (!_levelsManager) {
+            Engine::Log::Warning("No levels service: the lost level pays nothing");
+            return;
+        }
+        auto* record = dynamic_cast<GameModes::Levels::ILevelProgressRecord*>(_mapManager->Controller());
+        _levelsManager->CharacterDie(record ? record->GetCurrentProgressRecord() : 0.0f);
+        result.DrawRewards(_levelsManager->RewardResult(), GameModeType::Level);
+        break;
+    }
+    case GameModeType::Endless:
+        Engine::Log::Warning("No endless service: the run's score is not recorded");
+        break;
+    case GameModeType::Tutorial:
+        // The first run's result pays nothing.
+        break;
+    }
+}
+
+void GameSystem::CompleteLevel() { _cutsceneManager.CompleteLevel(); }
+
+void GameSystem::ActivateSceneObjects() { _cutsceneManager.ActivateSceneObjects(); }
+
+void GameSystem::OpenDoor() { _cutsceneManager.OpenDoor(); }
+
+void GameSystem::CloseDoor() { _cutsceneManager.CloseDoor(); }
+
+Entities::Character::Health* GameSystem::CharacterHealth() const {
+    if (!_characterControl || !_characterControl->CharacterModel()) return nullptr;
+    return &_characterControl->CharacterModel()->Health();
+}
+
+void GameSystem::RemoveOfferHandler() {
+    if (auto* offer = dynamic_cast<IReviveOffer*>(_adsAfterDiePopup.Get()))
+        offer->AdsPopupClosed().Unsubscribe(_offerClosedHandle);
+    _offerClosedHandle = {};
+}
+
+void GameSystem::RemovePauseHandler() {
+    if (auto* pause = dynamic_cast<IPauseExit*>(_pausePopup.Get())) pause->MainMenuChosen().Unsubscribe(_mainMenuHandle);
+    _mainMenuHandle = {};
+}
+
+void GameSystem::OnDestroy() {
+    if (_startRoutine) StopRoutine(_startRoutine);
+    _startRoutine = {};
+    RemovePauseHandler();
+    if (_audioManager) _audioManager->MuteAllEffectSounds();
+    if (_health) _health->OnDie.Unsubscribe(_dieHandle);
+    _health = nullptr;
+    if (_adsManager) _adsManager->OnRewardedAdCompleted().Unsubscribe(_rewardedHandle);
+    RemoveOfferHandler();
+    if (auto* controls = dynamic_cast<IBattleControls*>(_battleScreen.Get()))
+        controls->PauseClicked().Unsubscribe(_pauseHandle);
+    _cutsceneManager.Dispose();
+}
+
+} // namespace GamePlay

@@ -1,0 +1,139 @@
+#pragma once
+#include "GamePlay/CutsceneManager.h"
+
+#include "engine/Core/Event.h"
+#include "engine/Routines/Routine.h"
+#include "engine/Scene/Component.h"
+#include "engine/Scene/Object.h"
+
+namespace Audio {
+class IAudioManager;
+}
+namespace GamePlay::Entities::Character {
+class CharacterControl;
+class Health;
+} // namespace GamePlay::Entities::Character
+namespace GamePlay::GameModes {
+class GameMode;
+}
+namespace GamePlay::GameModes::Levels {
+class ILevelOutcome;
+}
+namespace GamePlay::Map {
+class MapManager;
+}
+namespace Services::Ads {
+class IAdsManager;
+}
+namespace Services::Coroutines {
+class ICoroutineServices;
+}
+namespace Services::Input {
+class IInputService;
+}
+namespace Services::Timer {
+class ITimerService;
+}
+namespace UI::Managers {
+class IUIManager;
+}
+namespace UI::Popups {
+class BasePopup;
+}
+namespace UI::Popups::Variables {
+class LoadingPopup;
+}
+namespace UI::Screens {
+class BaseScreen;
+}
+
+namespace GamePlay {
+
+// The battle scene's coordinator. It starts the battle (the map, the cutscene part, closing the
+// Loading popup), answers the character's death with one revive offer per battle and then the
+// defeat result of the game mode, follows the pause popup's way back to the main menu, relays
+// the cutscenes' signals, and takes off everything it put on project-wide objects when the
+// battle scene goes. The win at the end door goes through the cutscene part to the end room.
+class GameSystem : public Engine::Component {
+public:
+    // Game seconds between the full loading bar and the Loading popup's close.
+    static constexpr float INTRO_SCREEN_DELAY = 0.5f;
+    static constexpr float FINAL_PROGRESS = 1.0f;
+
+    explicit GameSystem(Map::MapManager& mapManager);
+
+    void Inject(Engine::Container& container) override;
+    /// `adsManager` and `levelsManager` may be null: without advertisements a death goes
+    /// straight to the result, without the levels service a lost level pays nothing.
+    void Construct(Entities::Character::CharacterControl& characterControl, GameModes::GameMode& gameMode,
+                   UI::Managers::IUIManager& uiManager, Services::Ads::IAdsManager* adsManager,
+                   Services::Coroutines::ICoroutineServices& coroutineServices, Audio::IAudioManager& audioManager,
+                   Services::Timer::ITimerService& timerService, Services::Input::IInputService& inputService,
+                   GameModes::Levels::ILevelOutcome* levelsManager);
+
+    /// The Battle screen opened the pause popup: its main-menu choice is followed.
+    void PauseClicked();
+    /// The pause popup leaves for the main menu; the scene switch itself is the popup's.
+    void MainMenu();
+    /// The character lost its last life (the game is already stopped).
+    void CharacterDie();
+    /// A rewarded advertisement was watched to the end: one life back.
+    void HealByAds();
+    /// The battle's first death: the revive offer.
+    void ShowAdsPopup();
+    /// The defeat result of the game mode.
+    void ShowResultPopup();
+
+    // Signals of the cutscene timelines.
+    void CompleteLevel();
+    void ActivateSceneObjects();
+    void OpenDoor();
+    void CloseDoor();
+
+    CutsceneManager& Cutscenes() { return _cutsceneManager; }
+    /// True once the start sequence has run to its end.
+    bool IsStarted() const { return _started; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine StartSequence();
+    void TakeBattleScreen();
+    void Subscribe();
+    Engine::Routine CloseLoadingPopup();
+    void RemoveOfferHandler();
+    void RemovePauseHandler();
+    void ShowDefeatRewards(UI::Popups::BasePopup& resultPopup);
+    Entities::Character::Health* CharacterHealth() const;
+
+    Map::MapManager* _mapManager;
+    CutsceneManager _cutsceneManager;
+
+    Entities::Character::CharacterControl* _characterControl = nullptr;
+    GameModes::GameMode* _gameMode = nullptr;
+    UI::Managers::IUIManager* _uiManager = nullptr;
+    Services::Ads::IAdsManager* _adsManager = nullptr;
+    Services::Coroutines::ICoroutineServices* _coroutineServices = nullptr;
+    Audio::IAudioManager* _audioManager = nullptr;
+    Services::Timer::ITimerService* _timerService = nullptr;
+    GameModes::Levels::ILevelOutcome* _levelsManager = nullptr;
+
+    Engine::ObjectRef<UI::Screens::BaseScreen> _battleScreen;
+    Engine::ObjectRef<UI::Popups::Variables::LoadingPopup> _loadingPopup;
+    Engine::ObjectRef<UI::Popups::BasePopup> _adsAfterDiePopup;
+    Engine::ObjectRef<UI::Popups::BasePopup> _pausePopup;
+    Engine::RoutineHandle _startRoutine;
+    bool _started = false;
+
+    // The health the death handler was put on, so that it comes off the same one.
+    Entities::Character::Health* _health = nullptr;
+    Engine::EventHandle _pauseHandle;
+    Engine::EventHandle _dieHandle;
+    Engine::EventHandle _rewardedHandle;
+    Engine::EventHandle _offerClosedHandle;
+    Engine::EventHandle _mainMenuHandle;
+};
+
+} // namespace GamePlay
