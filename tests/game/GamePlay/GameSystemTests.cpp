@@ -1,0 +1,373 @@
+// The battle's coordinator in the real battle scene, with stand-ins for the Battle screen, the
+// pause popup, the revive offer, the result popup, the advertisements and the levels service:
+// the start sequence, death with its one revive offer, the pause popup's way out, the cutscene
+// signals, the end door and the teardown.
+#include "tests/support/BattleDriver.h"
+#include "tests/support/CaseName.h"
+
+#include "Audio/ProjectAudio.h"
+#include "GamePlay/CutsceneManager.h"
+#include "GamePlay/GameModes/Levels/ILevelOutcome.h"
+#include "GamePlay/GameSystem.h"
+#include "GamePlay/Map/Rooms/Components/Door.h"
+#include "Services/Ads/IAdsManager.h"
+#include "Services/Sequence/IGameplaySequence.h"
+#include "Services/Timer/ITimerService.h"
+#include "UI/Managers/ProjectCanvas.h"
+#include "UI/Popups/BasePopup.h"
+#include "UI/Popups/Variables/IPauseExit.h"
+#include "UI/Popups/Variables/IResultView.h"
+#include "UI/Popups/Variables/IReviveOffer.h"
+#include "UI/Popups/Variables/LoadingPopup.h"
+#include "UI/Screens/Base/BaseScreen.h"
+#include "UI/Screens/Battle/IBattleControls.h"
+#include "UI/WindowsConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using GamePlay::GameModes::GameModeType;
+using UI::Popups::PopupTypes;
+using UI::Screens::ScreenTypes;
+
+class FakeBattleScreen : public UI::Screens::BaseScreen, public UI::Screens::Battle::IBattleControls {
+public:
+    Engine::Event<>& PauseClicked() override { return Pause; }
+    Engine::Event<>& SkipCutsceneClicked() override { return Skip; }
+    void ChangeGamePanelsActivity(bool isActive) override { PanelsActive = isActive; }
+    void ChangeSkipButtonActivity(bool isActive) override { SkipActive = isActive; }
+
+    Engine::Event<> Pause;
+    Engine::Event<> Skip;
+    bool PanelsActive = false;
+    bool SkipActive = false;
+};
+
+class FakePausePopup : public UI::Popups::BasePopup, public UI::Popups::Variables::IPauseExit {
+public:
+    Engine::Event<>& MainMenuChosen() override { return MainMenu; }
+    Engine::Event<> MainMenu;
+};
+
+class FakeReviveOffer : public UI::Popups::BasePopup, public UI::Popups::Variables::IReviveOffer {
+public:
+    Engine::Event<>& AdsPopupClosed() override { return Closed; }
+    Engine::Event<> Closed;
+};
+
+// What every result popup of the test was asked to draw, in order.
+std::vector<std::string> g_resultCalls;
+
+class FakeResultPopup : public UI::Popups::BasePopup, public UI::Popups::Variables::IResultView {
+public:
+    void Draw(bool isLevelComplete) override { g_resultCalls.push_back(isLevelComplete ? "Victory" : "Defeat"); }
+    void DrawRewards(const GamePlay::Rewards::RewardResult* rewardResult, GameModeType gameModeType) override {
+        g_resultCalls.push_back(std::string("Rewards ") + (rewardResult ? "paid " : "none ") +
+                                std::to_string(static_cast<int>(gameModeType)));
+    }
+    void DrawScore(int record, int current) override {
+        g_resultCalls.push_back("Score " + std::to_string(record) + " " + std::to_string(current));
+    }
+};
+
+class FakeAds : public Services::Ads::IAdsManager {
+public:
+    Engine::Event<>& OnRewardedAdCompleted() override { return Completed; }
+    int CountBattleAds() const override { return Count; }
+    void IncreaseCountBattleAds() override { ++Count; }
+    void ResetCountBattleAds() override {
+        Count = 0;
+        ++Resets;
+    }
+    Engine::Event<> Completed;
+    int Count = 7;
+    int Resets = 0;
+};
+
+class FakeLevels : public GamePlay::GameModes::Levels::ILevelOutcome {
+public:
+    void CompleteLevel(float time) override { Completed.push_back(time); }
+    void CharacterDie(float progress) override { Died.push_back(progress); }
+    const GamePlay::Rewards::RewardResult* RewardResult() const override {
+        // An opaque token: the coordinator only hands it on, and the stand-in popup only tells
+        // whether there was one.
+        return Completed.empty() && Died.empty() ? nullptr
+                                                 : reinterpret_cast<const GamePlay::Rewards::RewardResult*>(this);
+    }
+    std::vector<float> Completed;
+    std::vector<float> Died;
+};
+
+template <typename T>
+Engine::Template Window(const char* name) {
+    return Engine::Template{name, [](Engine::GameObject& root) { root.AddComponent<T>(); }};
+}
+
+// Which stand-ins the battle finds when it starts.
+struct Setting {
+    bool BattleScreen = true;
+    bool Loading = true;
+    bool ReviveOffer = true;
+    bool Ads = true;
+    bool Levels = true;
+};
+
+// Project-wide in the game: they outlive the battle scene, so they come before it here.
+struct ProjectWideFakes {
+    FakeAds Ads;
+    FakeLevels Levels;
+};
+
+class CoordinatedBattle : public ::testing::Test, protected ProjectWideFakes, public TestSupport::BattleDriver {
+protected:
+    void SetUp() override { Start(Setting{}); }
+    void TearDown() override { g_resultCalls.clear(); }
+
+    void Start(Setting setting) {
+        g_resultCalls.clear();
+        Engine::Container& project = Installers::ProjectContext::Ensure().Container();
+        // What the start-up does for the two project-wide objects: they survive the switch to
+        // the battle scene, and the windows are registered.
+        project.Resolve<Audio::ProjectAudio>().Init();
+        Canvas = &project.Resolve<UI::Managers::ProjectCanvas>();
+        Canvas->Init();
+        std::vector<UI::Screens::ScreenModelData> screens;
+        if (setting.BattleScreen)
+            screens.emplace_back(ScreenTypes::Battle, Window<FakeBattleScreen>("FakeBattleScreen"), false);
+        std::vector<UI::Popups::PopupModelData> popups{
+            {PopupTypes::Pause, Window<FakePausePopup>("FakePausePopup"), true},
+            {PopupTypes::Result, Window<FakeResultPopup>("FakeResultPopup"), true}};
+        if (setting.ReviveOffer) popups.emplace_back(PopupTypes::AdsAfterDie, Window<FakeReviveOffer>("FakeReviveOffer"), true);
+        auto config = std::make_shared<const UI::WindowsConfig>(screens, popups);
+        Canvas->ScreensService().OnConfigLoaded(config);
+        Canvas->PopupsService().OnConfigLoaded(config);
+        if (setting.Ads) project.Bind<FakeAds>().As<Services::Ads::IAdsManager>().FromInstance(Ads);
+        if (setting.Levels)
+            project.Bind<FakeLevels>().As<GamePlay::GameModes::Levels::ILevelOutcome>().FromInstance(Levels);
+        if (setting.BattleScreen) Canvas->ScreensManager().ShowScreen(ScreenTypes::Battle, false);
+        if (setting.Loading) Canvas->PopupsManager().ShowPopup(PopupTypes::Loading);
+        Open();
+        System = Engine::GameObject::Find(Content::SceneContent::GAME_SYSTEM)->GetComponent<GamePlay::GameSystem>();
+    }
+
+    FakeBattleScreen* Screen() {
+        return dynamic_cast<FakeBattleScreen*>(Canvas->ScreensManager().GetScreen(ScreenTypes::Battle));
+    }
+    template <typename T>
+    T* Popup(PopupTypes type) {
+        return dynamic_cast<T*>(Canvas->PopupsManager().GetPopup(type));
+    }
+    GamePlay::Entities::Character::Health& Health() { return Hero->CharacterModel()->Health(); }
+    float TimeScale() { return Engine::Time::TimeScale(); }
+    // Steps the frames that `seconds` of game time take.
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / Engine::Time::FIXED_DELTA_TIME + 0.5f)); }
+    // Hits the character until it has no life left, letting each hit play out.
+    void Kill() {
+        for (int i = 0; i < 20 && Health().HealthCount() > 0; ++i) {
+            Hero->Damage(1);
+            StepSeconds(1.5f);
+        }
+    }
+
+    UI::Managers::ProjectCanvas* Canvas = nullptr;
+    GamePlay::GameSystem* System = nullptr;
+};
+
+TEST_F(CoordinatedBattle, TheFirstFrameBuildsTheMapAndFindsTheRoomsAndTheLoadingPopupClosesHalfASecondAfterItsBarIsFull) {
+    ASSERT_NE(Corridor, nullptr) << "the coordinator built the map";
+    EXPECT_EQ(Ads.Resets, 1);
+    EXPECT_EQ(Ads.Count, 0) << "no revive offer made in this battle";
+    Step();
+    ASSERT_NE(System->Cutscenes().StartRoom(), nullptr);
+    ASSERT_NE(System->Cutscenes().EndRoom(), nullptr);
+    EXPECT_EQ(System->Cutscenes().EndRoom(), &Room(7));
+    Step();
+    ASSERT_NE(Popup<UI::Popups::Variables::LoadingPopup>(PopupTypes::Loading), nullptr);
+    EXPECT_FALSE(System->IsStarted());
+    StepSeconds(0.4f);
+    EXPECT_NE(Popup<UI::Popups::Variables::LoadingPopup>(PopupTypes::Loading), nullptr) << "still waiting";
+    StepSeconds(0.2f);
+    Step(40);
+    EXPECT_EQ(Popup<UI::Popups::Variables::LoadingPopup>(PopupTypes::Loading), nullptr) << "closed after 0.5 s";
+    EXPECT_TRUE(System->IsStarted());
+}
+
+TEST_F(CoordinatedBattle, TheLoadingPopupWaitStandsStillWhileTheGameIsStopped) {
+    Step(2);
+    auto& sequence = Project().Resolve<Services::Sequence::IGameplaySequence>();
+    sequence.StopGame();
+    StepSeconds(2);
+    EXPECT_NE(Popup<UI::Popups::Variables::LoadingPopup>(PopupTypes::Loading), nullptr);
+    EXPECT_FALSE(System->IsStarted());
+    sequence.StartGame();
+    StepSeconds(0.6f);
+    EXPECT_TRUE(System->IsStarted());
+}
+
+TEST_F(CoordinatedBattle, TheFirstDeathOpensTheReviveOfferAndDecliningItShowsTheDefeatWithTheLevelsConsolation) {
+    WalkTo(12);
+    Kill();
+    ASSERT_EQ(Health().HealthCount(), 0);
+    EXPECT_EQ(TimeScale(), 0) << "the death stopped the game";
+    auto* offer = Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(Ads.Count, 1);
+    EXPECT_TRUE(g_resultCalls.empty());
+
+    offer->Closed.Invoke();
+    EXPECT_EQ(g_resultCalls, (std::vector<std::string>{"Defeat", "Rewards paid 0"}));
+    ASSERT_EQ(Levels.Died.size(), 1u);
+    EXPECT_GE(Levels.Died[0], 0.0f);
+    EXPECT_LE(Levels.Died[0], 1.0f);
+    EXPECT_TRUE(Levels.Completed.empty()) << "a lost level's own data stay untouched";
+    // The offer's handler came off: a late close shows nothing more.
+    offer->Closed.Invoke();
+    EXPECT_EQ(g_resultCalls.size(), 2u);
+}
+
+TEST_F(CoordinatedBattle, AWatchedAdvertisementRevivesAndTheNextDeathGoesStraightToTheDefeat) {
+    Kill();
+    ASSERT_NE(Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie), nullptr);
+    Ads.Completed.Invoke();
+    EXPECT_EQ(Health().HealthCount(), 1) << "one life back";
+    EXPECT_TRUE(g_resultCalls.empty());
+    Canvas->PopupsManager().HidePopup(PopupTypes::AdsAfterDie);
+
+    StepSeconds(3);
+    Kill();
+    EXPECT_EQ(Ads.Count, 1) << "no second offer";
+    EXPECT_EQ(Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie), nullptr);
+    EXPECT_EQ(g_resultCalls, (std::vector<std::string>{"Defeat", "Rewards paid 0"}));
+}
+
+struct DeathCase {
+    std::string Name;
+    Setting Battle;
+    GameModeType Mode;
+    std::vector<std::string> Result;
+    bool LevelsTold;
+};
+
+class CoordinatedDeath : public CoordinatedBattle, public ::testing::WithParamInterface<DeathCase> {
+protected:
+    // Each case starts its own battle.
+    void SetUp() override {}
+};
+
+TEST_P(CoordinatedDeath, ShowsTheResultOfItsMode) {
+    const DeathCase& death = GetParam();
+    Start(death.Battle);
+    Project().Resolve<GamePlay::GameModes::GameMode>().SetGameMode(death.Mode);
+    Health().OnDie.Invoke();
+    EXPECT_EQ(g_resultCalls, death.Result);
+    EXPECT_EQ(Levels.Died.size(), death.LevelsTold ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deaths, CoordinatedDeath,
+    ::testing::Values(
+        DeathCase{"WithoutAdvertisementsTheResultComesAtOnce", {.Ads = false}, GameModeType::Level,
+                  {"Defeat", "Rewards paid 0"}, true},
+        DeathCase{"WithoutAnOfferToShowTheResultComesAtOnce", {.ReviveOffer = false}, GameModeType::Level,
+                  {"Defeat", "Rewards paid 0"}, true},
+        DeathCase{"WithoutTheLevelsServiceTheDefeatPaysNothing", {.Ads = false, .Levels = false}, GameModeType::Level,
+                  {"Defeat"}, false},
+        DeathCase{"TheFirstRunsDefeatDrawsNoRewards", {.Ads = false}, GameModeType::Tutorial, {"Defeat"}, false}),
+    [](const auto& info) { return TestSupport::CaseName(info.index, info.param.Name); });
+
+TEST_F(CoordinatedBattle, TheOfferCountIsReadWhenTheCharacterDies) {
+    // The count was reset at the start; a count left by an earlier offer means no new one.
+    Ads.Count = 1;
+    Health().OnDie.Invoke();
+    EXPECT_EQ(Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie), nullptr);
+    EXPECT_EQ(g_resultCalls, (std::vector<std::string>{"Defeat", "Rewards paid 0"}));
+}
+
+TEST_F(CoordinatedBattle, LeavingACampaignLevelThroughThePausePopupRecordsAndPaysNothing) {
+    Canvas->PopupsManager().ShowPopup(PopupTypes::Pause);
+    Screen()->Pause.Invoke();
+    auto* pause = Popup<FakePausePopup>(PopupTypes::Pause);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->MainMenu.Count(), 1u) << "the coordinator follows the main-menu choice";
+    pause->MainMenu.Invoke();
+    EXPECT_TRUE(Levels.Completed.empty());
+    EXPECT_TRUE(Levels.Died.empty());
+    EXPECT_TRUE(g_resultCalls.empty());
+}
+
+TEST_F(CoordinatedBattle, TheCutsceneSignalsBringTheModelAndThePanelsBackAndAreHarmlessWithoutACutscene) {
+    Step(2);
+    Hero->ChangeModelActivity(false);
+    Screen()->PanelsActive = false;
+    System->ActivateSceneObjects();
+    EXPECT_TRUE(Screen()->PanelsActive);
+    System->OpenDoor();
+    System->CloseDoor();
+    Screen()->Skip.Invoke();
+    EXPECT_FALSE(Screen()->SkipActive);
+}
+
+TEST_F(CoordinatedBattle, TheEndDoorWinsTheLevelOnceASecondPassDoesNothing) {
+    auto& end = dynamic_cast<GamePlay::Map::Rooms::Variables::EndRoom&>(Room(7));
+    int passes = 0;
+    end.OnLevelEnd.Subscribe([&] { ++passes; });
+    // The win stops the game, and with it the walk, right at the door.
+    ASSERT_FALSE(WalkTo(195));
+    EXPECT_EQ(passes, 1) << "stopped at x = " << Position().x;
+    EXPECT_EQ(TimeScale(), 0) << "the win stopped the game";
+    ASSERT_EQ(Levels.Completed.size(), 1u);
+    EXPECT_GE(Levels.Completed[0], 0.0f);
+    EXPECT_EQ(g_resultCalls, (std::vector<std::string>{"Victory", "Rewards paid 0"}));
+    EXPECT_FALSE(Project().Resolve<Services::Timer::ITimerService>().Timers().contains("BattleStarsTimer"))
+        << "the run's stopwatch was read and removed";
+
+    // Time goes on (as behind a closing result), the character walks back out of the door and
+    // through it again.
+    Project().Resolve<Services::Sequence::IGameplaySequence>().StartGame();
+    Hold({-1, 0});
+    for (int i = 0; i < 3000 && Position().x > 183; ++i) Step();
+    ASSERT_LT(Position().x, 184);
+    WalkTo(195);
+    EXPECT_EQ(passes, 2) << "the door was passed again; stopped at x = " << Position().x;
+    EXPECT_EQ(Levels.Completed.size(), 1u) << "the level was not paid twice";
+    EXPECT_EQ(g_resultCalls.size(), 2u) << "no second result";
+    // The end timeline's signal, arriving late, completes nothing either.
+    System->CompleteLevel();
+    EXPECT_EQ(Levels.Completed.size(), 1u);
+}
+
+TEST_F(CoordinatedBattle, LeavingTheBattleSceneTakesEveryHandlerOffTheProjectWideObjects) {
+    Canvas->PopupsManager().ShowPopup(PopupTypes::Pause);
+    Screen()->Pause.Invoke();
+    auto* pause = Popup<FakePausePopup>(PopupTypes::Pause);
+    ASSERT_NE(pause, nullptr);
+    FakeBattleScreen* screen = Screen();
+    ASSERT_EQ(screen->Pause.Count(), 1u);
+    ASSERT_EQ(Ads.Completed.Count(), 1u);
+
+    App.Scenes().LoadScene(Content::SceneContent::MAIN_MENU);
+    Step();
+    EXPECT_EQ(screen->Pause.Count(), 0u);
+    EXPECT_EQ(screen->Skip.Count(), 0u);
+    EXPECT_EQ(Ads.Completed.Count(), 0u);
+    EXPECT_EQ(pause->MainMenu.Count(), 0u);
+}
+
+class BareBattle : public CoordinatedBattle {
+protected:
+    void SetUp() override { Start({.BattleScreen = false, .Loading = false}); }
+};
+
+TEST_F(BareBattle, WithoutALoadingPopupTheStartEndsWithoutTheHalfSecondWait) {
+    ASSERT_NE(Corridor, nullptr);
+    Step(2);
+    EXPECT_TRUE(System->IsStarted());
+    EXPECT_NE(System->Cutscenes().EndRoom(), nullptr);
+    EXPECT_TRUE(Log->Contains("No Battle screen is shown"));
+}
+
+} // namespace
