@@ -1,0 +1,102 @@
+#include "GamePlay/Modificator/ModificatorControl.h"
+
+#include "engine/Core/Log.h"
+
+#include <fmt/format.h>
+
+namespace GamePlay::Modificator {
+
+using Entities::Character::Modificator::ModificatorTypeName;
+
+ModificatorControl::ModificatorControl(Services::Coroutines::ICoroutineServices& coroutineServices)
+    : _coroutineServices(coroutineServices) {}
+
+void ModificatorControl::AddModificatorImpact(ModificatorType type, float value) {
+    if (auto* modificator = FindOneTick(type, "add")) modificator->AddImpact(value);
+}
+
+void ModificatorControl::RemoveModificatorImpact(ModificatorType type, float value) {
+    if (auto* modificator = FindOneTick(type, "withdraw")) modificator->RemoveImpact(value);
+}
+
+void ModificatorControl::AddCycleModificatorImpact(ModificatorType type, float time, float value) {
+    if (auto* modificator = FindCycle(type, "add")) modificator->AddImpact(time, value);
+}
+
+void ModificatorControl::RemoveCycleModificatorImpact(ModificatorType type, float time, float value) {
+    if (auto* modificator = FindCycle(type, "withdraw")) modificator->RemoveImpact(time, value);
+}
+
+void ModificatorControl::Reinitialize() {
+    for (auto& [type, modificator] : _oneTickModification) {
+        const std::vector<float> values = modificator->AllPercent();
+        for (float value : values) modificator->RemoveImpact(value);
+    }
+    for (auto& [type, modificator] : _cycleModification) {
+        const std::vector<float> values = modificator->AllCycleValue();
+        const std::vector<float> times = modificator->AllCycleTime();
+        for (size_t index = values.size(); index-- > 0;) {
+            modificator->RemoveImpact(index < times.size() ? times[index] : 0.0f, values[index]);
+        }
+    }
+    // Anything a withdrawal restarted is ended before the effects are let go.
+    Dispose();
+    _oneTickModification.clear();
+    _cycleModification.clear();
+    Initialize();
+}
+
+void ModificatorControl::Dispose() {
+    for (auto& [type, modificator] : _oneTickModification) modificator->Stop();
+    for (auto& [type, modificator] : _cycleModification) modificator->Stop();
+}
+
+OneTickModificator* ModificatorControl::OneTickModification(ModificatorType type) const {
+    for (const auto& [registered, modificator] : _oneTickModification) {
+        if (registered == type) return modificator.get();
+    }
+    return nullptr;
+}
+
+CycleModificator* ModificatorControl::CycleModification(ModificatorType type) const {
+    for (const auto& [registered, modificator] : _cycleModification) {
+        if (registered == type) return modificator.get();
+    }
+    return nullptr;
+}
+
+void ModificatorControl::RegisterOneTick(ModificatorType type, std::shared_ptr<OneTickModificator> modificator) {
+    if (!modificator || OneTickModification(type)) {
+        Engine::Log::Error(fmt::format("Timed effect {} registered twice or without an effect", ModificatorTypeName(type)));
+        return;
+    }
+    _oneTickModification.emplace_back(type, std::move(modificator));
+}
+
+void ModificatorControl::RegisterCycle(ModificatorType type, std::shared_ptr<CycleModificator> modificator) {
+    if (!modificator || CycleModification(type)) {
+        Engine::Log::Error(fmt::format("Timed effect {} registered twice or without an effect", ModificatorTypeName(type)));
+        return;
+    }
+    _cycleModification.emplace_back(type, std::move(modificator));
+}
+
+OneTickModificator* ModificatorControl::FindOneTick(ModificatorType type, const char* action) const {
+    OneTickModificator* modificator = OneTickModification(type);
+    if (!modificator) {
+        Engine::Log::Error(fmt::format("Can't {} an impact of {}: this owner has no held timed effect of that type",
+                                       action, ModificatorTypeName(type)));
+    }
+    return modificator;
+}
+
+CycleModificator* ModificatorControl::FindCycle(ModificatorType type, const char* action) const {
+    CycleModificator* modificator = CycleModification(type);
+    if (!modificator) {
+        Engine::Log::Error(fmt::format("Can't {} an impact of {}: this owner has no cycle timed effect of that type",
+                                       action, ModificatorTypeName(type)));
+    }
+    return modificator;
+}
+
+} // namespace GamePlay::Modificator
