@@ -5,12 +5,15 @@
 #include "engine/Crypto/HmacSha256.h"
 #include "engine/Crypto/RandomBytes.h"
 #include "engine/Platform/AtomicFile.h"
+#include "engine/Platform/KeptFile.h"
 #include "engine/Platform/PersistentDataFolder.h"
 #include "engine/Platform/UserFolders.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <optional>
+#include <system_error>
 
 namespace Engine {
 
@@ -44,20 +47,53 @@ std::optional<std::string> ReadMachineId(const std::filesystem::path& path) {
     return id;
 }
 
-std::string KeptId(const std::filesystem::path& dataFolder) {
-    std::filesystem::path file = dataFolder / DeviceIdentifier::KEPT_ID_FILE;
-    std::string id = FirstLine(file);
-    if (IsHex(id, KEPT_ID_BYTES * 2)) return id;
+std::string ToLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
 
-    id = ToHex(RandomBytes::Generate(KEPT_ID_BYTES));
+std::string NewKeptId(const std::filesystem::path& file) {
+    std::string id = ToHex(RandomBytes::Generate(KEPT_ID_BYTES));
     try {
-        std::filesystem::create_directories(dataFolder);
+        std::filesystem::create_directories(file.parent_path());
         AtomicFile::Write(file, id + "\n");
     } catch (const std::exception& failure) {
         // The id still serves this run; saves made now will not read back in a later run.
         Log::Error(fmt::format("The device identifier could not be kept: {}", failure.what()));
     }
     return id;
+}
+
+// The saves' keys hang on this id: a kept file that is not plainly an id is moved aside (so
+// that it can still be restored by hand) before a new one is made, and a file that cannot be
+// reached is never replaced.
+std::string KeptId(const std::filesystem::path& dataFolder) {
+    std::filesystem::path file = dataFolder / DeviceIdentifier::KEPT_ID_FILE;
+    std::error_code error;
+    (void)std::filesystem::symlink_status(file, error);
+    if (error == std::errc::no_such_file_or_directory) return NewKeptId(file);
+    if (error) {
+        Log::Error(fmt::format("The device identifier kept at {} cannot be reached ({}); a new one serves this run only "
+                               "and nothing is written over it, so saves made now will not read back later",
+                               file.string(), error.message()));
+        return ToHex(RandomBytes::Generate(KEPT_ID_BYTES));
+    }
+    // The same id in capitals is still the same id; the saves were made with its lower case.
+    std::string id = ToLower(FirstLine(file));
+    if (IsHex(id, KEPT_ID_BYTES * 2)) return id;
+
+    try {
+        std::filesystem::path kept = KeptFile::KeepAside(file);
+        Log::Error(fmt::format("The device identifier kept at {} is not a valid identifier; it is kept as {} and a new one "
+                               "is made, so saves made under the old one no longer read back",
+                               file.string(), kept.string()));
+    } catch (const std::system_error& failure) {
+        Log::Error(fmt::format("The device identifier kept at {} is not a valid identifier and cannot be kept aside ({}); "
+                               "a new one serves this run only and nothing is written over it",
+                               file.string(), failure.code().message()));
+        return ToHex(RandomBytes::Generate(KEPT_ID_BYTES));
+    }
+    return NewKeptId(file);
 }
 
 } // namespace

@@ -21,8 +21,11 @@ public:
     // Resolves again on next use.
     static void Reset();
 
-    // The resolution itself: the first valid machine id among `machineIdFiles`, else the id kept
-    // in (or made in) `dataFolder`.
+    /// The resolution itself: the first valid machine id among `machineIdFiles`, else the id kept
+    /// in (or made in) `dataFolder`. A kept id in capitals is read as the same id in lower case.
+    /// @warning A kept file that is not an id is renamed aside (Engine::KeptFile) with an error
+    /// logged before a new id replaces it; when it cannot be reached or moved, a new id serves
+    /// the one run and nothing is written. Either way, saves made under the old id stop reading back.
     static std::string Resolve(const std::vector<std::filesystem::path>& machineIdFiles,
                                const std::filesystem::path& dataFolder);
 

@@ -16,6 +16,7 @@ class IRenderer;
 // The list keeps its storage from frame to frame, so a steady frame allocates nothing.
 class SceneRenderer : public IFrameSystem {
 public:
+    /// Draws into `renderer`, which must outlive it.
     explicit SceneRenderer(IRenderer& renderer);
 
     /// Builds this frame's list and draws it.

@@ -33,8 +33,9 @@ void ProjectAudio::Construct(Services::Storage::IStorageService& storageService)
 void ProjectAudio::Init() {
     Engine::GameObject::DontDestroyOnLoad(Owner());
     if (_storageService) {
-        _volumeSettings = _storageService->LoadData(Services::Storage::StorageConstants::AUDIO_SETTINGS,
-                                                    std::map<AudioMixerGroups, float>{});
+        // An unreadable record is kept aside: the game still has sound, at the default volumes.
+        _volumeSettings = _storageService->LoadDataOrKeepAside(Services::Storage::StorageConstants::AUDIO_SETTINGS,
+                                                               std::map<AudioMixerGroups, float>{});
     } else {
         Engine::Log::Error("ProjectAudio: no storage service; starting with every volume at 1");
         _volumeSettings.clear();

@@ -17,12 +17,13 @@ CurrencyService::CurrencyService(Storage::IStorageService& storageService,
     : _storageService(storageService), _currencyCollection(currencyCollection) {}
 
 void CurrencyService::Init() {
-    Balances stored = _storageService.LoadData(Storage::StorageConstants::CURRENCIES, Balances{});
+    _stored = _storageService.LoadDataOrKeepAside(Storage::StorageConstants::CURRENCIES, Balances{});
     for (CurrencyType type : ALL_CURRENCY_TYPES) {
-        auto found = stored.find(CurrencyTypeName(type));
-        auto bank = std::make_unique<CurrencyBank>(type, found == stored.end() ? 0 : found->second);
-        // The save comes first, so the file already holds a change when others hear of it.
-        bank->OnCurrencyChanged.Subscribe([this, type](int value) { SaveCurrency(type, value); });
+        auto found = _stored.find(CurrencyTypeName(type));
+        // The save runs inside the change, not as a listener of it: listeners' failures are
+        // contained, and a failed save must reach whoever changed the balance.
+        auto save = [this](CurrencyType changed, int value) { SaveCurrency(changed, value); };
+        auto bank = std::make_unique<CurrencyBank>(type, found == _stored.end() ? 0 : found->second, save);
         Wallet wallet;
         wallet.Relay = bank->OnNotEnough.Subscribe([this](CurrencyType currency, int missing) { OnNotEnough.Invoke(currency, missing); });
         wallet.Bank = std::move(bank);
@@ -43,10 +44,11 @@ IBank& CurrencyService::GetCurrencyByType(CurrencyType currencyType) {
 }
 
 void CurrencyService::SaveCurrency(CurrencyType type, int value) {
-    // The other entries come from the file, which keeps names this version has no wallet for.
-    Balances stored = _storageService.LoadData(Storage::StorageConstants::CURRENCIES, Balances{});
-    stored[CurrencyTypeName(type)] = value;
-    _storageService.SaveData(Storage::StorageConstants::CURRENCIES, stored);
+    // From memory, which holds what the file holds: no need to read the record back first.
+    Balances record = _stored;
+    record[CurrencyTypeName(type)] = value;
+    _storageService.SaveData(Storage::StorageConstants::CURRENCIES, record);
+    _stored = std::move(record);
 }
 
 } // namespace Services::Currency

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace Services::Storage {
 class IStorageService;
@@ -18,8 +19,10 @@ class CurrencyCollection;
 
 namespace Services::Currency {
 
-// The three wallets. Balances are loaded from "Currencies" at start-up and every change of any
-// balance rewrites that record before anyone else hears of it.
+// The three wallets. Balances are loaded from "Currencies" at start-up (an unreadable record is
+// kept aside and the wallets start empty) and every change of any balance rewrites that record
+// before the wallet takes it: a change whose save fails throws to whoever made it and leaves the
+// balance as the file holds it.
 class CurrencyService : public Installers::ILoadingInitialization, public Engine::IDisposable {
 public:
     CurrencyService(Storage::IStorageService& storageService, UI::Widgets::CurrencyCollection& currencyCollection);
@@ -37,6 +40,7 @@ public:
     IBank& GetCurrencyByType(CurrencyType currencyType);
 
 private:
+    // Writes the record with `value` for `type`; throws, keeping the record as it was, on failure.
     void SaveCurrency(CurrencyType type, int value);
 
     struct Wallet {
@@ -47,6 +51,9 @@ private:
     Storage::IStorageService& _storageService;
     UI::Widgets::CurrencyCollection& _currencyCollection;
     std::map<CurrencyType, Wallet> _currencyBanks;
+    // The record as the file holds it: every wallet that has been saved, and any entry under a
+    // name this version has no wallet for, which is kept in the file.
+    std::map<std::string, int> _stored;
 };
 
 } // namespace Services::Currency

@@ -5,7 +5,9 @@
 
 namespace Services::Currency {
 
-// One wallet. No bound is enforced on the balance.
+// One wallet. No bound is set on the balance beyond an int's range. A change is saved before the
+// wallet takes it: when the save fails, SetCurrency, EarnCurrency and SpendCurrency throw and the
+// balance stays what was saved; a change past an int's range throws std::overflow_error.
 class IBank {
 public:
     virtual ~IBank() = default;

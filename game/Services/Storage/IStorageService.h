@@ -15,9 +15,14 @@ namespace Services::Storage {
 //   auto spells = storage.LoadData(StorageConstants::SPELLS, defaultSpells);
 //
 // LoadData gives the default when nothing was saved (and does not save it); a record that was
-// saved but cannot be read back (damaged, from another device, not of this type) throws
-// std::runtime_error, as does a save that cannot be written. A key that is not a plain file
-// name throws std::invalid_argument.
+// saved but cannot be read back (damaged, from another device, not of this type, or out of reach
+// behind a folder or file that cannot be opened) throws std::runtime_error, as does a save that
+// cannot be written. A key that is not a plain file name throws std::invalid_argument.
+//
+// A service loading its record at start-up uses LoadDataOrKeepAside instead, so that a record
+// it cannot read costs the player that record, never the service:
+//
+//   auto balances = storage.LoadDataOrKeepAside(StorageConstants::CURRENCIES, Balances{});
 class IStorageService {
 public:
     virtual ~IStorageService() = default;
@@ -43,7 +48,26 @@ public:
         }
     }
 
+    // The stored record, or `defaultValue` when nothing is stored or what is stored cannot be
+    // read. In that last case what is stored is kept aside untouched (see KeepAside) and one
+    // error line says so; the caller goes on with the default for the session.
+    template <typename T>
+    T LoadDataOrKeepAside(const std::string& key, const T& defaultValue) {
+        try {
+            return LoadData(key, defaultValue);
+        } catch (const std::runtime_error& error) {
+            KeepAside(key, error.what());
+            return defaultValue;
+        }
+    }
+
     virtual void DeleteAllData() = 0;
+
+    // After a load of `key` failed for `reason`: moves what is stored out of the way, whole, so
+    // that the next save writes a fresh record, and logs one error naming the key, the reason and
+    // where the old record went. What cannot be moved is left as it is and not saved over for the
+    // rest of the session. This base keeps nothing anywhere, so it only logs.
+    virtual void KeepAside(const std::string& key, const std::string& reason);
 
     // The text form under the templates, which C++ cannot make virtual: the record's JSON text.
     virtual void SaveText(const std::string& key, const std::string& json) = 0;

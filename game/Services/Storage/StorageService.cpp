@@ -3,8 +3,11 @@
 #include "Services/DataProtection/DataProtectionManager.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/AtomicFile.h"
+#include "engine/Platform/KeptFile.h"
 #include "engine/Platform/PersistentDataFolder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -19,8 +22,10 @@ bool StorageService::IsStorageKey(std::string_view key) {
 }
 
 bool StorageService::IsSaveFileName(std::string_view fileName) {
+    // A damaged record kept aside is the player's, to look at or recover; a reset leaves it.
+    if (Engine::KeptFile::IsKeptName(fileName)) return false;
     if (IsStorageKey(fileName)) return true;
-    // A temporary file a crash left behind: ".<key>.tmp".
+    // A temporary file a crash left behind: ".<key>.<unique>.tmp" (or ".<key>.tmp" from older builds).
     if (!Engine::AtomicFile::IsTempName(fileName)) return false;
     fileName.remove_prefix(Engine::AtomicFile::TEMP_PREFIX.size());
     fileName.remove_suffix(Engine::AtomicFile::TEMP_SUFFIX.size());
@@ -35,6 +40,10 @@ std::filesystem::path StorageService::BuildPath(const std::string& key) {
 
 void StorageService::SaveText(const std::string& key, const std::string& json) {
     std::filesystem::path path = BuildPath(key);
+    if (_heldKeys.contains(key)) {
+        throw std::runtime_error("Saved data by key [" + key + "] is not saved: its file " + path.string() +
+                                 " could not be read or kept aside, so it is left as it is until the game restarts");
+    }
     std::string fileText = DataProtectionManager::Encode(json, key);
     Engine::PersistentDataFolder::Create();
     Engine::AtomicFile::Write(path, fileText);
@@ -44,14 +53,41 @@ std::optional<std::string> StorageService::LoadText(const std::string& key) {
     std::filesystem::path path = BuildPath(key);
     std::error_code error;
     auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) return std::nullopt;
+    // Only a missing file is "nothing saved". A folder that cannot be searched, or a file where
+    // the folder should be, hides whatever is saved: answering with defaults would show the
+    // player an empty game and let the next save replace the real record.
+    if (error == std::errc::no_such_file_or_directory) return std::nullopt;
+    const std::string failure = "Saved data by key [" + key + "] cannot be read: " + path.string();
+    if (error) throw std::runtime_error(failure + " cannot be reached: " + error.message());
+    if (!std::filesystem::is_regular_file(status)) throw std::runtime_error(failure + " is not a file");
     std::ifstream file(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(status) || !file.is_open()) {
-        throw std::runtime_error("Saved data by key [" + key + "] cannot be read: not a readable file");
-    }
+    if (!file.is_open()) throw std::runtime_error(failure + ": " + std::strerror(errno));
     std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad()) throw std::runtime_error("Saved data by key [" + key + "] cannot be read from its file");
     return DataProtectionManager::Decode(text, key);
+}
+
+void StorageService::KeepAside(const std::string& key, const std::string& reason) {
+    std::filesystem::path path = BuildPath(key);
+    // The store's own errors name the key already.
+    const bool named = reason.find("[" + key + "]") != std::string::npos;
+    const std::string failure = named ? reason : "Saved data by key [" + key + "]: " + reason;
+    const std::string file = ". The file " + path.string();
+    try {
+        std::filesystem::path kept = Engine::KeptFile::KeepAside(path);
+        Engine::Log::Error(failure + file + " is kept as " + kept.string() +
+                           "; the game goes on from the defaults and the next save writes a fresh record");
+    } catch (const std::system_error& moveFailure) {
+        if (moveFailure.code() == std::errc::no_such_file_or_directory) {
+            Engine::Log::Error(failure + ". There is no file at " + path.string() +
+                               " to keep; the game goes on from the defaults");
+            return;
+        }
+        _heldKeys.insert(key);
+        Engine::Log::Error(failure + file + " cannot be kept aside (" + moveFailure.code().message() +
+                           "), so nothing is moved or saved over it until the game restarts; "
+                           "the game goes on from the defaults");
+    }
 }
 
 void StorageService::DeleteAllData() {

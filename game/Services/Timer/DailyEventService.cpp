@@ -18,8 +18,8 @@ DailyEventService::TimePoint DailyEventService::UtcDate(TimePoint time) { return
 
 void DailyEventService::Init() {
     // Without a record the current instant stands in unsaved, so the first event comes with
-    // the next UTC date.
-    _lastDailyEventTime = _storageService.LoadData(LAST_DAILY_EVENT_TIME_KEY, UtcNow());
+    // the next UTC date. An unreadable record is kept aside and treated the same way.
+    _lastDailyEventTime = _storageService.LoadDataOrKeepAside(LAST_DAILY_EVENT_TIME_KEY, UtcNow());
     RaiseMissedDay();
     _checkerTask = RunChecker(_checkerCancellation.Token());
 }

@@ -1,5 +1,8 @@
 #include "engine/Platform/DeviceIdentifier.h"
+#include "engine/Platform/KeptFile.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
+
+#include "engine/Core/Log.h"
 
 #include "engine/Platform/PlatformTestFiles.h"
 
@@ -7,7 +10,11 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <ostream>
+#include <vector>
 
 using namespace Engine;
 
@@ -65,4 +72,76 @@ TEST(DeviceIdentifierTest, GetIsFixedUntilReset) {
     EXPECT_EQ(DeviceIdentifier::Get(), "fixed-id");
     DeviceIdentifier::Set("other-id");
     EXPECT_EQ(DeviceIdentifier::Get(), "other-id");
+}
+
+TEST(DeviceIdentifierTest, AKeptIdInCapitalsIsTheSameIdAndIsLeftAsItIs) {
+    ScopedPlatformSandbox sandbox;
+    std::string id = DeviceIdentifier::Resolve({}, sandbox.DataFolder());
+    std::string upper = id;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    auto file = sandbox.DataFolder() / DeviceIdentifier::KEPT_ID_FILE;
+    PlatformTestFiles::WriteAll(file, upper + "\r\n");
+    ScopedLogCapture log;
+    EXPECT_EQ(DeviceIdentifier::Resolve({}, sandbox.DataFolder()), id);
+    EXPECT_EQ(PlatformTestFiles::ReadAll(file), upper + "\r\n");
+    EXPECT_TRUE(log->Entries.empty());
+}
+
+namespace {
+
+struct DamagedIdCase {
+    const char* Name;
+    std::string Text;
+};
+
+void PrintTo(const DamagedIdCase& damaged, std::ostream* out) { *out << damaged.Name; }
+
+class DamagedKeptIdTest : public ::testing::TestWithParam<DamagedIdCase> {};
+
+const DamagedIdCase DAMAGED_IDS[] = {
+    {"Empty", ""},
+    {"Short", "0123456789abcdef\n"},
+    {"NotHex", std::string(64, 'g') + "\n"},
+    {"Binary", std::string("\x00\x9f\xff\x10", 4)},
+    {"OneDigitMore", std::string(65, 'a') + "\n"},
+};
+
+} // namespace
+
+TEST_P(DamagedKeptIdTest, IsKeptAsideWithAnErrorBeforeANewIdIsMade) {
+    ScopedPlatformSandbox sandbox;
+    auto file = sandbox.DataFolder() / DeviceIdentifier::KEPT_ID_FILE;
+    PlatformTestFiles::WriteAll(file, GetParam().Text);
+    ScopedLogCapture log;
+    std::string id = DeviceIdentifier::Resolve({}, sandbox.DataFolder());
+
+    EXPECT_EQ(id.size(), 64u);
+    EXPECT_EQ(PlatformTestFiles::ReadAll(file), id + "\n");
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(sandbox.DataFolder())) {
+        if (KeptFile::IsKeptName(entry.path().filename().string())) kept.push_back(entry.path());
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(PlatformTestFiles::ReadAll(kept[0]), GetParam().Text);
+    ASSERT_EQ(log->Entries.size(), 1u);
+    const std::string& line = log->Entries[0].Message;
+    EXPECT_EQ(log->Entries[0].Level, LogLevel::Error);
+    EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+    EXPECT_NE(line.find(kept[0].string()), std::string::npos) << line;
+    EXPECT_EQ(line.find(id), std::string::npos) << "the id is a secret";
+    EXPECT_EQ(DeviceIdentifier::Resolve({}, sandbox.DataFolder()), id) << "the new id is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptIds, DamagedKeptIdTest, ::testing::ValuesIn(DAMAGED_IDS),
+                         [](const ::testing::TestParamInfo<DamagedIdCase>& info) { return std::string(info.param.Name); });
+
+TEST(DeviceIdentifierTest, AKeptIdThatCannotBeReachedIsNeverWrittenOver) {
+    ScopedPlatformSandbox sandbox;
+    PlatformTestFiles::WriteAll(sandbox.DataFolder(), "a file where the data folder should be");
+    ScopedLogCapture log;
+    std::string id = DeviceIdentifier::Resolve({}, sandbox.DataFolder());
+    EXPECT_EQ(id.size(), 64u);
+    EXPECT_NE(DeviceIdentifier::Resolve({}, sandbox.DataFolder()), id) << "serves one run only";
+    EXPECT_EQ(PlatformTestFiles::ReadAll(sandbox.DataFolder()), "a file where the data folder should be");
+    EXPECT_EQ(log->Count(LogLevel::Error, sandbox.DataFolder().string()), 2);
 }

@@ -19,6 +19,7 @@ public:
     }
 
     std::optional<std::string> LoadText(const std::string& key) override {
+        ++LoadCount;
         auto found = Records.find(key);
         if (found == Records.end()) return std::nullopt;
         return found->second;
@@ -29,6 +30,7 @@ public:
     std::map<std::string, std::string> Records;
     bool FailSaves = false;
     int SaveCount = 0;
+    int LoadCount = 0;
 };
 
 } // namespace TimerTests

@@ -15,7 +15,7 @@ void CameraTiltManager::Init() {
 }
 
 float CameraTiltManager::GetCameraZOffset() {
-    return _storage.LoadData(Services::Storage::StorageConstants::CAMERA_Z_OFFSET_KEY, CameraZOffsetValue);
+    return _storage.LoadDataOrKeepAside(Services::Storage::StorageConstants::CAMERA_Z_OFFSET_KEY, CameraZOffsetValue);
 }
 
 void CameraTiltManager::SetCameraTilt(float value) {

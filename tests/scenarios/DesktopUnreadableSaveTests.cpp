@@ -1,0 +1,176 @@
+// Runs the desktop program itself over saves it cannot read and a data folder it cannot open.
+#include "Services/DataProtection/DataProtectionManager.h"
+#include "Services/Storage/StorageConstants.h"
+#include "Services/Timer/DailyEventService.h"
+
+#include "engine/Platform/DeviceIdentifier.h"
+#include "engine/Platform/KeptFile.h"
+#include "engine/Platform/ScopedPlatformSandbox.h"
+#include "engine/Platform/UserFolders.h"
+
+#include "engine/Platform/PlatformTestFiles.h"
+#include "support/ProgramRunner.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Services::Storage::StorageConstants;
+using TestSupport::ProgramRunner;
+
+// Enough frames for the start-up to switch to the menu even at the shortest frame time.
+const std::vector<std::string> RUN_PAST_THE_START_UP{"--quit-after-frames", "120"};
+const char* const MENU_REACHED = "MainMenu scene loaded";
+
+// Every record the start-up reads, with a sound record of each.
+const std::map<std::string, std::string> RECORDS{
+    {StorageConstants::CURRENCIES, "{\n  \"Coin\": 120\n}"},
+    {StorageConstants::AUDIO_SETTINGS, "{\n  \"Music\": 0.25\n}"},
+    {Services::Timer::DailyEventService::LAST_DAILY_EVENT_TIME_KEY, "\"2026-12-17T00:00:00.0000000Z\""},
+    {StorageConstants::CAMERA_Z_OFFSET_KEY, "0.5"},
+};
+
+enum class Damage { RandomBytes, Truncated, AnotherDevice, Empty };
+
+void PrintTo(Damage damage, std::ostream* out) {
+    const char* names[] = {"RandomBytes", "Truncated", "AnotherDevice", "Empty"};
+    *out << names[static_cast<int>(damage)];
+}
+
+class DesktopSaves {
+public:
+    DesktopSaves() : DataFolder(Folder.Path() / "data" / Engine::UserFolders::APPLICATION_ID) {}
+
+    ProgramRunner Game() const {
+        ProgramRunner runner;
+        runner.SetEnvironment("XDG_DATA_HOME", (Folder.Path() / "data").string())
+            .SetEnvironment("XDG_CONFIG_HOME", (Folder.Path() / "config").string())
+            .Arguments(RUN_PAST_THE_START_UP);
+        return runner;
+    }
+
+    // A record as the program on this machine writes it (its device id is the one it resolves).
+    std::string SoundFile(const std::string& key, const std::string& json) const {
+        return EncodedFor(Engine::DeviceIdentifier::Resolve(Engine::DeviceIdentifier::SystemMachineIdFiles(), DataFolder),
+                          key, json);
+    }
+
+    static std::string EncodedFor(const std::string& deviceId, const std::string& key, const std::string& json) {
+        Engine::ScopedPlatformSandbox sandbox(deviceId);
+        return Services::DataProtection::DataProtectionManager::Encode(json, key);
+    }
+
+    std::vector<std::filesystem::path> KeptFilesOf(const std::string& key) const {
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder)) {
+            std::string name = entry.path().filename().string();
+            if (Engine::KeptFile::IsKeptName(name) && name.starts_with(key + ".")) kept.push_back(entry.path());
+        }
+        return kept;
+    }
+
+    TestSupport::TemporaryFolder Folder;
+    std::filesystem::path DataFolder;
+};
+
+std::vector<std::string> ErrorLines(const std::string& output, const std::string& naming) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("[error]") && line.find(naming) != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+}
+
+class DesktopUnreadableSave : public ::testing::TestWithParam<Damage> {
+protected:
+    std::string Damaged(const std::string& key, const std::string& json) const {
+        switch (GetParam()) {
+        case Damage::RandomBytes: {
+            std::mt19937 random(static_cast<unsigned>(key.size()));
+            std::string bytes(256, '\0');
+            for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+            return bytes;
+        }
+        case Damage::Truncated: {
+            std::string whole = Saves.SoundFile(key, json);
+            return whole.substr(0, whole.size() / 2);
+        }
+        case Damage::AnotherDevice: return DesktopSaves::EncodedFor("fedcba9876543210fedcba9876543210", key, json);
+        case Damage::Empty: return "";
+        }
+        return "";
+    }
+
+    DesktopSaves Saves;
+};
+
+} // namespace
+
+TEST_P(DesktopUnreadableSave, EveryDamagedRecordIsKeptAsideWholeWithOneErrorAndTheMenuIsReached) {
+    std::map<std::string, std::string> damaged;
+    for (const auto& [key, json] : RECORDS) {
+        damaged[key] = Damaged(key, json);
+        PlatformTestFiles::WriteAll(Saves.DataFolder / key, damaged[key]);
+    }
+
+    const auto run = Saves.Game().Run();
+    ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
+    EXPECT_NE(run.Output.find(MENU_REACHED), std::string::npos) << run.Output;
+    for (const auto& [key, bytes] : damaged) {
+        auto kept = Saves.KeptFilesOf(key);
+        ASSERT_EQ(kept.size(), 1u) << key << "\n" << run.Output;
+        EXPECT_EQ(PlatformTestFiles::ReadAll(kept[0]), bytes) << key;
+        auto lines = ErrorLines(run.Output, (Saves.DataFolder / key).string() + " ");
+        ASSERT_EQ(lines.size(), 1u) << key << "\n" << run.Output;
+        EXPECT_NE(lines[0].find(kept[0].string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("[" + key + "]"), std::string::npos) << lines[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DesktopUnreadableSave,
+                         ::testing::Values(Damage::RandomBytes, Damage::Truncated, Damage::AnotherDevice, Damage::Empty),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
+                             return name.str();
+                         });
+
+TEST(DesktopDataFolder, ARegularFileWhereTheFolderShouldBeIsReportedAndLeftAsItIs) {
+    DesktopSaves saves;
+    PlatformTestFiles::WriteAll(saves.DataFolder, "not a folder, and not the game's to replace");
+    const auto run = saves.Game().Run();
+    ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
+    EXPECT_NE(run.Output.find(MENU_REACHED), std::string::npos) << run.Output;
+    EXPECT_FALSE(ErrorLines(run.Output, saves.DataFolder.string()).empty()) << run.Output;
+    EXPECT_EQ(PlatformTestFiles::ReadAll(saves.DataFolder), "not a folder, and not the game's to replace");
+}
+
+TEST(DesktopDataFolder, AFolderWithoutReadPermissionIsReportedAndNoSaveIsTouched) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root, whom permissions do not stop";
+    DesktopSaves saves;
+    std::map<std::string, std::string> files;
+    for (const auto& [key, json] : RECORDS) {
+        files[key] = saves.SoundFile(key, json);
+        PlatformTestFiles::WriteAll(saves.DataFolder / key, files[key]);
+    }
+    std::filesystem::permissions(saves.DataFolder, std::filesystem::perms::owner_write);
+    const auto run = saves.Game().Run();
+    std::filesystem::permissions(saves.DataFolder, std::filesystem::perms::owner_all);
+
+    ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
+    EXPECT_NE(run.Output.find(MENU_REACHED), std::string::npos) << run.Output;
+    EXPECT_FALSE(ErrorLines(run.Output, saves.DataFolder.string()).empty()) << run.Output;
+    for (const auto& [key, bytes] : files) EXPECT_EQ(PlatformTestFiles::ReadAll(saves.DataFolder / key), bytes) << key;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saves.DataFolder), {}),
+              static_cast<std::ptrdiff_t>(files.size() + (std::filesystem::exists(saves.DataFolder / ".device-id") ? 1 : 0)));
+}
