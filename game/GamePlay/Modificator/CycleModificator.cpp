@@ -5,6 +5,8 @@
 
 #include "engine/Core/Log.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,6 +53,13 @@ void CycleModificator::RemoveImpact(float time, float value) {
     _modificationValue = 0;
     _modificationTime = 0;
     if (_allCycleValue.empty()) return;
+    if (_allCycleTime.empty()) {
+        // A withdrawal that matched a time but not its value leaves values without times; a span
+        // of no length would bite every frame, so nothing takes over.
+        Engine::Log::Error(fmt::format("A timed effect holds {} value(s) but no time: none of them is applied",
+                                       _allCycleValue.size()));
+        return;
+    }
     // Each list gives its own largest entry.
     _modificationValue = Largest(_allCycleValue);
     _modificationTime = Largest(_allCycleTime);

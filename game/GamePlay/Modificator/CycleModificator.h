@@ -37,7 +37,8 @@ public:
     void AddImpact(float time, float value);
     // Forgets the first recorded value and, separately, the first recorded time equal to these
     // (nothing when neither was recorded); when either matched the current impact, stops it and
-    // runs the largest value left with the largest time left.
+    // runs the largest value left with the largest time left. Values left without any time are
+    // logged and not applied.
     void RemoveImpact(float time, float value);
 
     void Stop() override { StopCycle(); }

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace GamePlay::Modificator {
 
 using Entities::Character::Modificator::ModificatorTypeName;
@@ -35,8 +37,14 @@ void ModificatorControl::Reinitialize() {
     for (auto& [type, modificator] : _cycleModification) {
         const std::vector<float> values = modificator->AllCycleValue();
         const std::vector<float> times = modificator->AllCycleTime();
-        for (size_t index = values.size(); index-- > 0;) {
-            modificator->RemoveImpact(index < times.size() ? times[index] : 0.0f, values[index]);
+        // A withdrawal that matched only a value or only a time leaves the lists uneven; the
+        // pairs are then taken as far as both go and the rest is let go with the effect.
+        if (values.size() != times.size()) {
+            Engine::Log::Warning(fmt::format("Timed effect {} holds {} values but {} times: only whole pairs are withdrawn",
+                                             ModificatorTypeName(type), values.size(), times.size()));
+        }
+        for (size_t index = std::min(values.size(), times.size()); index-- > 0;) {
+            modificator->RemoveImpact(times[index], values[index]);
         }
     }
     // Anything a withdrawal restarted is ended before the effects are let go.

@@ -150,6 +150,39 @@ TEST_F(ObstacleWorld, ReinitializeWithdrawsEverythingInOrderAndBuildsFreshEffect
     EXPECT_TRUE(control.CycleModification(EAT)->AllCycleValue().empty());
 }
 
+TEST_F(ObstacleWorld, ReinitializeWithUnevenImpactListsSaysSoAndStillEndsTheEffect) {
+    Journal journal;
+    RecordingControl control(journal, *Runner);
+    control.Initialize();
+    control.AddCycleModificatorImpact(EAT, 1, 2);
+    control.AddCycleModificatorImpact(EAT, 1, 3);
+    // Matches a recorded time but no value: the value list is now one longer.
+    control.RemoveCycleModificatorImpact(EAT, 1, 9);
+    ASSERT_EQ(control.CycleModification(EAT)->AllCycleValue().size(), 2u);
+    ASSERT_EQ(control.CycleModification(EAT)->AllCycleTime().size(), 1u);
+    Engine::ScopedLogCapture log;
+    journal.clear();
+
+    control.Reinitialize();
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Warning, "holds 2 values but 1 times"));
+    EXPECT_EQ(journal.front(), "off 1s 2");
+    EXPECT_TRUE(control.CycleModification(EAT)->AllCycleValue().empty());
+}
+
+TEST_F(ObstacleWorld, ValuesLeftWithoutATimeAreLoggedAndNotApplied) {
+    Journal journal;
+    RecordingControl control(journal, *Runner);
+    control.Initialize();
+    control.AddCycleModificatorImpact(EAT, 0.5f, 1);
+    // The time matches, the value does not: a value is left without its time.
+    Engine::ScopedLogCapture log;
+    control.RemoveCycleModificatorImpact(EAT, 0.5f, 2);
+    EXPECT_EQ(journal, (Journal{"on 0.5s 1", "off 0.5s 2"}));
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "holds 1 value(s) but no time"));
+    EXPECT_FLOAT_EQ(control.CycleModification(EAT)->ModificationValue(), 0);
+    EXPECT_FLOAT_EQ(control.CycleModification(EAT)->ModificationTime(), 0);
+}
+
 struct MissingCase {
     std::string Name;
     bool Cycle;
@@ -192,23 +225,88 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MissingKinds, ::testing::ValuesIn(MISSING),
 constexpr auto INACTIVE = ModificatorType::Inactive;
 constexpr auto GROW_DOWN = ModificatorType::GrowDown;
 
-TEST_F(ObstacleWorld, TwoEqualDisablingHitsKeepItInactiveForTwoSpansThenItIsActiveAgain) {
+struct Hit {
+    float At;
+    ModificatorType Type;
+    float Time;
+    float Percent;
+};
+
+// The obstacle at a moment after the first hit.
+struct Look {
+    float At;
+    float Scale;  // share of the start scale
+    bool Disabled;
+};
+
+struct ExpiryCase {
+    std::string Name;
+    std::vector<Hit> Hits;
+    std::vector<Look> Looks;
+};
+
+const ExpiryCase EXPIRIES[] = {
+    {"ShrinksForItsTimeThenRestores", {{0, GROW_DOWN, 1, 50}}, {{0.5f, 0.5f, false}, {1.1f, 1, false}}},
+    {"DisabledForItsTimeThenActive", {{0, INACTIVE, 1, 0}}, {{0.5f, 1, true}, {1.1f, 1, false}}},
+    // The stronger shrink takes over from the start scale (0.5 - 0.6 would be below zero); when
+    // it ends the weaker one runs its whole span.
+    {"StrongerShrinkTakesOverFromTheStartScale", {{0, GROW_DOWN, 2, 50}, {0.5f, GROW_DOWN, 2, 60}},
+     {{0.3f, 0.5f, false}, {0.6f, 0.4f, false}, {2.4f, 0.4f, false}, {2.6f, 0.5f, false}, {4.4f, 0.5f, false},
+      {4.6f, 1, false}}},
+    {"WeakerShrinkWithAnotherTimeTakesOver", {{0, GROW_DOWN, 2, 60}, {0.5f, GROW_DOWN, 1, 50}},
+     {{0.3f, 0.4f, false}, {0.6f, 0.5f, false}, {1.6f, 0.4f, false}, {3.4f, 0.4f, false}, {3.6f, 1, false}}},
+    // Two equal hits in a row: two whole spans from the first.
+    {"TwoEqualShrinksTwoSpans", {{0, GROW_DOWN, 1, 50}, {0.3f, GROW_DOWN, 1, 50}},
+     {{0.5f, 0.5f, false}, {1.5f, 0.5f, false}, {2.1f, 1, false}}},
+    {"TwoEqualDisablingsTwoSpans", {{0, INACTIVE, 1, 0}, {0.3f, INACTIVE, 1, 0}},
+     {{0.9f, 1, true}, {1.5f, 1, true}, {2.1f, 1, false}}},
+    // Each kind runs and ends on its own.
+    {"ShrinkAndDisablingApart", {{0, INACTIVE, 2, 0}, {0.5f, GROW_DOWN, 1, 50}},
+     {{0.6f, 0.5f, true}, {1.6f, 1, true}, {2.1f, 1, false}}},
+};
+
+class ObstacleEffects : public ObstacleWorld, public ::testing::WithParamInterface<ExpiryCase> {};
+
+TEST_P(ObstacleEffects, RunTheirSpansHandOverAndExpire) {
     Engine::GameObject& object = MakeObstacle(2, true, {"SwitchActivity"});
-    auto& control = *Obstacle(object).ModificatorControl();
-    control.AddCycleModificatorImpact(INACTIVE, 1, 0);
-    EXPECT_EQ(object.Layer(), 9);
-    StepFor(0.3f);
-    control.AddCycleModificatorImpact(INACTIVE, 1, 0);
-    StepFor(1.2f);
-    EXPECT_EQ(object.Layer(), 9) << "the second span runs after the first";
-    EXPECT_FLOAT_EQ(Renderers(object)[1]->GetMaterial().Colour.w, 0.3f);
-    StepFor(0.6f);
-    EXPECT_EQ(object.Layer(), 8);
-    EXPECT_FLOAT_EQ(Renderers(object)[1]->GetMaterial().Colour.w, 1.0f);
-    EXPECT_FALSE(Obstacle(object).Activity().Animator()->GetBool(Engine::Animator::StringToHash("SwitchActivity")));
-    EXPECT_TRUE(control.CycleModification(INACTIVE)->AllCycleValue().empty());
-    EXPECT_FLOAT_EQ(control.CycleModification(INACTIVE)->ModificationTime(), 0);
+    auto& obstacle = Obstacle(object);
+    const float startScale = obstacle.Size().StartScale().x;
+    const int switchActivity = Engine::Animator::StringToHash("SwitchActivity");
+    const auto& hits = GetParam().Hits;
+    const auto& looks = GetParam().Looks;
+    size_t nextHit = 0;
+    size_t nextLook = 0;
+    double start = Now();
+    while (nextLook < looks.size()) {
+        double elapsed = Now() - start;
+        for (; nextHit < hits.size() && hits[nextHit].At <= elapsed + 1e-4; ++nextHit) {
+            const Hit& hit = hits[nextHit];
+            obstacle.ModificatorControl()->AddCycleModificatorImpact(hit.Type, hit.Time, hit.Percent);
+        }
+        ASSERT_GT(object.GetTransform().LocalScale.x, 0.0f) << "at " << elapsed;
+        if (elapsed + 1e-4 >= looks[nextLook].At) {
+            const Look& look = looks[nextLook++];
+            EXPECT_FLOAT_EQ(object.GetTransform().LocalScale.x, startScale * look.Scale) << "at " << look.At << " s";
+            // Never disabled, it keeps the template's layer.
+            EXPECT_EQ(object.Layer() == 9, look.Disabled) << "at " << look.At << " s";
+            EXPECT_FLOAT_EQ(Renderers(object)[1]->GetMaterial().Colour.w, look.Disabled ? 0.3f : 1.0f);
+            EXPECT_EQ(obstacle.Activity().Animator()->GetBool(switchActivity), look.Disabled);
+        }
+        App.Tick(FRAME);
+    }
+    // Every impact withdrew itself at the end of its span.
+    StepFor(2.5f);
+    for (ModificatorType type : {GROW_DOWN, INACTIVE}) {
+        CycleModificator& effect = *obstacle.ModificatorControl()->CycleModification(type);
+        EXPECT_TRUE(effect.AllCycleValue().empty());
+        EXPECT_TRUE(effect.AllCycleTime().empty());
+        EXPECT_FLOAT_EQ(effect.ModificationTime(), 0);
+        EXPECT_FALSE(effect.IsRunning());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Hits, ObstacleEffects, ::testing::ValuesIn(EXPIRIES),
+                         [](const auto& info) { return info.param.Name; });
 
 TEST_F(ObstacleWorld, EffectsStandStillWhileTheGameIsStopped) {
     Engine::GameObject& object = MakeObstacle();

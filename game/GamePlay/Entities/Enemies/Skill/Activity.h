@@ -44,6 +44,8 @@ public:
 
     // The obstacle's animator; null when it has none.
     Engine::Animator* Animator() const { return _animator.Get(); }
+    // The obstacle's own object; null before `Initialize` or once it is gone.
+    Engine::GameObject* SceneObject() const { return _sceneObject.Get(); }
     int ActiveLayerID() const { return _activeLayerID; }
     int InactiveLayerID() const { return _inactiveLayerID; }
 

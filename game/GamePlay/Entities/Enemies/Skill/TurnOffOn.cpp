@@ -4,6 +4,7 @@
 #include "Services/Coroutines/ICoroutineServices.h"
 
 #include "engine/Platform/Random.h"
+#include "engine/Scene/GameObject.h"
 
 namespace GamePlay::Entities::Enemies::Skill {
 
@@ -20,7 +21,13 @@ void TurnOffOn::Init(glm::vec2 rangeActivityTime, glm::vec2 rangeInactivityTime)
     _rangeActivityTime = rangeActivityTime;
     _rangeInactivityTime = rangeInactivityTime;
     Dispose();
-    _cycle = _coroutineServices.StartRoutine(Cycle());
+    // It ends with the obstacle's object, should its owner never stop it: the cycle works on
+    // the activity that object's obstacle holds.
+    if (Engine::GameObject* sceneObject = _activity.SceneObject()) {
+        _cycle = _coroutineServices.StartRoutine(Cycle(), *sceneObject);
+    } else {
+        _cycle = _coroutineServices.StartRoutine(Cycle());
+    }
 }
 
 void TurnOffOn::Dispose() {

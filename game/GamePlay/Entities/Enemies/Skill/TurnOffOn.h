@@ -23,7 +23,8 @@ public:
     TurnOffOn(Services::Coroutines::ICoroutineServices& coroutineServices, Activity& activity);
     ~TurnOffOn() override;
 
-    // Stores the ranges (seconds) and starts the cycle.
+    // Stores the ranges (seconds) and starts the cycle. Once the obstacle's object (known to the
+    // activity from its `Initialize`) is gone, the cycle ends without another step.
     void Init(glm::vec2 rangeActivityTime, glm::vec2 rangeInactivityTime);
     // Stops the cycle; nothing when it was not started.
     void Dispose() override;

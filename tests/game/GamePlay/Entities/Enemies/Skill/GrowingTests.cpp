@@ -11,7 +11,6 @@ namespace {
 
 using GamePlay::Entities::Enemies::Skill::GrowUpDown;
 using GamePlay::Entities::Enemies::Skill::Size;
-using ModificatorType = GamePlay::Entities::Character::Modificator::ModificatorType;
 using Services::FloatCurve;
 
 // ---- Size -------------------------------------------------------------------------------
@@ -149,65 +148,6 @@ TEST_F(ObstacleWorld, TheCycleStopsOnDisposeAndWithItsObject) {
     StepFor(0.1f);
     EXPECT_EQ(App.Routines().Count(), before) << "a cycle never outlives the object it scales";
 }
-
-// ---- Shrinking by hits ---------------------------------------------------------------------
-
-struct Hit {
-    float At;
-    float Time;
-    float Percent;
-};
-
-struct ShrinkCase {
-    std::string Name;
-    std::vector<Hit> Hits;
-    std::vector<std::pair<float, float>> Samples;  // (moment, factor of the start scale)
-};
-
-const ShrinkCase SHRINKS[] = {
-    {"ShrinksForItsTimeThenRestores", {{0, 1, 50}}, {{0.5f, 0.5f}, {1.1f, 1.0f}}},
-    // The stronger hit takes over from the start scale (never 0.5 - 0.6 below zero); when it
-    // ends the weaker one runs its whole span.
-    {"StrongerHitTakesOverFromTheStartScale", {{0, 2, 50}, {0.5f, 2, 60}},
-     {{0.3f, 0.5f}, {0.6f, 0.4f}, {2.4f, 0.4f}, {2.6f, 0.5f}, {4.4f, 0.5f}, {4.6f, 1.0f}}},
-    {"WeakerHitWithAnotherTimeTakesOver", {{0, 2, 60}, {0.5f, 1, 50}},
-     {{0.3f, 0.4f}, {0.6f, 0.5f}, {1.6f, 0.4f}, {3.4f, 0.4f}, {3.6f, 1.0f}}},
-    // Two equal hits in a row keep it small for two whole spans from the first.
-    {"TwoEqualHitsTwoSpans", {{0, 1, 50}, {0.3f, 1, 50}}, {{0.5f, 0.5f}, {1.5f, 0.5f}, {2.1f, 1.0f}}},
-};
-
-class ShrinkingByHits : public ObstacleWorld, public ::testing::WithParamInterface<ShrinkCase> {};
-
-TEST_P(ShrinkingByHits, StrongestOrNewestSpanRunsAndTheScaleNeverGoesBelowZero) {
-    Engine::GameObject& object = MakeObstacle();
-    auto& obstacle = Obstacle(object);
-    const float startScale = obstacle.Size().StartScale().x;
-    double start = Now();
-    size_t nextHit = 0;
-    const auto& hits = GetParam().Hits;
-    float last = GetParam().Samples.back().first;
-    size_t nextSample = 0;
-    while (Now() - start < last + FRAME) {
-        double elapsed = Now() - start;
-        while (nextHit < hits.size() && hits[nextHit].At <= elapsed + 1e-4) {
-            obstacle.ModificatorControl()->AddCycleModificatorImpact(ModificatorType::GrowDown, hits[nextHit].Time,
-                                                                     hits[nextHit].Percent);
-            ++nextHit;
-        }
-        ASSERT_GT(object.GetTransform().LocalScale.x, 0.0f) << "at " << elapsed;
-        const auto& samples = GetParam().Samples;
-        if (nextSample < samples.size() && elapsed + 1e-4 >= samples[nextSample].first) {
-            EXPECT_FLOAT_EQ(object.GetTransform().LocalScale.x, startScale * samples[nextSample].second)
-                << "at " << samples[nextSample].first << " s";
-            ++nextSample;
-        }
-        App.Tick(FRAME);
-    }
-    EXPECT_EQ(nextSample, GetParam().Samples.size());
-}
-
-INSTANTIATE_TEST_SUITE_P(Hits, ShrinkingByHits, ::testing::ValuesIn(SHRINKS),
-                         [](const auto& info) { return info.param.Name; });
 
 } // namespace
 } // namespace ObstacleTests

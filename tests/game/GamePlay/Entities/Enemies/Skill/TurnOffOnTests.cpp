@@ -86,5 +86,18 @@ TEST_F(ObstacleWorld, BlinkingEndsOnDispose) {
     EXPECT_EQ(object.Layer(), ACTIVE);
 }
 
+TEST_F(ObstacleWorld, BlinkingNeverOutlivesItsObstacle) {
+    auto object = &MakeObstacle();
+    size_t idle = App.Routines().Count();
+    auto cycle = std::make_unique<TurnOffOn>(*Runner, Obstacle(*object).Activity());
+    cycle->Init({1, 1}, {1, 1});
+    EXPECT_EQ(App.Routines().Count(), idle + 1);
+    // Its owner forgot to stop it: the cycle still ends with the obstacle's object.
+    Engine::GameObject::Destroy(*object);
+    StepFor(0.1f);
+    EXPECT_EQ(App.Routines().Count(), idle);
+    StepFor(3);
+}
+
 } // namespace
 } // namespace ObstacleTests
