@@ -4,10 +4,15 @@
 #include "Services/ValueConstants.h"
 
 #include "engine/Animation/Animator.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Platform/Random.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Transform.h"
+
+#include <fmt/format.h>
+
+#include <utility>
 
 namespace GamePlay::Entities::Enemies::Skill {
 
@@ -31,6 +36,13 @@ void GrowUpDown::Init(Engine::Transform& transform, glm::vec2 duration, float pe
     _increaseCurve = std::move(increaseCurve);
     _decreaseCurve = std::move(decreaseCurve);
     _initialScale = transform.LocalScale;
+    // A curve without keys reads 0 everywhere: that change keeps the initial scale.
+    for (const auto& [curve, change] : {std::pair{&_increaseCurve, "growing"}, std::pair{&_decreaseCurve, "shrinking"}}) {
+        if (curve->Keys().empty()) {
+            Engine::Log::Warning(fmt::format("'{}' has no curve for its {}: it stays at its initial scale then",
+                                             transform.Owner().Name, change));
+        }
+    }
     // It ends with the object it scales, should its owner never stop it.
     _cycle = _coroutineServices.StartRoutine(Cycle(), transform.Owner());
 }

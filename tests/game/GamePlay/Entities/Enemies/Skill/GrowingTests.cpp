@@ -4,6 +4,7 @@
 #include "GamePlay/Entities/Enemies/Skill/Size.h"
 #include "Services/FloatCurve.h"
 
+#include "engine/Core/Log.h"
 #include "engine/Platform/Random.h"
 
 namespace ObstacleTests {
@@ -129,6 +130,17 @@ TEST_F(ObstacleWorld, AGrowthEndsAtTheFullPercentage) {
                FloatCurve::Linear(0, 0, 1, 1), FloatCurve::Linear(0, 1, 1, 0));
     StepFor(1.0f);
     EXPECT_FLOAT_EQ(object.GetTransform().LocalScale.x, 3.0f);
+}
+
+TEST_F(ObstacleWorld, ACycleWithoutACurveSaysSoAndKeepsItsInitialScaleForThatChange) {
+    Engine::GameObject& object = MakeObstacle();
+    Engine::ScopedLogCapture log;
+    GrowUpDown cycle(*Runner, nullptr);
+    cycle.Init(object.GetTransform(), {1, 1}, 50, {0, 0}, FloatCurve::Linear(0, 0, 1, 1), FloatCurve());
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "has no curve for its shrinking"), 1);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "has no curve for its growing"), 0);
+    StepFor(1.5f);
+    EXPECT_FLOAT_EQ(object.GetTransform().LocalScale.x, 2.0f);
 }
 
 TEST_F(ObstacleWorld, TheCycleStopsOnDisposeAndWithItsObject) {
