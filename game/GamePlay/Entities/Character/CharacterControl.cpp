@@ -1,6 +1,7 @@
 #include "GamePlay/Entities/Character/CharacterControl.h"
 
 #include "Audio/IAudioManager.h"
+#include "GamePlay/Camera/CameraController.h"
 #include "GamePlay/GameModes/CheckPoints.h"
 #include "Services/ClipDataProvider.h"
 #include "Services/Coroutines/ICoroutineServices.h"
@@ -16,6 +17,7 @@
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
+#include "engine/Render/Camera.h"
 #include "engine/Scene/GameObject.h"
 
 #include <cmath>
@@ -63,7 +65,11 @@ void CharacterControl::Start() {
     _startLayerID = Owner().Layer();
     _immortalityLayerID = Engine::Physics::NameToLayer(IMMORTALITY_LAYER);
     if (_immortalityLayerID < 0) Engine::Log::Error("The physics layer \"ImmortalityCharacter\" is missing");
+    Engine::Camera* mainCamera = Engine::Camera::Main();
+    _cameraController = mainCamera ? mainCamera->Owner().GetComponent<Camera::CameraController>() : nullptr;
+    if (!_cameraController) Engine::Log::Warning("The battle scene's main camera has no camera controller: nothing follows the character");
     Init();
+    if (_cameraController) _cameraController->Follow(GetTransform());
 }
 
 void CharacterControl::Init() {
@@ -80,6 +86,14 @@ void CharacterControl::Init() {
 }
 
 void CharacterControl::SubscribeEvents() {
+    _afkHandle = _characterModel->AfkMonitor().OnAfkStateChanged.Subscribe([this](bool isAfk) {
+        if (!_cameraController) return;
+        if (isAfk) {
+            _cameraController->ActivateAfkCamera();
+        } else {
+            _cameraController->ActivateGameplayCamera();
+        }
+    });
     Character::Health& health = _characterModel->Health();
     _immortalityHandle = health.OnCharacterImmortality.Subscribe([this](bool value) { ChangeImmortality(value); });
     _mustResetHandle = health.OnCharacterMustReset.Subscribe([this] { Restart(); });
@@ -87,6 +101,7 @@ void CharacterControl::SubscribeEvents() {
 }
 
 void CharacterControl::UnsubscribeEvents() {
+    _characterModel->AfkMonitor().OnAfkStateChanged.Unsubscribe(_afkHandle);
     Character::Health& health = _characterModel->Health();
     health.OnCharacterImmortality.Unsubscribe(_immortalityHandle);
     health.OnCharacterMustReset.Unsubscribe(_mustResetHandle);

@@ -13,6 +13,10 @@
 #include <memory>
 #include <vector>
 
+namespace Camera {
+class CameraController;
+}
+
 namespace Engine {
 class Animator;
 class GameObject;
@@ -116,6 +120,9 @@ private:
     // Declared after the model, whose parts it changes, so that it goes first.
     std::unique_ptr<Modificator::CharacterModificatorControl> _modificatorControl;
 
+    // The rig of the scene's main camera; null when the scene has none.
+    Engine::ObjectRef<Camera::CameraController> _cameraController;
+    Engine::EventHandle _afkHandle;
     Engine::EventHandle _immortalityHandle;
     Engine::EventHandle _mustResetHandle;
     Engine::EventHandle _resetByAdsHandle;
