@@ -100,7 +100,8 @@ out vec4 vFar;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
-    gl_Position = vec4(corner, 0.0, 1.0);
+    // On the far plane: drawn after the opaque meshes, it shades only the pixels they left.
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -276,6 +277,13 @@ const GLScenePass::GpuMesh* GLScenePass::Upload(const Mesh& mesh) {
     ++_meshUploads;
     gpu.Revision = mesh.Revision();
     gpu.IndexCount = static_cast<int>(mesh.Indices.size());
+    // An index past the vertices would have the GPU read outside the buffer: such a mesh draws
+    // nothing (checked once per upload, not per frame).
+    const std::uint32_t vertexCount = static_cast<std::uint32_t>(mesh.Vertices.size());
+    if (std::any_of(mesh.Indices.begin(), mesh.Indices.end(), [&](std::uint32_t index) { return index >= vertexCount; })) {
+        Log::Error(fmt::format("GLScenePass: a mesh of {} vertices has an index beyond them; it is not drawn", vertexCount));
+        gpu.IndexCount = 0;
+    }
     glBindVertexArray(gpu.Vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.Vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(Vertex)), mesh.Vertices.data(),
@@ -407,6 +415,7 @@ void GLScenePass::DrawShadowMap(const RenderList& list, const glm::mat4& lightVi
     for (const DrawItem& item : list.Opaque) {
         if (!item.CastShadows) continue;
         const GpuMesh* gpu = Upload(*item.MeshToDraw);
+        if (!gpu->IndexCount) continue;
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.World));
         glBindVertexArray(gpu->Vao);
         glDrawElements(GL_TRIANGLES, gpu->IndexCount, GL_UNSIGNED_INT, nullptr);
@@ -415,7 +424,8 @@ void GLScenePass::DrawShadowMap(const RenderList& list, const glm::mat4& lightVi
 }
 
 void GLScenePass::DrawSky(const RenderList& list) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(_skyProgram);
@@ -456,6 +466,7 @@ void GLScenePass::DrawMeshes(const RenderList& list, const glm::mat4& lightViewP
     const GLint tiling = At(_litProgram, "uTiling"), shadowTaps = At(_litProgram, "uShadowTaps");
     auto draw = [&](const DrawItem& item) {
         const GpuMesh* gpu = Upload(*item.MeshToDraw);
+        if (!gpu->IndexCount) return;
         const Material& material = *item.MaterialToDraw;
         const glm::mat3 normals = glm::inverseTranspose(glm::mat3(item.World));
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.World));
@@ -472,7 +483,21 @@ void GLScenePass::DrawMeshes(const RenderList& list, const glm::mat4& lightViewP
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const DrawItem& item : list.Opaque) draw(item);
+    // Near ones first, so that the depth test skips shading what they hide (a software renderer
+    // pays for every shaded pixel). The order is kept between frames, so sorting is cheap.
+    _order.resize(list.Opaque.size());
+    for (std::size_t i = 0; i < _order.size(); ++i) _order[i] = static_cast<std::uint32_t>(i);
+    std::sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return list.Opaque[a].CameraDistanceSquared < list.Opaque[b].CameraDistanceSquared;
+    });
+    for (std::uint32_t index : _order) draw(list.Opaque[index]);
+
+    if (list.HasSky) {
+        DrawSky(list);
+        glUseProgram(_litProgram);
+        glEnable(GL_CULL_FACE);
+        glDepthFunc(GL_LESS);
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -525,7 +550,6 @@ void GLScenePass::Draw(const RenderList& list, glm::ivec2 frameSize) {
     glDepthMask(GL_TRUE);
     glClearColor(list.ClearColour.x, list.ClearColour.y, list.ClearColour.z, list.ClearColour.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (list.HasSky) DrawSky(list);
     DrawMeshes(list, lightViewProjection);
     DrawParticles(list);
 

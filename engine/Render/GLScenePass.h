@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -68,6 +69,7 @@ private:
     int _shadowSize = 0;
     Target _scene;
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
+    std::vector<std::uint32_t> _order;
     long _frame = 0;
     long _meshUploads = 0;
 };

@@ -1,4 +1,5 @@
 #include "engine/App/Application.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/QualitySettings.h"
 #include "engine/Platform/Window.h"
 #include "engine/Render/Camera.h"
@@ -161,6 +162,19 @@ TEST_F(GLScenePassTest, UploadsEachMeshOnceAndAgainOnlyWhenItChanges) {
     edited->MarkChanged();
     DrawFrame();
     EXPECT_EQ(pass->MeshUploads(), uploads + 2);
+}
+
+TEST_F(GLScenePassTest, AMeshWithAnIndexPastItsVerticesDrawsNothingAndSaysSo) {
+    auto broken = std::make_shared<Mesh>(*Mesh::Box({1, 3, 1}));
+    broken->Indices.back() = static_cast<std::uint32_t>(broken->Vertices.size());
+    GameObject::Find("Pillar")->GetComponent<MeshRenderer>()->SetMesh(broken);
+    ScopedLogCapture log;
+    const Bitmap shot = DrawFrame();
+    DrawFrame();
+    EXPECT_EQ(log->Count(LogLevel::Error, "index beyond"), 1);
+    const glm::ivec2 at = PixelOf({0, 1.5f, -0.5f});
+    EXPECT_LT(shot.Pixel(at.x, at.y).x, 200);
+    EXPECT_GT(shot.Pixel(at.x, at.y).y, 100);  // the floor behind, not the red pillar
 }
 
 TEST_F(GLScenePassTest, DrawsParticlesAndTransparentObjectsOverTheScene) {
