@@ -223,22 +223,28 @@ class ChaseTable : public EnemyWorld, public ::testing::WithParamInterface<Chase
 
 TEST_P(ChaseTable, TheChaserTurnsToTheCharacterSpeedsUpAndGlowsUnlessItIsSafe) {
     const ChaseCase& c = GetParam();
-    auto& hero = MakeCharacter(CharacterTests::BaseSpells(), 1.9f, {4, 0, 0});
+    auto& hero = MakeCharacter(CharacterTests::BaseSpells(), 1.9f, {6, 0, 0});
     if (c.SafeOnEntry) hero.IsSafeZone();
     auto& chaser = MakeEnemy<Move::MoveAttraction>({0, 0, 0}, 0, 1);
     ChaserParts parts = AddChaserParts(chaser.Owner(), c.Emission);
     auto& animator = chaser.Owner().AddComponent<Engine::Animator>();
     animator.SetController(AggressionAnimator());
     chaser.SetTemplate(parts.Renderer, parts.Detect);
-    chaser.Init(1.5f, 6, 15, {-180, 180}, &animator);
+    chaser.Init(1.5f, 8, 15, {-180, 180}, &animator);
     const Engine::Transform& transform = chaser.GetTransform();
+    auto gapToHero = [&] { return HeadingGap(YawOf(transform), YawOf(MoveForwardLook(hero, transform))); };
 
-    StepFor(0.5f);
+    // Each physics step restarts a linear turn of 15 steps toward the character: it comes round
+    // in a curve, not at once.
+    StepFor(0.3f);
     if (c.SafeOnEntry) {
         EXPECT_NEAR(YawOf(transform), 0, 0.01f) << "a calm chaser does not turn";
     } else {
         EXPECT_TRUE(chaser.IsTarget());
-        EXPECT_LT(HeadingGap(YawOf(transform), YawOf(MoveForwardLook(hero, transform))), 2.0f);
+        EXPECT_GT(gapToHero(), 20.0f);
+        EXPECT_LT(gapToHero(), 70.0f);
+        StepFor(1.2f);
+        EXPECT_LT(gapToHero(), 2.0f);
     }
 
     float aimed = YawOf(transform);
@@ -350,7 +356,8 @@ TEST_P(CycleTable, TheStopperMovesAndStandsInTurnsAndSaysSoBeforeEachChange) {
     StepFor(c.StopTime * 0.1f + c.MoveTime * 0.5f);
     EXPECT_TRUE(stopper.IsMoving());
     EXPECT_GT(speed(), 1.2f);
-    StepFor(2 * period - c.MoveTime * 0.5f - c.MoveTime - c.StopTime * 0.05f);
+    // Halfway through its third moving span: two whole cycles of changes behind it.
+    StepFor(period);
 
     ASSERT_EQ(changes.size(), 4u);
     for (size_t i = 0; i < changes.size(); ++i) {
