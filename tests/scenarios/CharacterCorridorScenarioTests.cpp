@@ -4,7 +4,9 @@
 #include "../game/GamePlay/Map/MapTesting.h"
 
 #include "Content/SceneContent.h"
+#include "Content/BattleStageContent.h"
 #include "GameRuntime.h"
+#include "GamePlay/Camera/CameraController.h"
 #include "GamePlay/Entities/Character/CharacterControl.h"
 #include "GamePlay/GameModes/CheckPoints.h"
 #include "GamePlay/GameModes/GameMode.h"
@@ -19,6 +21,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
+#include "engine/Render/Camera.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/SceneManager.h"
 
@@ -101,6 +104,11 @@ TEST_F(CharacterCorridorScenario, HoldingTheJoystickWalksTheCorridorThroughAHitT
 
     ASSERT_TRUE(WalkTo(12)) << "stopped at x = " << Position().x;
     EXPECT_FALSE(Hero->InSafeZone());
+    // The main camera trails it from above and behind.
+    glm::vec3 eye = Engine::Camera::Main()->GetTransform().Position();
+    EXPECT_NEAR(eye.x, Position().x, 2.0f);
+    EXPECT_GT(eye.y, Position().y + 4.0f);
+    EXPECT_LT(eye.z, Position().z - 3.0f);
 
     // Pushed at a slant into the corridor's side, the wall stops it: no sliding along it.
     Hold({1, 1});
@@ -131,6 +139,37 @@ TEST_F(CharacterCorridorScenario, HoldingTheJoystickWalksTheCorridorThroughAHitT
     end.OnLevelEnd.Subscribe([&] { ++ends; });
     WalkTo(195);
     EXPECT_EQ(ends, 1) << "the end door was reached; stopped at x = " << Position().x;
+    // The rooms far behind went back to their pools.
+    EXPECT_EQ(Live().count(0), 0u);
+    EXPECT_EQ(Live().count(1), 0u);
+}
+
+TEST_F(CharacterCorridorScenario, StandingStillHandsTheViewToTheOrbitingCameraAndTheJoystickTakesItBack) {
+    auto* controller = Engine::Camera::Main()->Owner().GetComponent<Camera::CameraController>();
+    ASSERT_NE(controller, nullptr);
+    // The idle shot sleeps until it is needed, so it is looked up among the scene's roots.
+    auto root = [&](std::string_view name) -> Engine::GameObject* {
+        for (Engine::GameObject* object : App.Scenes().ActiveScene().RootObjects())
+            if (object->Name == name) return object;
+        return nullptr;
+    };
+    auto* afk = root(Content::BattleStageContent::AFK_CAMERA);
+    auto* follow = root(Content::BattleStageContent::FOLLOW_CAMERA);
+    ASSERT_TRUE(afk && follow);
+    EXPECT_FALSE(controller->IsAfk());
+
+    Step(static_cast<int>(24.5f / Engine::Time::FIXED_DELTA_TIME));
+    EXPECT_FALSE(controller->IsAfk());
+    Step(static_cast<int>(1.0f / Engine::Time::FIXED_DELTA_TIME));
+    EXPECT_TRUE(controller->IsAfk());
+    EXPECT_TRUE(afk->ActiveSelf());
+    EXPECT_FALSE(follow->ActiveSelf());
+
+    Hold({1, 0});
+    Step(3);
+    EXPECT_FALSE(controller->IsAfk());
+    EXPECT_TRUE(follow->ActiveSelf());
+    EXPECT_FALSE(afk->ActiveSelf());
 }
 
 } // namespace

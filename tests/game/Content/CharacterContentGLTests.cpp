@@ -58,7 +58,7 @@ TEST(CharacterContentLook, TheModelStandsOutFromTheFloorSeenFromBehindAndAbove) 
         camera.GetTransform().LocalPosition = eye;
         camera.GetTransform().LocalRotation =
             glm::quatLookAtLH(glm::normalize(glm::vec3(0, 0.9f, 0) - eye), glm::vec3(0, 1, 0));
-        camera.AddComponent<Camera>();
+        camera.AddComponent<Engine::Camera>();
         GameObject& sun = GameObject::Create("Sun");
         sun.GetTransform().LocalRotation =
             glm::quatLookAtLH(glm::normalize(glm::vec3(0.5f, -1.0f, 0.6f)), glm::vec3(0, 1, 0));
