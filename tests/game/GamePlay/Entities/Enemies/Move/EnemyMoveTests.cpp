@@ -441,8 +441,12 @@ TEST_P(ReuseTable, ASpawnFromThePoolTakesItsNewHeadingAndSpeedUnfrozenAndCalm) {
 
     // Chasing (where it can), standing (the stopper), then frozen, when it goes back to its pool.
     StepFor(0.4f);
-    if (kind == MoverKind::Chaser || kind == MoverKind::Rusher) ASSERT_TRUE(IsAggressive(move));
-    if (stopper) ASSERT_FALSE(stopper->IsMoving());
+    if (kind == MoverKind::Chaser || kind == MoverKind::Rusher) {
+        ASSERT_TRUE(IsAggressive(move));
+    }
+    if (stopper) {
+        ASSERT_FALSE(stopper->IsMoving());
+    }
     move.FrostSwitch(true);
     StepFor(0.2f);
     Engine::GameObject& enemy = move.Owner();
@@ -459,7 +463,9 @@ TEST_P(ReuseTable, ASpawnFromThePoolTakesItsNewHeadingAndSpeedUnfrozenAndCalm) {
     EXPECT_FALSE(move.IsFrozen());
     EXPECT_FALSE(IsAggressive(move));
     EXPECT_NEAR(HeadingGap(YawOf(move.GetTransform()), 180), 0, 0.01f);
-    if (animator) EXPECT_FALSE(animator->GetBool(Engine::Animator::StringToHash("IsAggressive")));
+    if (animator) {
+        EXPECT_FALSE(animator->GetBool(Engine::Animator::StringToHash("IsAggressive")));
+    }
     if (stopper) {
         EXPECT_TRUE(stopper->IsMoving());
         EXPECT_EQ(moving, (std::vector<bool>{false, true}));
