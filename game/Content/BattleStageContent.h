@@ -17,9 +17,9 @@ public:
     static constexpr const char* SKY = "Sky";
 
     /// Height of the follow shot above the character; its depth comes from the tilt setting.
-    static constexpr float FOLLOW_HEIGHT = 6.5f;
+    static constexpr float FOLLOW_HEIGHT = 8.5f;
     /// Field of view of the main camera, in degrees.
-    static constexpr float FIELD_OF_VIEW = 55.0f;
+    static constexpr float FIELD_OF_VIEW = 60.0f;
 
     /// Adds the camera rig, the sun and the sky to `scene`.
     /// @warning Call it after the scene's context is made: the controller is injected by it.

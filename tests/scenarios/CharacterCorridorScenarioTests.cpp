@@ -1,100 +1,18 @@
 // Opens the battle scene headless with a small corridor and holds the joystick: the character
 // walks through the streamed rooms, the walls stop it, a hit costs a life and puts it back at the
 // respawn point after the death clip, and the end door ends the run.
-#include "../game/GamePlay/Map/MapTesting.h"
+#include "BattleCorridor.h"
 
-#include "Content/SceneContent.h"
 #include "Content/BattleStageContent.h"
-#include "GameRuntime.h"
 #include "GamePlay/Camera/CameraController.h"
-#include "GamePlay/Entities/Character/CharacterControl.h"
-#include "GamePlay/GameModes/CheckPoints.h"
-#include "GamePlay/GameModes/GameMode.h"
-#include "GamePlay/Map/MapManager.h"
 #include "GamePlay/Map/Rooms/Variables/EndRoom.h"
-#include "Installers/ProjectContext.h"
-#include "Installers/SceneContext.h"
 
-#include "engine/App/Application.h"
-#include "engine/Container/Container.h"
-#include "engine/Core/Log.h"
-#include "engine/Core/Time.h"
-#include "engine/Input/Input.h"
-#include "engine/Platform/ScopedPlatformSandbox.h"
 #include "engine/Render/Camera.h"
-#include "engine/Scene/GameObject.h"
-#include "engine/Scene/SceneManager.h"
-
-#include <gtest/gtest.h>
-
-#include <set>
-
-using namespace MapTesting;
-using Content::SceneContent;
-using GamePlay::Entities::Character::CharacterControl;
-using GamePlay::Map::MapManager;
 
 namespace {
 
-class CharacterCorridorScenario : public ::testing::Test {
-protected:
-    const std::vector<RoomType> CORRIDOR{RoomType::Start,     RoomType::Dangerous, RoomType::Dangerous,
-                                         RoomType::Safe,      RoomType::Dangerous, RoomType::Dangerous,
-                                         RoomType::Safe,      RoomType::End};
-
-    void SetUp() override {
-        Engine::Input::Reset();
-        App.Scenes().LoadScene(SceneContent::GAME_PLAY);
-        Manager = Engine::GameObject::Find(SceneContent::MAP_MANAGER)->GetComponent<MapManager>();
-        Manager->SetControllerBuilder(GamePlay::GameModes::GameModeType::Level,
-                                      [this](const GamePlay::Map::MapControllerArguments& arguments) {
-                                          auto made = std::make_unique<CorridorController>(arguments, CORRIDOR);
-                                          Corridor = made.get();
-                                          return made;
-                                      });
-        Manager->StartRoutine(Manager->Initialize(Project().Resolve<GamePlay::GameModes::GameMode>()));
-        Step();
-        Hero = &Battle().Resolve<CharacterControl>();
-    }
-    void TearDown() override { Engine::Input::Reset(); }
-
-    Engine::Container& Project() { return Installers::ProjectContext::Instance()->Container(); }
-    Engine::Container& Battle() {
-        return Engine::GameObject::Find("SceneContext")->GetComponent<Installers::SceneContext>()->Container();
-    }
-    glm::vec3 RespawnPoint() { return Battle().Resolve<GamePlay::GameModes::CheckPoints>().Point; }
-    glm::vec3 Position() { return Hero->GetTransform().Position(); }
-
-    void Step(int count = 1) {
-        for (int i = 0; i < count; ++i) App.Tick(Engine::Time::FIXED_DELTA_TIME);
-    }
-    void Hold(glm::vec2 axis) {
-        Engine::Input::SetAxis("Horizontal", axis.x);
-        Engine::Input::SetAxis("Vertical", axis.y);
-    }
-    // Holds the joystick to the right until the character is past `x` (or a minute went by).
-    bool WalkTo(float x) {
-        Hold({1, 0});
-        for (int i = 0; i < 3000 && Position().x < x; ++i) Step();
-        Hold({0, 0});
-        return Position().x >= x;
-    }
-
-    std::set<int> Live() const {
-        std::set<int> live;
-        for (const auto& [index, room] : Corridor->Recorded) live.insert(index);
-        return live;
-    }
-    BaseRoom& Room(int index) const { return *Corridor->Recorded.at(index); }
-
-    Engine::ScopedPlatformSandbox Sandbox;
-    Engine::ScopedLogCapture Log;
-    Engine::Application App;
-    GameRuntime Game{App, false};
-    CharacterControl* Hero = nullptr;
-    MapManager* Manager = nullptr;
-    CorridorController* Corridor = nullptr;
-};
+using CharacterCorridorScenario = Scenarios::BattleCorridor;
+using namespace MapTesting;
 
 TEST_F(CharacterCorridorScenario, HoldingTheJoystickWalksTheCorridorThroughAHitToTheEndDoor) {
     ASSERT_NE(Corridor, nullptr);

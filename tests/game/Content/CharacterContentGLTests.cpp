@@ -12,6 +12,7 @@
 #include "engine/Render/Sky.h"
 #include "engine/Scene/GameObject.h"
 #include "support/ScopedEnvironment.h"
+#include "support/Screenshots.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -22,12 +23,6 @@
 namespace {
 
 using namespace Engine;
-
-std::filesystem::path ScreenshotFolder() {
-    const std::filesystem::path folder = std::filesystem::path(SPELLWAY_BINARY).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 // The character on a floor, seen from where the follow camera sits (above and behind), lit by
 // the sun; the picture stays in the build folder for a look.
@@ -71,7 +66,7 @@ TEST(CharacterContentLook, TheModelStandsOutFromTheFloorSeenFromBehindAndAbove) 
         app.Tick(1.0f / 60.0f);
         Bitmap shot = renderer.Screenshot();
         renderer.EndFrame();
-        shot.WritePng(ScreenshotFolder() / "character.png");
+        shot.WritePng(TestSupport::ScreenshotFolder() / "character.png");
 
         // The robe is blue: the middle of the picture, where the body stands, is bluer than the
         // floor around it.
