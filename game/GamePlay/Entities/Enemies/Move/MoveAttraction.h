@@ -34,11 +34,13 @@ public:
     MoveAttraction();
 
     // The glowing renderer and the detection sphere; set on the template.
+    // @warning Before the mover first becomes active: its start subscribes to the sphere.
     void SetTemplate(Engine::MeshRenderer* renderer, Skill::DetectControl* detect);
     // The values of the enemy's config; sets the detection sphere's radius.
     void Init(float aggressiveSpeedMultiplier, float detectRadius, float rotationSpeed, const glm::vec2& rotationAngle,
               Engine::Animator* animator);
 
+    // Whether it is aggressive (it has the character in its sphere, outside a safe zone).
     bool IsTarget() const { return _isTarget; }
     float AggressiveSpeedMultiplier() const { return _aggressiveSpeedMultiplier; }
     float RotationSpeed() const { return _rotationSpeed; }
