@@ -74,7 +74,7 @@ Engine::Routine GameSystem::StartSequence() {
     Subscribe();
     // The map and the cutscene part also come up without a Battle screen: the battle then runs
     // without its head-up display rather than not at all.
-    co_await _mapManager->Initialize(*_gameMode);
+    co_await _mapManager->Initialize(*_gameMode, _battleScreen.Get());
     co_await _cutsceneManager.Initialize(*_characterControl, *_mapManager, _battleScreen.Get(), *_timerService);
     if (_loadingPopup) co_await CloseLoadingPopup();
     _started = true;

@@ -19,6 +19,9 @@ namespace GamePlay {
 template <typename T>
 class ISpawner;
 }
+namespace UI::Screens {
+class BaseScreen;
+}
 
 namespace GamePlay::Map {
 
@@ -60,6 +63,8 @@ struct MapControllerArguments {
     Services::Coroutines::ICoroutineServices* CoroutineServices;
     // The battle scene's container, for what a mode's controller needs beyond the above.
     Engine::Container& Container;
+    // The Battle screen that shows the run's progress, or null when none is shown.
+    UI::Screens::BaseScreen* BattleScreen = nullptr;
 };
 
 using MapControllerBuilder = std::function<std::unique_ptr<MapController>(const MapControllerArguments&)>;

@@ -5,6 +5,7 @@
 #include "GamePlay/Map/Rooms/Base/BaseRoom.h"
 #include "GamePlay/Map/Rooms/IRoomCharacter.h"
 #include "Services/Coroutines/ICoroutineServices.h"
+#include "UI/Screens/Base/BaseScreen.h"
 
 #include "engine/Container/Container.h"
 #include "engine/Scene/Transform.h"
@@ -27,7 +28,8 @@ void MapManager::Inject(Engine::Container& container) {
     _coroutineServices = container.TryResolve<Services::Coroutines::ICoroutineServices>();
 }
 
-Engine::Routine MapManager::Initialize(const GameModes::GameMode& gameMode) {
+Engine::Routine MapManager::Initialize(const GameModes::GameMode& gameMode, UI::Screens::BaseScreen* battleScreen) {
+    _battleScreen = battleScreen;
     BuildController(gameMode.Type);
     co_await Engine::NextFrame{};
 }
@@ -44,7 +46,8 @@ void MapManager::BuildController(GameModes::GameModeType type) {
                                      DANGEROUS_ROOM_OFFSET,
                                      ENVIRONMENT_VIEW_DISTANCE,
                                      _coroutineServices,
-                                     *_container};
+                                     *_container,
+                                     _battleScreen.Get()};
     _controller = builder->second(arguments);
     if (!_controller) return;
     _controller->Initialize();

@@ -5,6 +5,7 @@
 
 #include "engine/Routines/Routine.h"
 #include "engine/Scene/Component.h"
+#include "engine/Scene/Object.h"
 
 #include <map>
 #include <memory>
@@ -12,6 +13,9 @@
 
 namespace GamePlay::GameModes {
 class GameMode;
+}
+namespace UI::Screens {
+class BaseScreen;
 }
 
 namespace GamePlay::Map {
@@ -35,9 +39,11 @@ public:
 
     void Inject(Engine::Container& container) override;
 
-    // One step: builds the controller of the mode, then yields a frame, so that whoever waits
-    // for it goes on one frame after the controller was built.
-    Engine::Routine Initialize(const GameModes::GameMode& gameMode);
+    // One step: keeps the Battle screen (null when none is shown), builds the controller of the
+    // mode, then yields a frame, so that whoever waits for it goes on one frame after the
+    // controller was built.
+    Engine::Routine Initialize(const GameModes::GameMode& gameMode, UI::Screens::BaseScreen* battleScreen = nullptr);
+    UI::Screens::BaseScreen* BattleScreen() const { return _battleScreen.Get(); }
 
     MapController* Controller() const { return _controller.get(); }
     // The first room handed out with that type, even one that has gone back to its pool.
@@ -62,6 +68,7 @@ private:
     Rooms::IRoomCharacter* _characterControl = nullptr;
     Services::Coroutines::ICoroutineServices* _coroutineServices = nullptr;
     Engine::Container* _container = nullptr;
+    Engine::ObjectRef<UI::Screens::BaseScreen> _battleScreen;
     std::unique_ptr<MapController> _controller;
     bool _listensToController = false;
     Engine::EventHandle _changeRoomsActivity;

@@ -179,6 +179,7 @@ protected:
 
 TEST_F(CoordinatedBattle, TheFirstFrameBuildsTheMapAndFindsTheRoomsAndTheLoadingPopupClosesHalfASecondAfterItsBarIsFull) {
     ASSERT_NE(Corridor, nullptr) << "the coordinator built the map";
+    EXPECT_EQ(Manager->BattleScreen(), Screen()) << "and handed it the Battle screen";
     EXPECT_EQ(Ads.Resets, 1);
     EXPECT_EQ(Ads.Count, 0) << "no revive offer made in this battle";
     Step();
@@ -364,6 +365,7 @@ protected:
 
 TEST_F(BareBattle, WithoutALoadingPopupTheStartEndsWithoutTheHalfSecondWait) {
     ASSERT_NE(Corridor, nullptr);
+    EXPECT_EQ(Manager->BattleScreen(), nullptr);
     Step(2);
     EXPECT_TRUE(System->IsStarted());
     EXPECT_NE(System->Cutscenes().EndRoom(), nullptr);
