@@ -51,6 +51,8 @@ protected:
     void OnDestroy() override;
     void Unfreeze() override;
     void ResetMotion() override;
+    // Advances the running turn.
+    void Update() override;
 
 private:
     void AlignToCharacter(Character::CharacterControl& character);
@@ -69,7 +71,16 @@ private:
     glm::vec2 _rotationAngle{-180.0f, 180.0f};
     Engine::ObjectRef<Engine::Animator> _animator;
     bool _isTarget = false;
-    Engine::TweenHandle _rotationTween;
+    // The running turn: a linear turn in game time from where it stood to the heading, restarted
+    // every physics step while chasing. Kept here rather than as a tween, which would be a new
+    // heap object each step.
+    struct Turn {
+        glm::quat From{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::quat To{1.0f, 0.0f, 0.0f, 0.0f};
+        float Elapsed = 0.0f;
+        float Duration = 0.0f;
+        bool Running = false;
+    } _turn;
     Engine::TweenHandle _emissionTween;
     const int _isAggressive;
     Engine::EventHandle _stayedHandle;
