@@ -8,6 +8,7 @@
 #include "UI/Screens/Base/BaseScreen.h"
 
 #include "engine/Container/Container.h"
+#include "engine/Core/Log.h"
 #include "engine/Scene/Transform.h"
 
 namespace GamePlay::Map {
@@ -29,8 +30,14 @@ void MapManager::Inject(Engine::Container& container) {
 }
 
 Engine::Routine MapManager::Initialize(const GameModes::GameMode& gameMode, UI::Screens::BaseScreen* battleScreen) {
-    _battleScreen = battleScreen;
-    BuildController(gameMode.Type);
+    if (_initialized) {
+        // A second controller would replace the first while its rooms still call it back.
+        Engine::Log::Warning("The map of this battle is already built; it is not built again");
+    } else {
+        _initialized = true;
+        _battleScreen = battleScreen;
+        BuildController(gameMode.Type);
+    }
     co_await Engine::NextFrame{};
 }
 

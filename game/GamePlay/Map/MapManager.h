@@ -41,7 +41,7 @@ public:
 
     // One step: keeps the Battle screen (null when none is shown), builds the controller of the
     // mode, then yields a frame, so that whoever waits for it goes on one frame after the
-    // controller was built.
+    // controller was built. A battle builds its map once: later calls only yield the frame.
     Engine::Routine Initialize(const GameModes::GameMode& gameMode, UI::Screens::BaseScreen* battleScreen = nullptr);
     UI::Screens::BaseScreen* BattleScreen() const { return _battleScreen.Get(); }
 
@@ -71,6 +71,7 @@ private:
     Engine::ObjectRef<UI::Screens::BaseScreen> _battleScreen;
     std::unique_ptr<MapController> _controller;
     bool _listensToController = false;
+    bool _initialized = false;
     Engine::EventHandle _changeRoomsActivity;
 };
 

@@ -110,6 +110,7 @@ TEST_P(MapManagerMode, BuildsTheModesControllerThenYieldsAFrameTicksItEveryFrame
             EXPECT_EQ(&arguments.RoomSpawner, &Spawner());
             EXPECT_EQ(arguments.DangerousRoomOffset, 2);
             EXPECT_EQ(arguments.EnvironmentViewDistance, 60);
+            EXPECT_EQ(arguments.BattleScreen, nullptr) << "none was handed over";
             ++builds;
             auto made = std::make_unique<ProbeController>(seen);
             probe = made.get();
@@ -138,6 +139,10 @@ TEST_P(MapManagerMode, BuildsTheModesControllerThenYieldsAFrameTicksItEveryFrame
     EXPECT_TRUE(done);
     App.Tick(0.02f);
     EXPECT_EQ(seen.Ticks, ticksBefore + 2);
+    // The battle's map is built once.
+    manager.StartRoutine(manager.Initialize(mode));
+    EXPECT_EQ(manager.Controller(), probe);
+    EXPECT_EQ(seen.Initialized, 1);
 
     probe->OnChangeRoomsActivity.Invoke(entered);
     EXPECT_EQ(DecorationsOn(far), !GetParam().SwitchesDecorations);
