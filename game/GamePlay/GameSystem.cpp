@@ -150,15 +150,13 @@ void GameSystem::ShowResultPopup() {
     RemoveOfferHandler();
     auto& popups = _uiManager->PopupsManager();
     popups.ShowPopup(PopupTypes::Result);
-    UI::Popups::BasePopup* popup = popups.GetPopup(PopupTypes::Result);
-    auto* result = dynamic_cast<IResultView*>(popup);
+    auto* result = dynamic_cast<IResultView*>(popups.GetPopup(PopupTypes::Result));
     if (!result) return;
     result->Draw(false);
-    ShowDefeatRewards(*popup);
+    ShowDefeatRewards(*result);
 }
 
-void GameSystem::ShowDefeatRewards(UI::Popups::BasePopup& resultPopup) {
-    auto& result = dynamic_cast<IResultView&>(resultPopup);
+void GameSystem::ShowDefeatRewards(IResultView& result) {
     switch (_gameMode->Type) {
     case GameModeType::Level: {
         if (!_levelsManager) {

@@ -41,8 +41,9 @@ namespace UI::Popups {
 class BasePopup;
 }
 namespace UI::Popups::Variables {
+class IResultView;
 class LoadingPopup;
-}
+} // namespace UI::Popups::Variables
 namespace UI::Screens {
 class BaseScreen;
 }
@@ -105,7 +106,7 @@ private:
     Engine::Routine CloseLoadingPopup();
     void RemoveOfferHandler();
     void RemovePauseHandler();
-    void ShowDefeatRewards(UI::Popups::BasePopup& resultPopup);
+    void ShowDefeatRewards(UI::Popups::Variables::IResultView& result);
     Entities::Character::Health* CharacterHealth() const;
 
     Map::MapManager* _mapManager;
