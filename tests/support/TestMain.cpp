@@ -1,5 +1,6 @@
-// The test program's entry: every test runs headless, and the tests that drive OpenGL run
-// without leak checks, since Mesa keeps a few allocations until the process ends.
+// The test program's entry: every test runs headless, and the tests that drive OpenGL (those of
+// the renderer, and any file named ...GLTests.cpp) run without leak checks, since Mesa keeps a
+// few allocations until the process ends.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +15,8 @@ namespace {
 class GLLeakChecksOff : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo& info) override {
 #if defined(__SANITIZE_ADDRESS__)
-        if (std::string(info.file()).find("/tests/engine/Render/") != std::string::npos) __lsan_disable();
+        const std::string file = info.file();
+        if (file.find("/tests/engine/Render/") != std::string::npos || file.ends_with("GLTests.cpp")) __lsan_disable();
 #else
         (void)info;
 #endif

@@ -2,6 +2,8 @@
 #include "engine/App/DesktopHost.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/MeshRenderer.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Image.h"
@@ -268,6 +270,35 @@ TEST_F(DesktopHostTest, DrawsTheCanvasesWithTheirColoursAndSprites) {
     const glm::u8vec4 clear = Bitmap::ToBytes(DesktopHost::DEFAULT_CLEAR_COLOUR);
     EXPECT_TRUE(ColourNear(shot->Pixel(640 - 95, 360 - 95), clear, 1));
     EXPECT_TRUE(ColourNear(shot->Pixel(640, 200), clear, 1));
+}
+
+TEST_F(DesktopHostTest, DrawsTheSceneThroughItsCameraUnderTheUI) {
+    DesktopOptions options;
+    options.QuitAfterFrames = 1;
+    options.ScreenshotPath = Folder / "scene.png";
+    Open(options);
+    if (IsSkipped()) return;
+    auto& camera = GameObject::Create("Camera").AddComponent<Camera>();
+    camera.ClearColour = {0, 0, 1, 1};
+    GameObject& box = GameObject::Create("Box");
+    box.GetTransform().LocalPosition = {0, 0, 5};
+    auto& renderer = box.AddComponent<MeshRenderer>();
+    renderer.SetMesh(Mesh::Box({3, 3, 1}));
+    renderer.GetMaterial().Colour = {0, 0, 0, 1};
+    renderer.GetMaterial().EmissionColour = {1, 0, 0};
+    // A small square of UI in the middle of the box.
+    RectTransform& canvas = RectTransform::Create("Canvas");
+    canvas.Owner().AddComponent<Canvas>();
+    RectTransform& dot = RectTransform::Create("Dot", &canvas.Owner().GetTransform());
+    dot.SizeDelta = {60, 60};
+    dot.Owner().AddComponent<Engine::Image>().Color = {0, 1, 0, 1};
+
+    EXPECT_EQ(Host->Run(App), DesktopHost::EXIT_CODE_OK);
+    const auto shot = TestSupport::ProgramRunner::LoadPng(Folder / "scene.png");
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(ColourNear(shot->Pixel(640, 360), {0, 255, 0, 255}));
+    EXPECT_TRUE(ColourNear(shot->Pixel(640 + 100, 360 + 100), {255, 0, 0, 255}));
+    EXPECT_TRUE(ColourNear(shot->Pixel(5, 5), {0, 0, 255, 255}));
 }
 
 TEST_F(DesktopHostTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
