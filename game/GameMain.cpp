@@ -11,6 +11,8 @@
 
 int RunGame(int argc, char** argv) {
     Engine::DesktopCommandLine commandLine = Engine::DesktopHost::ParseCommandLine(argc, argv);
+    // The help and the window's title name the game.
+    Engine::ApplicationInfo::Install(GameRuntime::Info());
     if (auto exitCode = Engine::DesktopHost::HandleHelpAndErrors(commandLine, argv[0])) return *exitCode;
     // Before anything is read from the folder: a second copy must leave the first one's saves alone.
     const auto& dataFolder = Engine::PersistentDataFolder::Path();

@@ -52,21 +52,28 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
-uniform int uShadowTaps;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColour;
 
+// The number of shadow taps is compiled in: a software renderer runs both sides of a branch, so
+// the level without shadows must not carry the shadow lookups at all.
 float Lit() {
-    if (uShadowTaps == 0) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    if (uShadowTaps == 1) return texture(uShadowMap, p);
+#if SHADOW_TAPS == 1
+    return texture(uShadowMap, p);
+#else
     float sum = 0.0;
     for (int x = 0; x < 2; ++x)
         for (int y = 0; y < 2; ++y)
             sum += texture(uShadowMap, p + vec3((vec2(x, y) - 0.5) * 1.5 * uShadowTexel, 0.0));
     return sum * 0.25;
+#endif
+#endif
 }
 
 void main() {
@@ -148,8 +155,8 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const std::string& version, const char* body) {
-    const std::string source = version + "\n" + PRECISION + body;
+GLuint Compile(GLenum type, const std::string& version, const char* body, const std::string& defines) {
+    const std::string source = version + "\n" + PRECISION + defines + body;
     const char* text = source.c_str();
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &text, nullptr);
@@ -166,9 +173,9 @@ GLuint Compile(GLenum type, const std::string& version, const char* body) {
     return shader;
 }
 
-GLuint Link(const std::string& version, const char* vertex, const char* fragment) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, version, vertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, version, fragment);
+GLuint Link(const std::string& version, const char* vertex, const char* fragment, const std::string& defines = {}) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, version, vertex, defines);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, version, fragment, defines);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -209,11 +216,21 @@ constexpr GLenum FRONT_FACE = GL_CW;
 } // namespace
 
 GLScenePass::GLScenePass(std::string shaderVersion) : _version(std::move(shaderVersion)) {
-    _litProgram = Link(_version, LIT_VERTEX, LIT_FRAGMENT);
+    bool litReady = true;
+    for (int taps = 0; taps < LIT_VARIANTS; ++taps) {
+        Lit& lit = _lit[taps];
+        lit.Program = Link(_version, LIT_VERTEX, LIT_FRAGMENT, fmt::format("#define SHADOW_TAPS {}\n", taps));
+        litReady = litReady && lit.Program;
+        lit.Model = At(lit.Program, "uModel");
+        lit.NormalMatrix = At(lit.Program, "uNormalMatrix");
+        lit.Colour = At(lit.Program, "uColour");
+        lit.Emission = At(lit.Program, "uEmission");
+        lit.Tiling = At(lit.Program, "uTiling");
+    }
     _depthProgram = Link(_version, DEPTH_VERTEX, DEPTH_FRAGMENT);
     _skyProgram = Link(_version, SKY_VERTEX, SKY_FRAGMENT);
     _particleProgram = Link(_version, PARTICLE_VERTEX, PARTICLE_FRAGMENT);
-    _ready = _litProgram && _depthProgram && _skyProgram && _particleProgram;
+    _ready = litReady && _depthProgram && _skyProgram && _particleProgram;
     if (!_ready) Log::Error("GLScenePass: the scene will not be drawn");
 
     glGenVertexArrays(1, &_emptyVao);
@@ -243,7 +260,7 @@ GLScenePass::GLScenePass(std::string shaderVersion) : _version(std::move(shaderV
 GLScenePass::~GLScenePass() {
     for (auto& [mesh, gpu] : _meshes) Release(gpu);
     _meshes.clear();
-    for (GLuint program : {_litProgram, _depthProgram, _skyProgram, _particleProgram}) {
+    for (GLuint program : {_lit[0].Program, _lit[1].Program, _lit[2].Program, _depthProgram, _skyProgram, _particleProgram}) {
         if (program) glDeleteProgram(program);
     }
     glDeleteVertexArrays(1, &_emptyVao);
@@ -445,36 +462,44 @@ void GLScenePass::DrawMeshes(const RenderList& list, const glm::mat4& lightViewP
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(FRONT_FACE);
-    glUseProgram(_litProgram);
-    SetMatrix(_litProgram, "uViewProjection", list.Projection * list.View);
-    SetMatrix(_litProgram, "uLightViewProjection", lightViewProjection);
-    SetVector(_litProgram, "uLightDirection", glm::normalize(list.LightDirection));
-    SetVector(_litProgram, "uLightColour", list.LightColour);
-    SetVector(_litProgram, "uAmbient", list.Ambient);
-    const int taps = list.Shadows ? std::max(1, list.Quality.ShadowFilterTaps) : 0;
-    glUniform1f(At(_litProgram, "uShadowStrength"), list.Shadows ? list.ShadowStrength : 0.0f);
-    glUniform1f(At(_litProgram, "uShadowTexel"), 1.0f / static_cast<float>(std::max(_shadowSize, 1)));
+    const int taps = list.Shadows ? std::clamp(list.Quality.ShadowFilterTaps, 1, LIT_VARIANTS - 1) : 0;
     // About one shadow texel of world space.
     const float texelWorld = 2.0f * SHADOW_DISTANCE / static_cast<float>(std::max(list.Quality.ShadowMapSize, 1));
-    glUniform1f(At(_litProgram, "uNormalOffset"), texelWorld * 1.5f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, list.Shadows ? _shadowTexture : 0);
-    glUniform1i(At(_litProgram, "uShadowMap"), 0);
+    // The frame's settings go to each variant the first time it is used in the frame.
+    bool configured[LIT_VARIANTS] = {};
+    int current = -1;
+    auto use = [&](int variant) {
+        if (variant == current) return;
+        current = variant;
+        const GLuint program = _lit[variant].Program;
+        glUseProgram(program);
+        if (configured[variant]) return;
+        configured[variant] = true;
+        SetMatrix(program, "uViewProjection", list.Projection * list.View);
+        SetMatrix(program, "uLightViewProjection", lightViewProjection);
+        SetVector(program, "uLightDirection", glm::normalize(list.LightDirection));
+        SetVector(program, "uLightColour", list.LightColour);
+        SetVector(program, "uAmbient", list.Ambient);
+        glUniform1f(At(program, "uShadowStrength"), list.Shadows ? list.ShadowStrength : 0.0f);
+        glUniform1f(At(program, "uShadowTexel"), 1.0f / static_cast<float>(std::max(_shadowSize, 1)));
+        glUniform1f(At(program, "uNormalOffset"), texelWorld * 1.5f);
+        glUniform1i(At(program, "uShadowMap"), 0);
+    };
 
-    const GLint model = At(_litProgram, "uModel"), normalMatrix = At(_litProgram, "uNormalMatrix");
-    const GLint colour = At(_litProgram, "uColour"), emission = At(_litProgram, "uEmission");
-    const GLint tiling = At(_litProgram, "uTiling"), shadowTaps = At(_litProgram, "uShadowTaps");
     auto draw = [&](const DrawItem& item) {
         const GpuMesh* gpu = Upload(*item.MeshToDraw);
         if (!gpu->IndexCount) return;
+        use(item.ReceiveShadows ? taps : 0);
+        const Lit& lit = _lit[current];
         const Material& material = *item.MaterialToDraw;
         const glm::mat3 normals = glm::inverseTranspose(glm::mat3(item.World));
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.World));
-        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-        glUniform4fv(colour, 1, glm::value_ptr(material.Colour));
-        glUniform3fv(emission, 1, glm::value_ptr(material.EmissionColour));
-        glUniform2fv(tiling, 1, glm::value_ptr(material.Tiling));
-        glUniform1i(shadowTaps, item.ReceiveShadows ? taps : 0);
+        glUniformMatrix4fv(lit.Model, 1, GL_FALSE, glm::value_ptr(item.World));
+        glUniformMatrix3fv(lit.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+        glUniform4fv(lit.Colour, 1, glm::value_ptr(material.Colour));
+        glUniform3fv(lit.Emission, 1, glm::value_ptr(material.EmissionColour));
+        glUniform2fv(lit.Tiling, 1, glm::value_ptr(material.Tiling));
         // A mirrored object turns its triangles around on screen.
         glFrontFace(glm::determinant(glm::mat3(item.World)) < 0 ? (FRONT_FACE == GL_CW ? GL_CCW : GL_CW) : FRONT_FACE);
         glBindVertexArray(gpu->Vao);
@@ -494,7 +519,7 @@ void GLScenePass::DrawMeshes(const RenderList& list, const glm::mat4& lightViewP
 
     if (list.HasSky) {
         DrawSky(list);
-        glUseProgram(_litProgram);
+        current = -1;
         glEnable(GL_CULL_FACE);
         glDepthFunc(GL_LESS);
     }

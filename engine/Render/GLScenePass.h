@@ -61,7 +61,14 @@ private:
 
     std::string _version;
     bool _ready = false;
-    unsigned _litProgram = 0, _depthProgram = 0, _skyProgram = 0, _particleProgram = 0;
+    // The lit program without shadows, with one shadow tap, with a 2×2 filter.
+    static constexpr int LIT_VARIANTS = 3;
+    struct Lit {
+        unsigned Program = 0;
+        int Model = -1, NormalMatrix = -1, Colour = -1, Emission = -1, Tiling = -1;
+    };
+    Lit _lit[LIT_VARIANTS];
+    unsigned _depthProgram = 0, _skyProgram = 0, _particleProgram = 0;
     unsigned _emptyVao = 0;
     unsigned _particleVao = 0, _particleCorners = 0, _particleInstances = 0;
     std::size_t _particleCapacity = 0;

@@ -4,6 +4,7 @@
 #include "GamePlay/Entities/Character/CharacterControl.h"
 #include "GamePlay/Entities/Character/CharacterEffectsControl.h"
 
+#include "engine/Animation/AnimationJson.h"
 #include "engine/Json/Json.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/SphereCollider.h"
@@ -113,16 +114,7 @@ Engine::ParticleSystem& FrictionEffect(Engine::GameObject& root) {
 } // namespace
 
 Engine::AnimatorController CharacterContent::CharacterAnimator() {
-    using Engine::AnimatorParameterType;
-    Engine::AnimatorController controller;
-    // The hit and the respawn wait the death clip's whole seconds, so 1.2 s gives them 1 s.
-    controller.Clips = {{"Idle", 1.0f}, {"Walk", 0.8f}, {"Death", 1.2f}, {"Jump", 0.6f}};
-    controller.Parameters = {{"IsMoving", AnimatorParameterType::Bool},
-                             {"Jump", AnimatorParameterType::Trigger},
-                             {"Death", AnimatorParameterType::Trigger}};
-    controller.DefaultState = "Idle";
-    controller.TriggerStates = {{"Death", "Death"}, {"Jump", "Jump"}};
-    return controller;
+    return Engine::AnimationJson::ReadController(ContentFiles::ReadJson(ContentFiles::Path(ANIMATOR_FILE)));
 }
 
 Engine::Template CharacterContent::CharacterTemplate(std::vector<CharacterSpellConfig> baseSpells) {

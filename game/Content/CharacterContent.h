@@ -14,12 +14,14 @@ namespace Content {
 class CharacterContent {
 public:
     static constexpr const char* BASE_SPELLS_FILE = "config/base_spells.json";
+    static constexpr const char* ANIMATOR_FILE = "animation/character.json";
     // Seen from the follow camera the body reads at about this size.
     static constexpr float BODY_RADIUS = 0.35f;
 
     // The base spells of a data file; throws Engine::JsonError when it cannot be read.
     static std::vector<GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig> LoadBaseSpells(
         const std::filesystem::path& file);
+    // The animator of the content folder: idle, walk, jump and death clips on the model's parts.
     static Engine::AnimatorController CharacterAnimator();
     static Engine::Template CharacterTemplate(
         std::vector<GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig> baseSpells);

@@ -13,11 +13,13 @@ class BaseDiInstantiateFactory : public Engine::IFactory<T> {
 public:
     explicit BaseDiInstantiateFactory(Engine::Container& container) : _container(container) {}
 
+    // The template every call instantiates.
     virtual const Engine::Template& Origin() const = 0;
 
+    // Null when the template has no T (the object is made all the same).
     T* Create() override {
-        Engine::GameObject& object = _container.Instantiate(Origin());
-        return object.GetComponentInChildren<T>(true);
+        Engine::GameObject& made = _container.Instantiate(Origin());
+        return made.template GetComponentInChildren<T>(true);
     }
 
 protected:

@@ -1,6 +1,8 @@
 // The test program's entry: every test runs headless, and the tests that drive OpenGL (those of
 // the renderer, and any file named ...GLTests.cpp) run without leak checks, since Mesa keeps a
 // few allocations until the process ends.
+#include "GameRuntime.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
     // Kept when set, so that a developer can watch a test on a real display.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The game's name and content, as the program installs them before anything else.
+    Engine::ApplicationInfo::Install(GameRuntime::Info());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new GLLeakChecksOff);
     return RUN_ALL_TESTS();

@@ -38,7 +38,8 @@ void CharacterInstaller::CharacterControl(Container& container) {
     Character* character = container.Resolve<Engine::IFactory<Character>>().Create();
     if (!character) throw Engine::ResolveError("The character's template has no CharacterControl");
     if (_container) character->Initialize(_container->GetTransform());
-    container.Bind<Character>().FromInstance(*character).NonLazy();
+    // Rooms and the map know it as the room character.
+    container.Bind<Character>().AsSelfAnd<GamePlay::Map::Rooms::IRoomCharacter>().FromInstance(*character).NonLazy();
 }
 
 } // namespace Installers::Scenes

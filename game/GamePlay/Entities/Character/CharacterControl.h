@@ -3,6 +3,7 @@
 #include "GamePlay/Entities/Character/ICatchHandler.h"
 #include "GamePlay/Entities/IDamageable.h"
 #include "GamePlay/Entities/IHealeable.h"
+#include "GamePlay/Map/Rooms/IRoomCharacter.h"
 
 #include "engine/Core/Event.h"
 #include "engine/Scene/Component.h"
@@ -29,7 +30,11 @@ namespace GamePlay::Entities::Character {
 // every physics step, takes hits (each costs one life), respawns at the last checkpoint, is
 // revived after an advertisement, tracks whether it stands in a safe zone and returns to their
 // pools the pooled objects it bumps into.
-class CharacterControl : public Engine::Component, public IDamageable, public IHealeable, public ICatchHandler {
+class CharacterControl : public Engine::Component,
+                         public IDamageable,
+                         public IHealeable,
+                         public ICatchHandler,
+                         public Map::Rooms::IRoomCharacter {
 public:
     static constexpr const char* IMMORTALITY_LAYER = "ImmortalityCharacter";
     static constexpr const char* JUMP = "Jump";
@@ -58,7 +63,7 @@ public:
     void EarnCurrency(Services::Currency::CurrencyType type, int value) override;
 
     // A toggle, not a setter: a safety room calls it on the character's entry and on its exit.
-    void IsSafeZone();
+    void IsSafeZone() override;
     bool InSafeZone() const { return _inSafeZone; }
     // Shows or hides the model; the character keeps moving and colliding.
     void ChangeModelActivity(bool isActive);

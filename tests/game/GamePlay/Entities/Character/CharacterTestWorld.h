@@ -1,6 +1,7 @@
 #pragma once
 #include "Audio/IAudioManager.h"
 #include "Content/CharacterContent.h"
+#include "Content/PhysicsContent.h"
 #include "GamePlay/Entities/Character/CharacterControl.h"
 #include "GamePlay/Entities/Character/CharacterEffectsControl.h"
 #include "GamePlay/GameModes/CheckPoints.h"
@@ -18,6 +19,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Physics.h"
+#include "engine/Physics/PhysicsSettings.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/SphereCollider.h"
@@ -122,19 +124,23 @@ inline Engine::AnimatorController CharacterAnimator(float deathLength) {
     return controller;
 }
 
-// A battle without a window: the frame loop, physics, the project-wide routine runner and the
-// services the character takes, all fakes but the wallets.
+// A battle without a window: the frame loop, physics with the game's layers, the project-wide
+// routine runner and the services the character takes, all fakes but the wallets.
 class CharacterWorld : public ::testing::Test {
 protected:
     CharacterWorld() {
         Engine::Time::SetTimeScale(1);
+        Content::PhysicsContent::Install();
         App.AddSystem(Physics);
         Engine::GameObject& context = Engine::GameObject::Create("ProjectContext");
         Engine::GameObject::DontDestroyOnLoad(context);
         Runner = &context.AddComponent<Services::Coroutines::CoroutineServices>();
         Currency.Init();
     }
-    ~CharacterWorld() override { Engine::Time::SetTimeScale(1); }
+    ~CharacterWorld() override {
+        Engine::Time::SetTimeScale(1);
+        Engine::Physics::Install({});
+    }
 
     // Steps whole physics steps of 0.02 s.
     void Step(int count = 1) {
