@@ -2,6 +2,8 @@
 
 #include "Services/Localization/LocalizationTableConstants.h"
 #include "UI/Managers/SafeAreaFitter.h"
+#include "UI/Popups/Variables/Result/ResultPopup.h"
+#include "UI/Popups/Variables/Result/RewardInfo.h"
 #include "UI/Screens/Battle/BattleScreen.h"
 #include "UI/Screens/Battle/ProgressPanel.h"
 #include "UI/Screens/Battle/SpellButton.h"
@@ -13,6 +15,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/HorizontalLayoutGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Joystick.h"
 #include "engine/UI/RectTransform.h"
@@ -21,6 +24,8 @@
 #include "engine/UI/Text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,6 +58,10 @@ constexpr glm::vec4 JOYSTICK_HANDLE{1.0f, 1.0f, 1.0f, 0.75f};
 
 constexpr const char* ROUNDED = "HudRounded";
 constexpr const char* BAR = "HudBar";
+constexpr const char* RESULT_PANEL = "ResultPanel";
+constexpr const char* RESULT_BUTTON = "ResultButton";
+constexpr const char* HOME_ICON = "Home";
+constexpr const char* REPLAY_ICON = "Replay";
 
 // Layout of the HUD on the 1920x1080 reference canvas.
 constexpr float EDGE = 40;
@@ -68,6 +77,69 @@ constexpr float SPELL = 170;
 constexpr float SPELL_GAP = 34;
 constexpr float PROGRESS_WIDTH = 760;
 constexpr float STAR = 72;
+
+// Layout of the result popup.
+constexpr glm::vec2 RESULT_SIZE{1040, 780};
+constexpr float RESULT_EDGE = 6;
+constexpr float BADGE = 190;
+constexpr float RESULT_STAR = 128;
+constexpr glm::vec2 RESULT_BUTTON_SIZE{210, 140};
+constexpr float RESULT_ICON = 76;
+
+// Distance to a convex polygon given corner by corner (either turn), negative inside; enough for
+// a crisp one-pixel edge.
+float ConvexPolygon(glm::vec2 p, std::initializer_list<glm::vec2> corners) {
+    std::vector<glm::vec2> points(corners);
+    float area = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const glm::vec2 a = points[i], b = points[(i + 1) % points.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const float turn = area >= 0 ? 1.0f : -1.0f;
+    float distance = -1e9f;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const glm::vec2 edge = points[(i + 1) % points.size()] - points[i];
+        const glm::vec2 outward = glm::normalize(glm::vec2(edge.y, -edge.x)) * turn;
+        distance = std::max(distance, glm::dot(p - points[i], outward));
+    }
+    return distance;
+}
+
+float BoxDistance(glm::vec2 p, glm::vec2 centre, glm::vec2 half) {
+    const glm::vec2 d = glm::abs(p - centre) - half;
+    return glm::length(glm::max(d, glm::vec2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f);
+}
+
+// A house: the main menu.
+float Home(glm::vec2 p) {
+    const float roof = ConvexPolygon(p, {{-0.9f, 0.05f}, {0.9f, 0.05f}, {0.0f, 0.85f}});
+    const float body = BoxDistance(p, {0.0f, -0.38f}, {0.58f, 0.46f});
+    const float door = BoxDistance(p, {0.0f, -0.56f}, {0.17f, 0.3f});
+    return std::max(std::min(roof, body), -door);
+}
+
+// A ring broken at the upper right, with an arrow head at its end: play again.
+float Replay(glm::vec2 p) {
+    constexpr float RADIUS = 0.58f;
+    constexpr float HALF_WIDTH = 0.13f;
+    constexpr float GAP_FROM = 0.35f;  // radians, counter-clockwise from +x
+    constexpr float GAP_TO = 1.35f;
+    const float angle = std::atan2(p.y, p.x);
+    float arc;
+    if (angle > GAP_FROM && angle < GAP_TO) {
+        const glm::vec2 from = RADIUS * glm::vec2(std::cos(GAP_FROM), std::sin(GAP_FROM));
+        const glm::vec2 to = RADIUS * glm::vec2(std::cos(GAP_TO), std::sin(GAP_TO));
+        arc = std::min(glm::length(p - from), glm::length(p - to)) - HALF_WIDTH;
+    } else {
+        arc = std::abs(glm::length(p) - RADIUS) - HALF_WIDTH;
+    }
+    // The head sits on the gap's clockwise end and points on, clockwise.
+    const glm::vec2 radial(std::cos(GAP_FROM), std::sin(GAP_FROM));
+    const glm::vec2 along(radial.y, -radial.x);
+    const glm::vec2 base = RADIUS * radial + 0.02f * along;
+    const float head = ConvexPolygon(p, {base + 0.34f * radial, base - 0.34f * radial, base + 0.36f * along});
+    return std::min(arc, head);
+}
 
 // A white picture of the same shape in one colour, so that an image shows it untinted.
 void EnsureTintedCopy(const char* name, const char* source, glm::vec4 color) {
@@ -90,6 +162,15 @@ void EnsureSprites() {
     EnsureTintedCopy(BattleUIContent::INACTIVE_STAR_SPRITE, "Star", STAR_OFF);
     EnsureTintedCopy(BattleUIContent::WIN_SPRITE, "Star", WIN_COLOR);
     EnsureTintedCopy(BattleUIContent::LOSE_SPRITE, "Cross", LOSE_COLOR);
+    if (!sprites.Find(RESULT_PANEL)) {
+        sprites.AddRoundedRect(RESULT_PANEL, static_cast<int>(RESULT_SIZE.x / 2), static_cast<int>(RESULT_SIZE.y / 2), 26);
+    }
+    if (!sprites.Find(RESULT_BUTTON)) {
+        sprites.AddRoundedRect(RESULT_BUTTON, static_cast<int>(RESULT_BUTTON_SIZE.x / 2),
+                               static_cast<int>(RESULT_BUTTON_SIZE.y / 2), 28);
+    }
+    if (!sprites.Find(HOME_ICON)) sprites.AddShape(HOME_ICON, Engine::SpriteRegistry::ICON_SIZE, Home);
+    if (!sprites.Find(REPLAY_ICON)) sprites.AddShape(REPLAY_ICON, Engine::SpriteRegistry::ICON_SIZE, Replay);
 }
 
 RectTransform& Child(GameObject& parent, std::string name) {
@@ -278,7 +359,117 @@ UI::Widgets::Hint& HintBubble(GameObject& hud, const UIContent::UIStyle& style) 
     return hint;
 }
 
+// The parts every popup has: full-screen rectangle, own canvas, safe-area fitter and the opening
+// and closing animator (in real time, so that a stopped battle still animates its popups).
+void PopupRoot(GameObject& root, UI::Popups::BasePopup& popup, const UIContent::UIStyle& style) {
+    root.AddComponent<RectTransform>().Stretch();
+    popup.SetCanvas(&root.AddComponent<Engine::Canvas>());
+    popup.SetSafeAreaFitter(&root.AddComponent<UI::Managers::SafeAreaFitter>());
+    auto& animator = root.AddComponent<Engine::Animator>();
+    animator.SetController(UIContent::PopupAnimatorController(style));
+    animator.UpdateMode = Engine::AnimatorUpdateMode::UnscaledTime;
+    popup.SetAnimator(&animator);
+}
+
+Engine::Button& ExitButton(GameObject& row, std::string name, glm::vec4 color, const char* icon,
+                           const UIContent::UIStyle& style) {
+    auto& rect = Child(row, std::move(name));
+    rect.SizeDelta = RESULT_BUTTON_SIZE;
+    ImageOn(rect, color, RESULT_BUTTON, true);
+    auto& button = rect.Owner().AddComponent<Engine::Button>();
+    ImageOn(Pinned(rect.Owner(), "Icon", {0.5f, 0.5f}, glm::vec2(RESULT_ICON)), style.IconColor, icon);
+    return button;
+}
+
+// Icon and amount of one currency; returns the amount label.
+Engine::Text& CurrencyAmount(GameObject& parent, std::string name, float x, const char* icon, glm::vec4 iconColor,
+                             const UIContent::UIStyle& style) {
+    auto& rect = Pinned(parent, std::move(name), {0.5f, 0.5f}, {360, 110}, {x, 0.0f});
+    ImageOn(Pinned(rect.Owner(), "Icon", {0.0f, 0.5f}, glm::vec2(96), {20.0f, 0.0f}), iconColor, icon);
+    auto& amount = Pinned(rect.Owner(), "Amount", {0.0f, 0.5f}, {220, 110}, {136.0f, 0.0f});
+    return TextOn(amount, style.HeaderFontSize, style.TextColor, "0", Engine::Alignment::MiddleLeft);
+}
+
+UI::Popups::Variables::Result::RewardInfo& Rewards(GameObject& panel, const UIContent::UIStyle& style) {
+    auto& rect = Pinned(panel, "Rewards", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 420}, {0.0f, -250.0f});
+    auto& info = rect.Owner().AddComponent<UI::Popups::Variables::Result::RewardInfo>();
+    UI::Popups::Variables::Result::RewardInfo::Parts parts;
+
+    auto& stars = Pinned(rect.Owner(), "Stars", {0.5f, 1.0f}, {3 * RESULT_STAR + 80, RESULT_STAR}, {0.0f, 0.0f});
+    for (int i = 0; i < BattleUIContent::RESULT_STAR_IMAGES; ++i) {
+        // The middle star stands a little higher, as on a podium.
+        const float x = (i - 1) * (RESULT_STAR + 40);
+        auto& star = Pinned(stars.Owner(), "Star" + std::to_string(i), {0.5f, 0.5f}, glm::vec2(RESULT_STAR),
+                            {x, i == 1 ? 18.0f : -6.0f});
+        star.Pivot = {0.5f, 0.5f};
+        parts.StarImages.push_back(&ImageOn(star, glm::vec4(1.0f), BattleUIContent::INACTIVE_STAR_SPRITE));
+    }
+    parts.ActiveStarSprite = BattleUIContent::ACTIVE_STAR_SPRITE;
+    parts.InactiveStarSprite = BattleUIContent::INACTIVE_STAR_SPRITE;
+
+    auto& currencies = Pinned(rect.Owner(), "Currencies", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 110}, {0.0f, -170.0f});
+    parts.CoinsText = &CurrencyAmount(currencies.Owner(), "Coins", -200.0f, "Coin", STAR_ON, style);
+    parts.CrystalsText = &CurrencyAmount(currencies.Owner(), "Crystals", 200.0f, "Diamond", MANA_COLOR, style);
+
+    auto& score = Pinned(rect.Owner(), "Score", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 120}, {0.0f, -290.0f});
+    auto& current = Pinned(score.Owner(), "Current", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 64});
+    parts.CurrentScoreLocalizeText = &Localized(TextOn(current, style.BodyFontSize * 1.15f, style.AccentColor),
+                                                SMART_STRINGS, UI::Popups::Variables::Result::RewardInfo::SCORE_ENTRY);
+    auto& record = Pinned(score.Owner(), "Record", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 56}, {0.0f, -64.0f});
+    parts.RecordScoreLocalizeText = &Localized(TextOn(record, style.BodyFontSize, style.TextColor), SMART_STRINGS,
+                                               UI::Popups::Variables::Result::RewardInfo::RECORD_ENTRY);
+    score.Owner().SetActive(false);
+    parts.ScorePanel = &score.Owner();
+
+    info.SetParts(parts);
+    return info;
+}
+
 } // namespace
+
+Engine::Template BattleUIContent::ResultPopupTemplate(const UIContent::UIStyle& style) {
+    return Engine::Template{
+        "ResultPopup", [style](GameObject& root) {
+            EnsureSprites();
+            auto& popup = root.AddComponent<UI::Popups::Variables::Result::ResultPopup>();
+            PopupRoot(root, popup, style);
+            UI::Popups::Variables::Result::ResultPopup::Parts parts;
+
+            auto& panel = Pinned(root, UIContent::PANEL, {0.5f, 0.5f}, RESULT_SIZE, {0.0f, -30.0f});
+            panel.Pivot = {0.5f, 0.5f};
+            ImageOn(panel, style.PanelEdgeColor, RESULT_PANEL);
+            ImageOn(Stretched(panel.Owner(), "Face", glm::vec2(RESULT_EDGE)), style.PanelColor, RESULT_PANEL);
+
+            // The badge rides on the panel's top edge.
+            auto& badge = Pinned(panel.Owner(), "HeaderBadge", {0.5f, 1.0f}, glm::vec2(BADGE), {0.0f, BADGE * 0.5f});
+            ImageOn(badge, style.PanelEdgeColor, "Circle");
+            auto& badgeFace = Stretched(badge.Owner(), "Face", glm::vec2(RESULT_EDGE));
+            ImageOn(badgeFace, style.PanelColor, "Circle");
+            auto& picture = Pinned(badge.Owner(), "Image", {0.5f, 0.5f}, glm::vec2(BADGE * 0.6f));
+            picture.Pivot = {0.5f, 0.5f};
+            parts.HeaderImage = &ImageOn(picture, glm::vec4(1.0f), WIN_SPRITE);
+            parts.WinSprite = WIN_SPRITE;
+            parts.LoseSprite = LOSE_SPRITE;
+
+            auto& header = Pinned(panel.Owner(), "Header", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 120}, {0.0f, -110.0f});
+            parts.HeaderLocalizeText = &Localized(TextOn(header, style.HeaderFontSize * 1.4f, style.AccentColor), GOOGLE_SHEET,
+                                                  UI::Popups::Variables::Result::ResultPopup::VICTORY_ENTRY);
+
+            parts.RewardInfo = &Rewards(panel.Owner(), style);
+
+            // The shown exits gather in the row's middle.
+            auto& buttons = Pinned(panel.Owner(), "Buttons", {0.5f, 0.0f}, {RESULT_SIZE.x - 80, RESULT_BUTTON_SIZE.y},
+                                   {0.0f, 56.0f});
+            auto& row = buttons.Owner().AddComponent<Engine::HorizontalLayoutGroup>();
+            row.Spacing = 36;
+            row.ChildAlignment = Engine::Alignment::MiddleCenter;
+            parts.MainMenuButton = &ExitButton(buttons.Owner(), "MainMenuButton", style.PanelEdgeColor, HOME_ICON, style);
+            parts.SettingsButton = &ExitButton(buttons.Owner(), "SettingsButton", style.PanelEdgeColor, "Gear", style);
+            parts.RestartButton = &ExitButton(buttons.Owner(), "RestartButton", style.AccentColor, REPLAY_ICON, style);
+            parts.NextLevelButton = &ExitButton(buttons.Owner(), "NextLevelButton", style.ConfirmColor, "Play", style);
+            popup.SetParts(parts);
+        }};
+}
 
 Engine::AnimatorController BattleUIContent::HintAnimatorController() {
     Engine::AnimatorController controller;

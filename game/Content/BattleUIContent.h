@@ -35,13 +35,13 @@ public:
     static constexpr int SPELL_BUTTONS = 3;
     static constexpr int STAR_IMAGES = 3;
 
-    // Below the result popup's panel.
+    // Below the result popup.
     static constexpr const char* RESULT_HEADER = "Panel/Header";
-    static constexpr const char* RESULT_HEADER_IMAGE = "Panel/HeaderImage";
+    static constexpr const char* RESULT_HEADER_IMAGE = "Panel/HeaderBadge/Image";
     static constexpr const char* RESULT_REWARDS = "Panel/Rewards";
     static constexpr const char* RESULT_STARS = "Panel/Rewards/Stars";
-    static constexpr const char* RESULT_COINS = "Panel/Rewards/Coins/Amount";
-    static constexpr const char* RESULT_CRYSTALS = "Panel/Rewards/Crystals/Amount";
+    static constexpr const char* RESULT_COINS = "Panel/Rewards/Currencies/Coins/Amount";
+    static constexpr const char* RESULT_CRYSTALS = "Panel/Rewards/Currencies/Crystals/Amount";
     static constexpr const char* RESULT_SCORE_PANEL = "Panel/Rewards/Score";
     static constexpr const char* RESULT_SCORE = "Panel/Rewards/Score/Current";
     static constexpr const char* RESULT_RECORD = "Panel/Rewards/Score/Record";
@@ -49,6 +49,7 @@ public:
     static constexpr const char* SETTINGS_RESULT_BUTTON = "Panel/Buttons/SettingsButton";
     static constexpr const char* RESTART_BUTTON = "Panel/Buttons/RestartButton";
     static constexpr const char* NEXT_LEVEL_BUTTON = "Panel/Buttons/NextLevelButton";
+    static constexpr int RESULT_STAR_IMAGES = 3;
 
     // The star pictures of the stars bar and the result: a star still to win and one missed.
     static constexpr const char* ACTIVE_STAR_SPRITE = "StarActive";
@@ -58,6 +59,9 @@ public:
     static constexpr const char* LOSE_SPRITE = "ResultLose";
 
     static Engine::Template BattleScreenTemplate(const UIContent::UIStyle& style);
+    // The result popup: header badge and text, the run's stars, coins and crystals, the endless
+    // score (hidden until drawn) and the row of exits.
+    static Engine::Template ResultPopupTemplate(const UIContent::UIStyle& style);
 
     // The hint bubble's states, driven by the triggers "Show" and "Hide".
     static Engine::AnimatorController HintAnimatorController();

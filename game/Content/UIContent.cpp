@@ -396,6 +396,7 @@ Engine::Template UIContent::PopupTemplate(PopupTypes type, const UIStyle& style)
     case PopupTypes::Loading: return LoadingPopupTemplate(style);
     case PopupTypes::Confirmation: return ConfirmationPopupTemplate(style);
     case PopupTypes::Notification: return NotificationPopupTemplate(style);
+    case PopupTypes::Result: return BattleUIContent::ResultPopupTemplate(style);
     default: return {};
     }
 }

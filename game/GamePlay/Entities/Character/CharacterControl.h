@@ -23,6 +23,9 @@ class CurrencyService;
 namespace UI::Managers {
 class IUIManager;
 }
+namespace UI::Screens::Battle {
+class BattleScreen;
+}
 
 namespace GamePlay::Entities::Character {
 
@@ -71,6 +74,8 @@ public:
     // Null until the character has started.
     Character::CharacterModel* CharacterModel() const { return _characterModel.get(); }
     Engine::Animator* Animator() const { return _animator.Get(); }
+    // The HUD it drives; null when the battle has no Battle screen (or it is gone).
+    UI::Screens::Battle::BattleScreen* BattleScreen() const { return _battleScreen.Get(); }
     bool IsRestarting() const { return static_cast<bool>(_restartRoutine); }
 
     void OnCollisionEnter(const Engine::Collision& collision) override;
@@ -82,8 +87,10 @@ protected:
 
 private:
     void Init();
+    void FindBattleScreen();
     void SubscribeEvents();
     void UnsubscribeEvents();
+    void ChangeHudInteractability(bool isInteractable);
     void ChangeImmortality(bool isImmortal);
     void Restart();
     void HealthByAds();
@@ -103,6 +110,7 @@ private:
     Audio::IAudioManager* _audioManager = nullptr;
     Engine::Container* _diContainer = nullptr;
     Services::Currency::CurrencyService* _currencyService = nullptr;
+    Engine::ObjectRef<UI::Screens::Battle::BattleScreen> _battleScreen;
 
     int _startLayerID = 0;
     int _immortalityLayerID = -1;
@@ -114,6 +122,9 @@ private:
     Engine::EventHandle _immortalityHandle;
     Engine::EventHandle _mustResetHandle;
     Engine::EventHandle _resetByAdsHandle;
+    Engine::EventHandle _healthChangedHandle;
+    Engine::EventHandle _manaChangedHandle;
+    Engine::EventHandle _missingManaHandle;
 };
 
 } // namespace GamePlay::Entities::Character

@@ -1,18 +1,20 @@
 #include "UI/Screens/Battle/LevelProgress.h"
 
+#include "engine/Core/Log.h"
 #include "engine/Localization/LocalizedString.h"
 #include "engine/Scene/GameObject.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace UI::Screens::Battle {
 
 void LevelProgress::Initialize(const std::vector<float>& starThresholds, int starCount, int level) {
-    // Content gives every level at least one star time.
-    if (starThresholds.empty()) throw std::invalid_argument("a level needs at least one star time");
     _starThresholds = starThresholds;
-    _totalTime = *std::max_element(_starThresholds.begin(), _starThresholds.end());
+    // Content gives every level at least one star time; without one there is no star to race
+    // for, and the stars bar stays hidden rather than stopping the battle.
+    const bool hasStars = !_starThresholds.empty();
+    if (!hasStars) Engine::Log::Error("A level without star times: its stars bar is hidden");
+    _totalTime = hasStars ? *std::max_element(_starThresholds.begin(), _starThresholds.end()) : 0.0f;
 
     if (Engine::LocalizedText* title = LevelLocalizeText.Get()) {
         Engine::LocalizedString text(TABLE, LEVEL_ENTRY);
@@ -21,7 +23,7 @@ void LevelProgress::Initialize(const std::vector<float>& starThresholds, int sta
     }
 
     const int starImages = static_cast<int>(StarImages.size());
-    if (Engine::Slider* stars = StarsSliderBar.Get()) stars->Owner().SetActive(starCount < starImages);
+    if (Engine::Slider* stars = StarsSliderBar.Get()) stars->Owner().SetActive(hasStars && starCount < starImages);
     for (int i = 0; i < starImages; ++i) {
         if (Engine::Image* star = StarImages[i].Get()) star->Owner().SetActive(i >= starCount);
     }
@@ -32,7 +34,7 @@ void LevelProgress::Initialize(const std::vector<float>& starThresholds, int sta
         Engine::Image* star = StarImages[i].Get();
         if (!star) continue;
         auto* rect = star->Owner().GetComponent<Engine::RectTransform>();
-        if (rect) rect->AnchoredPosition.x = width * (-_starThresholds[i] / _totalTime);
+        if (rect) rect->AnchoredPosition.x = _totalTime > 0 ? width * (-_starThresholds[i] / _totalTime) : 0.0f;
     }
 
     UpdateStars(0.0f);
