@@ -13,6 +13,7 @@
 #include "engine/Scene/GameObject.h"
 #include "support/PixelChecks.h"
 #include "support/ScopedEnvironment.h"
+#include "support/Screenshots.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -23,14 +24,6 @@
 using namespace Engine;
 
 namespace {
-
-// Where the pictures of these tests stay for a look after the run: beside the program, in the
-// build folder.
-std::filesystem::path ScreenshotFolder() {
-    const std::filesystem::path folder = std::filesystem::path(SPELLWAY_BINARY).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
 
@@ -114,7 +107,7 @@ protected:
 
 TEST_F(GLScenePassTest, DrawsALitSceneWithAShadowAndTheSky) {
     const Bitmap shot = DrawFrame();
-    shot.WritePng(ScreenshotFolder() / "scene_lit.png");
+    shot.WritePng(TestSupport::ScreenshotFolder() / "scene_lit.png");
 
     // The pillar's sunny side is red; its far side from the sun is darker but still red.
     const glm::u8vec4 pillar = shot.Pixel(PixelOf({0, 1.5f, -0.5f}).x, PixelOf({0, 1.5f, -0.5f}).y);
@@ -133,7 +126,7 @@ TEST_F(GLScenePassTest, DrawsALitSceneWithAShadowAndTheSky) {
 TEST_F(GLScenePassTest, TheLowestLevelDrawsWithoutShadowsAtAReducedResolution) {
     QualitySettings::SetQualityLevel(0);
     const Bitmap shot = DrawFrame();
-    shot.WritePng(ScreenshotFolder() / "scene_low.png");
+    shot.WritePng(TestSupport::ScreenshotFolder() / "scene_low.png");
     EXPECT_EQ(shot.Size(), Size);
     const glm::vec3 shadowed = glm::vec3(0, 1.5f, 0) + SunDirection * (1.5f / -SunDirection.y);
     const glm::ivec2 inShadow = PixelOf(shadowed), inSun = PixelOf({-4, 0, 1.5f});
@@ -199,7 +192,7 @@ TEST_F(GLScenePassTest, DrawsParticlesAndTransparentObjectsOverTheScene) {
     glassMaterial.DepthWrite = false;
 
     const Bitmap shot = DrawFrame();
-    shot.WritePng(ScreenshotFolder() / "scene_effects.png");
+    shot.WritePng(TestSupport::ScreenshotFolder() / "scene_effects.png");
     const glm::ivec2 spark = PixelOf({-3, 1, 0});
     const glm::u8vec4 sparkColour = shot.Pixel(spark.x, spark.y);
     EXPECT_GT(sparkColour.x, 200);

@@ -14,6 +14,7 @@
 #include "engine/Render/Sky.h"
 #include "engine/Scene/GameObject.h"
 #include "support/ScopedEnvironment.h"
+#include "support/Screenshots.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -108,9 +109,7 @@ TEST_F(RoomLooksTest, AStretchOfCorridorShowsSafeAndDangerousFloorsWallsDoorsAnd
     App->Tick(1.0f / 60.0f);
     Bitmap shot = Renderer->Screenshot();
     Renderer->EndFrame();
-    const auto folder = std::filesystem::path(SPELLWAY_BINARY).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    shot.WritePng(folder / "corridor_rooms.png");
+    shot.WritePng(TestSupport::ScreenshotFolder() / "corridor_rooms.png");
 
     const glm::u8vec4 dangerousFloor = At(shot, {25, 0, 3});
     const glm::u8vec4 safeFloor = At(shot, {50, 0, 3});

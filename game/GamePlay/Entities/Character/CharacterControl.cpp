@@ -1,6 +1,7 @@
 #include "GamePlay/Entities/Character/CharacterControl.h"
 
 #include "Audio/IAudioManager.h"
+#include "GamePlay/Camera/CameraController.h"
 #include "GamePlay/GameModes/CheckPoints.h"
 #include "Services/ClipDataProvider.h"
 #include "Services/Coroutines/ICoroutineServices.h"
@@ -20,6 +21,7 @@
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
+#include "engine/Render/Camera.h"
 #include "engine/Scene/GameObject.h"
 
 #include <cmath>
@@ -67,7 +69,11 @@ void CharacterControl::Start() {
     _startLayerID = Owner().Layer();
     _immortalityLayerID = Engine::Physics::NameToLayer(IMMORTALITY_LAYER);
     if (_immortalityLayerID < 0) Engine::Log::Error("The physics layer \"ImmortalityCharacter\" is missing");
+    Engine::Camera* mainCamera = Engine::Camera::Main();
+    _cameraController = mainCamera ? mainCamera->Owner().GetComponent<Camera::CameraController>() : nullptr;
+    if (!_cameraController) Engine::Log::Warning("The battle scene's main camera has no camera controller: nothing follows the character");
     Init();
+    if (_cameraController) _cameraController->Follow(GetTransform());
 }
 
 void CharacterControl::Init() {
@@ -79,6 +85,8 @@ void CharacterControl::Init() {
         *_inputService, *_coroutineServices, *_gameplaySequence, *_checkPoints, *_audioManager, _baseSpells,
         *_diContainer, GetTransform(), *_rigidbody, *_animator);
     FindBattleScreen();
+    _modificatorControl = std::make_unique<Modificator::CharacterModificatorControl>(*_characterModel, *_coroutineServices);
+    _modificatorControl->Initialize();
     SubscribeEvents();
     if (UI::Screens::Battle::BattleScreen* screen = _battleScreen.Get()) {
         if (Engine::GameObject* joystick = screen->Joystick()) joystick->SetActive(true);
@@ -95,6 +103,14 @@ void CharacterControl::FindBattleScreen() {
 }
 
 void CharacterControl::SubscribeEvents() {
+    _afkHandle = _characterModel->AfkMonitor().OnAfkStateChanged.Subscribe([this](bool isAfk) {
+        if (!_cameraController) return;
+        if (isAfk) {
+            _cameraController->ActivateAfkCamera();
+        } else {
+            _cameraController->ActivateGameplayCamera();
+        }
+    });
     Character::Health& health = _characterModel->Health();
     _immortalityHandle = health.OnCharacterImmortality.Subscribe([this](bool value) { ChangeImmortality(value); });
     _mustResetHandle = health.OnCharacterMustReset.Subscribe([this] { Restart(); });
@@ -115,6 +131,7 @@ void CharacterControl::SubscribeEvents() {
 }
 
 void CharacterControl::UnsubscribeEvents() {
+    _characterModel->AfkMonitor().OnAfkStateChanged.Unsubscribe(_afkHandle);
     Character::Health& health = _characterModel->Health();
     health.OnCharacterImmortality.Unsubscribe(_immortalityHandle);
     health.OnCharacterMustReset.Unsubscribe(_mustResetHandle);
@@ -180,6 +197,7 @@ void CharacterControl::ChangeImmortality(bool isImmortal) {
 }
 
 void CharacterControl::Restart() {
+    _modificatorControl->Reinitialize();
     Character::Move& move = _characterModel->Move();
     move.MoveToCheckPoint();
     move.RestoreSpeed();
@@ -189,6 +207,7 @@ void CharacterControl::Restart() {
 
 void CharacterControl::HealthByAds() {
     // Revived where it died: speed and scale stay as they were.
+    _modificatorControl->Reinitialize();
     _rigidbody->SetVelocity(glm::vec3(0.0f));
     StartRestartRoutine();
 }
@@ -209,6 +228,8 @@ Engine::Routine CharacterControl::RestartRoutine(float waitTime) {
 }
 
 void CharacterControl::OnDestroy() {
+    // The bites of an aura must not outlive the character.
+    if (_modificatorControl) _modificatorControl->Dispose();
     if (_characterModel) {
         UnsubscribeEvents();
         // A screen serving the next battle must not read this battle's state.
