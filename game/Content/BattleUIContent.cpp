@@ -49,6 +49,8 @@ constexpr glm::vec4 BAR_BACK{0.051f, 0.075f, 0.133f, 0.85f};
 constexpr glm::vec4 HUD_PANEL{0.071f, 0.102f, 0.176f, 0.72f};
 constexpr glm::vec4 STAR_ON{1.0f, 0.784f, 0.227f, 1.0f};
 constexpr glm::vec4 STAR_OFF{0.357f, 0.388f, 0.451f, 1.0f};
+// Apart from the gold of the stars that ride on it.
+constexpr glm::vec4 STARS_BAR_COLOR{0.722f, 0.561f, 1.0f, 1.0f};
 constexpr glm::vec4 WIN_COLOR{0.961f, 0.722f, 0.239f, 1.0f};
 constexpr glm::vec4 LOSE_COLOR{0.824f, 0.314f, 0.298f, 1.0f};
 constexpr glm::vec4 SLOT_COLOR{1.0f, 1.0f, 1.0f, 0.35f};
@@ -57,6 +59,8 @@ constexpr glm::vec4 JOYSTICK_BACK{1.0f, 1.0f, 1.0f, 0.22f};
 constexpr glm::vec4 JOYSTICK_HANDLE{1.0f, 1.0f, 1.0f, 0.75f};
 
 constexpr const char* ROUNDED = "HudRounded";
+constexpr const char* PROGRESS_PANEL = "HudProgressPanel";
+constexpr const char* HINT_PANEL = "HudHintPanel";
 constexpr const char* BAR = "HudBar";
 constexpr const char* RESULT_PANEL = "ResultPanel";
 constexpr const char* RESULT_BUTTON = "ResultButton";
@@ -66,7 +70,7 @@ constexpr const char* REPLAY_ICON = "Replay";
 // Layout of the HUD on the 1920x1080 reference canvas.
 constexpr float EDGE = 40;
 constexpr float ICON = 84;
-constexpr float BAR_WIDTH = 420;
+constexpr float BAR_WIDTH = 330;
 constexpr float BAR_HEIGHT = 46;
 constexpr float COUNT_WIDTH = 110;
 constexpr float ROW_HEIGHT = 92;
@@ -75,7 +79,9 @@ constexpr float JOYSTICK_SIZE = 330;
 constexpr float JOYSTICK_KNOB = 140;
 constexpr float SPELL = 170;
 constexpr float SPELL_GAP = 34;
-constexpr float PROGRESS_WIDTH = 760;
+constexpr float PROGRESS_WIDTH = 640;
+constexpr float PROGRESS_HEIGHT = 230;
+constexpr glm::vec2 HINT_SIZE{760, 110};
 constexpr float STAR = 72;
 
 // Layout of the result popup.
@@ -157,6 +163,13 @@ void EnsureTintedCopy(const char* name, const char* source, glm::vec4 color) {
 void EnsureSprites() {
     auto& sprites = Engine::SpriteRegistry::Default();
     if (!sprites.Find(ROUNDED)) sprites.AddRoundedRect(ROUNDED, 128, 128, 28);
+    // Panels get pictures of their own proportions (at half size), so that their corners stay round.
+    if (!sprites.Find(PROGRESS_PANEL)) {
+        sprites.AddRoundedRect(PROGRESS_PANEL, static_cast<int>(PROGRESS_WIDTH / 2), static_cast<int>(PROGRESS_HEIGHT / 2), 20);
+    }
+    if (!sprites.Find(HINT_PANEL)) {
+        sprites.AddRoundedRect(HINT_PANEL, static_cast<int>(HINT_SIZE.x / 2), static_cast<int>(HINT_SIZE.y / 2), 27);
+    }
     if (!sprites.Find(BAR)) sprites.AddRoundedRect(BAR, 256, 32, 16);
     EnsureTintedCopy(BattleUIContent::ACTIVE_STAR_SPRITE, "Star", STAR_ON);
     EnsureTintedCopy(BattleUIContent::INACTIVE_STAR_SPRITE, "Star", STAR_OFF);
@@ -268,11 +281,11 @@ Engine::Image& IndicatorRow(GameObject& panel, std::string name, float y, const 
 }
 
 UI::Screens::Battle::ProgressPanel& Progress(GameObject& hud, const UIContent::UIStyle& style) {
-    auto& rect = Pinned(hud, "Progress", {0.5f, 1.0f}, {PROGRESS_WIDTH, 230}, {0.0f, -24.0f});
+    auto& rect = Pinned(hud, "Progress", {0.5f, 1.0f}, {PROGRESS_WIDTH, PROGRESS_HEIGHT}, {0.0f, -24.0f});
     auto& panel = rect.Owner().AddComponent<UI::Screens::Battle::ProgressPanel>();
 
     auto& level = Stretched(rect.Owner(), "Level");
-    ImageOn(Stretched(level.Owner(), "Back"), HUD_PANEL, ROUNDED);
+    ImageOn(Stretched(level.Owner(), "Back"), HUD_PANEL, PROGRESS_PANEL);
     auto& title = Pinned(level.Owner(), "Title", {0.5f, 1.0f}, {PROGRESS_WIDTH - 80, 70}, {0.0f, -12.0f});
     auto& progress = panel.LevelProgress();
     progress.LevelLocalizeText = &Localized(TextOn(title, style.HeaderFontSize * 0.8f, style.AccentColor), SMART_STRINGS,
@@ -280,7 +293,7 @@ UI::Screens::Battle::ProgressPanel& Progress(GameObject& hud, const UIContent::U
     progress.LevelProgressSliderBar = &ShowingSlider(level.Owner(), "Way", {0.0f, -96.0f}, {PROGRESS_WIDTH - 80, 30},
                                                      WAY_COLOR);
     Engine::Slider& stars = ShowingSlider(level.Owner(), "StarsBar", {0.0f, -158.0f}, {PROGRESS_WIDTH - 80, 30},
-                                          style.AccentColor);
+                                          STARS_BAR_COLOR);
     progress.StarsSliderBar = &stars;
     // The stars are placed back from the bar's full end, so their anchor is that end.
     auto& container = Stretched(stars.Owner(), "Stars");
@@ -294,7 +307,7 @@ UI::Screens::Battle::ProgressPanel& Progress(GameObject& hud, const UIContent::U
     progress.InactiveStarSprite = BattleUIContent::INACTIVE_STAR_SPRITE;
 
     auto& endless = Stretched(rect.Owner(), "Endless");
-    ImageOn(Stretched(endless.Owner(), "Back"), HUD_PANEL, ROUNDED);
+    ImageOn(Stretched(endless.Owner(), "Back"), HUD_PANEL, PROGRESS_PANEL);
     auto& score = Pinned(endless.Owner(), "Score", {0.5f, 1.0f}, {PROGRESS_WIDTH - 80, 90}, {0.0f, -20.0f});
     panel.EndlessProgress().CurrentScoreLocalizeText =
         &Localized(TextOn(score, style.HeaderFontSize, style.AccentColor), SMART_STRINGS, "Score");
@@ -345,8 +358,8 @@ UI::Screens::Battle::SpellsPanel& Spells(GameObject& hud) {
 }
 
 UI::Widgets::Hint& HintBubble(GameObject& hud, const UIContent::UIStyle& style) {
-    auto& rect = Pinned(hud, "Hint", {0.5f, 0.0f}, {760, 110}, {0.0f, 300.0f});
-    ImageOn(rect, style.PanelColor, ROUNDED);
+    auto& rect = Pinned(hud, "Hint", {0.5f, 0.0f}, HINT_SIZE, {0.0f, 300.0f});
+    ImageOn(rect, style.PanelColor, HINT_PANEL);
     auto& textRect = Stretched(rect.Owner(), "Text", {30.0f, 10.0f});
     auto& label = TextOn(textRect, style.BodyFontSize, style.TextColor);
     auto& localized = Localized(label, SMART_STRINGS, UI::Screens::Battle::BattleScreen::MISSING_MANA_ENTRY);
