@@ -122,4 +122,39 @@ TEST_F(BattleHudScenario, TheLevelsProgressShowsItsTitleStoredStarsAndDrainsTheS
     EXPECT_FLOAT_EQ(Part(BattleUIContent::LEVEL_BAR).GetComponent<Engine::Slider>()->Value(), 0.25f);
 }
 
+TEST_F(BattleHudScenario, MissingManaPopsTheHintAndManaShowsWhole) {
+    auto& mana = Hero->CharacterModel()->Mana();
+    mana.ManaReduction(mana.ManaValue() - 7.9f);
+    EXPECT_EQ(Label(BattleUIContent::MANA_TEXT), "7");
+    Step(30);
+    EXPECT_NEAR(Fill(BattleUIContent::MANA_FILL), 7.0f / mana.MaxMana(), 1e-4f);
+
+    EXPECT_FALSE(mana.TryManaReduction(20));
+    EXPECT_TRUE(Part(BattleUIContent::HINT).ActiveSelf());
+    EXPECT_NE(Label(BattleUIContent::HINT_TEXT).find("13"), std::string::npos) << Label(BattleUIContent::HINT_TEXT);
+}
+
+// The next level puts up a fresh Battle screen while this battle still stands: the old screen
+// goes first, and the character carries on without it.
+TEST_F(BattleHudScenario, TheCharacterCarriesOnWhenItsScreenGoesFirst) {
+    Engine::ObjectRef<BattleScreen> old = Hud;
+    UIManager().ScreensManager().ShowScreen(UI::Screens::ScreenTypes::Battle, false);
+    Step();
+    ASSERT_FALSE(old);
+    EXPECT_EQ(Hero->BattleScreen(), nullptr);
+    Hero->Damage(1);
+    Hero->CharacterModel()->Mana().TryManaReduction(1000);
+    ASSERT_TRUE(RunUntil([this] { return Hero->CharacterModel()->Health().HealthCount() == 2 && !Hero->IsRestarting(); }, 8));
+}
+
+// The screen can outlive the battle (it serves the next one): once the character is gone, a
+// showing of the screen must not read the character's state.
+TEST_F(BattleHudScenario, TheScreenForgetsACharacterThatIsGone) {
+    Engine::GameObject::Destroy(Hero->Owner());
+    Step();
+    Hud->Hide();
+    Hud->Show();
+    EXPECT_EQ(Label(BattleUIContent::HEALTH_TEXT), "3");
+}
+
 } // namespace
