@@ -372,7 +372,7 @@ UI::Widgets::Hint& HintBubble(GameObject& hud, const UIContent::UIStyle& style) 
     return hint;
 }
 
-// The parts every popup has: full-screen rectangle, own canvas, safe-area fitter and the opening
+// The pieces every popup has: full-screen rectangle, own canvas, safe-area fitter and the opening
 // and closing animator (in real time, so that a stopped battle still animates its popups).
 void PopupRoot(GameObject& root, UI::Popups::BasePopup& popup, const UIContent::UIStyle& style) {
     root.AddComponent<RectTransform>().Stretch();
@@ -406,7 +406,7 @@ Engine::Text& CurrencyAmount(GameObject& parent, std::string name, float x, cons
 UI::Popups::Variables::Result::RewardInfo& Rewards(GameObject& panel, const UIContent::UIStyle& style) {
     auto& rect = Pinned(panel, "Rewards", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 420}, {0.0f, -250.0f});
     auto& info = rect.Owner().AddComponent<UI::Popups::Variables::Result::RewardInfo>();
-    UI::Popups::Variables::Result::RewardInfo::Parts parts;
+    UI::Popups::Variables::Result::RewardInfo::Pieces pieces;
 
     auto& stars = Pinned(rect.Owner(), "Stars", {0.5f, 1.0f}, {3 * RESULT_STAR + 80, RESULT_STAR}, {0.0f, 0.0f});
     for (int i = 0; i < BattleUIContent::RESULT_STAR_IMAGES; ++i) {
@@ -415,26 +415,26 @@ UI::Popups::Variables::Result::RewardInfo& Rewards(GameObject& panel, const UICo
         auto& star = Pinned(stars.Owner(), "Star" + std::to_string(i), {0.5f, 0.5f}, glm::vec2(RESULT_STAR),
                             {x, i == 1 ? 18.0f : -6.0f});
         star.Pivot = {0.5f, 0.5f};
-        parts.StarImages.push_back(&ImageOn(star, glm::vec4(1.0f), BattleUIContent::INACTIVE_STAR_SPRITE));
+        pieces.StarImages.push_back(&ImageOn(star, glm::vec4(1.0f), BattleUIContent::INACTIVE_STAR_SPRITE));
     }
-    parts.ActiveStarSprite = BattleUIContent::ACTIVE_STAR_SPRITE;
-    parts.InactiveStarSprite = BattleUIContent::INACTIVE_STAR_SPRITE;
+    pieces.ActiveStarSprite = BattleUIContent::ACTIVE_STAR_SPRITE;
+    pieces.InactiveStarSprite = BattleUIContent::INACTIVE_STAR_SPRITE;
 
     auto& currencies = Pinned(rect.Owner(), "Currencies", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 110}, {0.0f, -170.0f});
-    parts.CoinsText = &CurrencyAmount(currencies.Owner(), "Coins", -200.0f, "Coin", STAR_ON, style);
-    parts.CrystalsText = &CurrencyAmount(currencies.Owner(), "Crystals", 200.0f, "Diamond", MANA_COLOR, style);
+    pieces.CoinsText = &CurrencyAmount(currencies.Owner(), "Coins", -200.0f, "Coin", STAR_ON, style);
+    pieces.CrystalsText = &CurrencyAmount(currencies.Owner(), "Crystals", 200.0f, "Diamond", MANA_COLOR, style);
 
     auto& score = Pinned(rect.Owner(), "Score", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 120}, {0.0f, -290.0f});
     auto& current = Pinned(score.Owner(), "Current", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 64});
-    parts.CurrentScoreLocalizeText = &Localized(TextOn(current, style.BodyFontSize * 1.15f, style.AccentColor),
+    pieces.CurrentScoreLocalizeText = &Localized(TextOn(current, style.BodyFontSize * 1.15f, style.AccentColor),
                                                 SMART_STRINGS, UI::Popups::Variables::Result::RewardInfo::SCORE_ENTRY);
     auto& record = Pinned(score.Owner(), "Record", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 56}, {0.0f, -64.0f});
-    parts.RecordScoreLocalizeText = &Localized(TextOn(record, style.BodyFontSize, style.TextColor), SMART_STRINGS,
+    pieces.RecordScoreLocalizeText = &Localized(TextOn(record, style.BodyFontSize, style.TextColor), SMART_STRINGS,
                                                UI::Popups::Variables::Result::RewardInfo::RECORD_ENTRY);
     score.Owner().SetActive(false);
-    parts.ScorePanel = &score.Owner();
+    pieces.ScorePanel = &score.Owner();
 
-    info.SetParts(parts);
+    info.SetPieces(pieces);
     return info;
 }
 
@@ -446,7 +446,7 @@ Engine::Template BattleUIContent::ResultPopupTemplate(const UIContent::UIStyle& 
             EnsureSprites();
             auto& popup = root.AddComponent<UI::Popups::Variables::Result::ResultPopup>();
             PopupRoot(root, popup, style);
-            UI::Popups::Variables::Result::ResultPopup::Parts parts;
+            UI::Popups::Variables::Result::ResultPopup::Pieces pieces;
 
             auto& panel = Pinned(root, UIContent::PANEL, {0.5f, 0.5f}, RESULT_SIZE, {0.0f, -30.0f});
             panel.Pivot = {0.5f, 0.5f};
@@ -460,15 +460,15 @@ Engine::Template BattleUIContent::ResultPopupTemplate(const UIContent::UIStyle& 
             ImageOn(badgeFace, style.PanelColor, "Circle");
             auto& picture = Pinned(badge.Owner(), "Image", {0.5f, 0.5f}, glm::vec2(BADGE * 0.6f));
             picture.Pivot = {0.5f, 0.5f};
-            parts.HeaderImage = &ImageOn(picture, glm::vec4(1.0f), WIN_SPRITE);
-            parts.WinSprite = WIN_SPRITE;
-            parts.LoseSprite = LOSE_SPRITE;
+            pieces.HeaderImage = &ImageOn(picture, glm::vec4(1.0f), WIN_SPRITE);
+            pieces.WinSprite = WIN_SPRITE;
+            pieces.LoseSprite = LOSE_SPRITE;
 
             auto& header = Pinned(panel.Owner(), "Header", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 120}, {0.0f, -110.0f});
-            parts.HeaderLocalizeText = &Localized(TextOn(header, style.HeaderFontSize * 1.4f, style.AccentColor), GOOGLE_SHEET,
+            pieces.HeaderLocalizeText = &Localized(TextOn(header, style.HeaderFontSize * 1.4f, style.AccentColor), GOOGLE_SHEET,
                                                   UI::Popups::Variables::Result::ResultPopup::VICTORY_ENTRY);
 
-            parts.RewardInfo = &Rewards(panel.Owner(), style);
+            pieces.RewardInfo = &Rewards(panel.Owner(), style);
 
             // The shown exits gather in the row's middle.
             auto& buttons = Pinned(panel.Owner(), "Buttons", {0.5f, 0.0f}, {RESULT_SIZE.x - 80, RESULT_BUTTON_SIZE.y},
@@ -476,11 +476,11 @@ Engine::Template BattleUIContent::ResultPopupTemplate(const UIContent::UIStyle& 
             auto& row = buttons.Owner().AddComponent<Engine::HorizontalLayoutGroup>();
             row.Spacing = 36;
             row.ChildAlignment = Engine::Alignment::MiddleCenter;
-            parts.MainMenuButton = &ExitButton(buttons.Owner(), "MainMenuButton", style.PanelEdgeColor, HOME_ICON, style);
-            parts.SettingsButton = &ExitButton(buttons.Owner(), "SettingsButton", style.PanelEdgeColor, "Gear", style);
-            parts.RestartButton = &ExitButton(buttons.Owner(), "RestartButton", style.AccentColor, REPLAY_ICON, style);
-            parts.NextLevelButton = &ExitButton(buttons.Owner(), "NextLevelButton", style.ConfirmColor, "Play", style);
-            popup.SetParts(parts);
+            pieces.MainMenuButton = &ExitButton(buttons.Owner(), "MainMenuButton", style.PanelEdgeColor, HOME_ICON, style);
+            pieces.SettingsButton = &ExitButton(buttons.Owner(), "SettingsButton", style.PanelEdgeColor, "Gear", style);
+            pieces.RestartButton = &ExitButton(buttons.Owner(), "RestartButton", style.AccentColor, REPLAY_ICON, style);
+            pieces.NextLevelButton = &ExitButton(buttons.Owner(), "NextLevelButton", style.ConfirmColor, "Play", style);
+            popup.SetPieces(pieces);
         }};
 }
 
@@ -506,28 +506,28 @@ Engine::Template BattleUIContent::BattleScreenTemplate(const UIContent::UIStyle&
             auto& hud = Stretched(root, MAIN_PANEL);
             screen.SetSafeAreaFitter(&hud.Owner().AddComponent<UI::Managers::SafeAreaFitter>());
 
-            UI::Screens::Battle::BattleScreen::Parts parts;
-            parts.MainCanvasGroup = &hud.Owner().AddComponent<Engine::CanvasGroup>();
+            UI::Screens::Battle::BattleScreen::Pieces pieces;
+            pieces.MainCanvasGroup = &hud.Owner().AddComponent<Engine::CanvasGroup>();
 
             auto& indicators = Pinned(hud.Owner(), "Indicators", {0.0f, 1.0f}, {ICON + BAR_WIDTH + COUNT_WIDTH + 40, 2 * ROW_HEIGHT + 10},
                                       {EDGE, -EDGE});
-            parts.IndicatorsPanel = &indicators.Owner();
-            parts.HealthImage = &IndicatorRow(indicators.Owner(), "Health", 0.0f, "Heart", HEALTH_COLOR, style,
-                                              parts.HealthText);
-            parts.ManaImage = &IndicatorRow(indicators.Owner(), "Mana", -(ROW_HEIGHT + 10), "Drop", MANA_COLOR, style,
-                                            parts.ManaText);
+            pieces.IndicatorsPanel = &indicators.Owner();
+            pieces.HealthImage = &IndicatorRow(indicators.Owner(), "Health", 0.0f, "Heart", HEALTH_COLOR, style,
+                                              pieces.HealthText);
+            pieces.ManaImage = &IndicatorRow(indicators.Owner(), "Mana", -(ROW_HEIGHT + 10), "Drop", MANA_COLOR, style,
+                                            pieces.ManaText);
 
-            parts.ProgressPanel = &Progress(hud.Owner(), style);
+            pieces.ProgressPanel = &Progress(hud.Owner(), style);
 
-            parts.PauseButton = &RoundButton(hud.Owner(), "PauseButton", {1.0f, 1.0f}, {-EDGE, -EDGE}, style, "Pause");
+            pieces.PauseButton = &RoundButton(hud.Owner(), "PauseButton", {1.0f, 1.0f}, {-EDGE, -EDGE}, style, "Pause");
             Engine::Button& settings = RoundButton(hud.Owner(), "SettingsButton", {1.0f, 1.0f},
                                                    {-EDGE - ROUND_BUTTON - 30, -EDGE}, style, "Gear");
             settings.Owner().SetActive(false);
-            parts.SettingsButton = &settings;
+            pieces.SettingsButton = &settings;
 
             auto& skip = Pinned(hud.Owner(), "SkipButton", {1.0f, 1.0f}, {260, 100}, {-EDGE, -EDGE - ROUND_BUTTON - 30});
             ImageOn(skip, style.PanelColor, ROUNDED, true);
-            parts.SkipCutsceneButton = &skip.Owner().AddComponent<Engine::Button>();
+            pieces.SkipCutsceneButton = &skip.Owner().AddComponent<Engine::Button>();
             auto& skipLabel = Stretched(skip.Owner(), "Label", {16.0f, 0.0f});
             Localized(TextOn(skipLabel, style.BodyFontSize, style.TextColor), GOOGLE_SHEET, "Skip");
             skip.Owner().SetActive(false);
@@ -539,11 +539,11 @@ Engine::Template BattleUIContent::BattleScreenTemplate(const UIContent::UIStyle&
             ImageOn(knob, JOYSTICK_HANDLE, "Circle");
             joystick.Owner().AddComponent<Engine::Joystick>().Handle = &knob;
             joystick.Owner().SetActive(false);
-            parts.Joystick = &joystick.Owner();
+            pieces.Joystick = &joystick.Owner();
 
-            parts.SpellsPanel = &Spells(hud.Owner());
-            parts.Hint = &HintBubble(hud.Owner(), style);
-            screen.SetParts(parts);
+            pieces.SpellsPanel = &Spells(hud.Owner());
+            pieces.Hint = &HintBubble(hud.Owner(), style);
+            screen.SetPieces(pieces);
         }};
 }
 

@@ -51,15 +51,15 @@ protected:
     }
     void TearDown() override { Engine::Clock::Set(nullptr); }
 
-    Engine::GameObject& Part(const char* path) {
+    Engine::GameObject& Piece(const char* path) {
         Engine::GameObject* found = Engine::UITesting::FindByPath(Hud->Owner(), path);
         EXPECT_NE(found, nullptr) << path;
         return *found;
     }
-    const std::string& Label(const char* path) { return Part(path).GetComponent<Engine::Text>()->Value; }
-    float Fill(const char* path) { return Part(path).GetComponent<Engine::Image>()->FillAmount; }
-    bool ControlsOn() { return Part(BattleUIContent::MAIN_PANEL).GetComponent<Engine::CanvasGroup>()->Interactable; }
-    float StarsBar() { return Part(BattleUIContent::STARS_BAR).GetComponent<Engine::Slider>()->Value(); }
+    const std::string& Label(const char* path) { return Piece(path).GetComponent<Engine::Text>()->Value; }
+    float Fill(const char* path) { return Piece(path).GetComponent<Engine::Image>()->FillAmount; }
+    bool ControlsOn() { return Piece(BattleUIContent::MAIN_PANEL).GetComponent<Engine::CanvasGroup>()->Interactable; }
+    float StarsBar() { return Piece(BattleUIContent::STARS_BAR).GetComponent<Engine::Slider>()->Value(); }
 
     BattleScreen* Hud = nullptr;
 };
@@ -99,9 +99,9 @@ TEST_F(BattleHudScenario, TheLevelsProgressShowsItsTitleStoredStarsAndDrainsTheS
     Hud->InitializeLevelUI();
     Step();
     EXPECT_EQ(Label(BattleUIContent::LEVEL_TITLE), "Level 3");
-    EXPECT_TRUE(Part(BattleUIContent::STARS_BAR).ActiveSelf());
-    EXPECT_FALSE(Part("Hud/Progress/Level/StarsBar/Stars/Star0").ActiveSelf()) << "the star won before is hidden";
-    EXPECT_TRUE(Part("Hud/Progress/Level/StarsBar/Stars/Star1").ActiveSelf());
+    EXPECT_TRUE(Piece(BattleUIContent::STARS_BAR).ActiveSelf());
+    EXPECT_FALSE(Piece("Hud/Progress/Level/StarsBar/Stars/Star0").ActiveSelf()) << "the star won before is hidden";
+    EXPECT_TRUE(Piece("Hud/Progress/Level/StarsBar/Stars/Star1").ActiveSelf());
 
     Clock.Advance(20);
     Step(10);
@@ -112,14 +112,14 @@ TEST_F(BattleHudScenario, TheLevelsProgressShowsItsTitleStoredStarsAndDrainsTheS
     Step();
     // 45 of the 90 seconds.
     EXPECT_NEAR(StarsBar(), 0.5f, 1e-3f);
-    Engine::GameObject& fastest = Part("Hud/Progress/Level/StarsBar/Stars/Star2");
+    Engine::GameObject& fastest = Piece("Hud/Progress/Level/StarsBar/Stars/Star2");
     EXPECT_EQ(fastest.GetComponent<Engine::Image>()->SpriteName, BattleUIContent::INACTIVE_STAR_SPRITE)
         << "the 40 s star is missed";
-    EXPECT_EQ(Part("Hud/Progress/Level/StarsBar/Stars/Star1").GetComponent<Engine::Image>()->SpriteName,
+    EXPECT_EQ(Piece("Hud/Progress/Level/StarsBar/Stars/Star1").GetComponent<Engine::Image>()->SpriteName,
               BattleUIContent::ACTIVE_STAR_SPRITE);
 
     Hud->UpdateLevelProgress(0.25f);
-    EXPECT_FLOAT_EQ(Part(BattleUIContent::LEVEL_BAR).GetComponent<Engine::Slider>()->Value(), 0.25f);
+    EXPECT_FLOAT_EQ(Piece(BattleUIContent::LEVEL_BAR).GetComponent<Engine::Slider>()->Value(), 0.25f);
 }
 
 TEST_F(BattleHudScenario, MissingManaPopsTheHintAndManaShowsWhole) {
@@ -130,7 +130,7 @@ TEST_F(BattleHudScenario, MissingManaPopsTheHintAndManaShowsWhole) {
     EXPECT_NEAR(Fill(BattleUIContent::MANA_FILL), 7.0f / mana.MaxMana(), 1e-4f);
 
     EXPECT_FALSE(mana.TryManaReduction(20));
-    EXPECT_TRUE(Part(BattleUIContent::HINT).ActiveSelf());
+    EXPECT_TRUE(Piece(BattleUIContent::HINT).ActiveSelf());
     EXPECT_NE(Label(BattleUIContent::HINT_TEXT).find("13"), std::string::npos) << Label(BattleUIContent::HINT_TEXT);
 }
 

@@ -22,16 +22,18 @@ public:
     static constexpr const char* VALUE_TABLE = Services::Localization::LocalizationTableConstants::SMART_STRINGS_TABLE;
     static constexpr const char* VALUE_VARIABLE = "value";
 
-    // Plays "Show" and arms a hide after the delay. A hide armed by an earlier `Show` still runs:
-    // the bubble goes when the first delay ends.
+    /// Plays "Show" and arms a hide after the delay (game time).
+    /// @warning A hide armed by an earlier `Show` still runs: a second `Show` does not keep the
+    /// bubble up longer, it goes when the first delay ends. Its object must be active.
     void Show();
-    // Plays "Hide", then switches the bubble's object off once the state playing now has run.
+    /// Plays "Hide", then switches the bubble's object off once the state playing now has run.
     void Hide();
-    // Entry `key` of the plain table.
+    /// Shows entry `key` of the plain table.
     void SetText(const std::string& key);
-    // Entry `key` of the table with variables, its `value` filled in.
+    /// Shows entry `key` of the table with variables, its `value` filled in.
     void SetTextWithValue(const std::string& key, int value);
 
+    /// Template pieces: the label, the animator with the two triggers, and the delay.
     void SetLocalizeText(Engine::LocalizedText* localizeText) { _localizeText = localizeText; }
     void SetAnimator(Engine::Animator* animator) { _animator = animator; }
     void SetDelayToHideHint(float seconds) { _delayToHideHint = seconds; }

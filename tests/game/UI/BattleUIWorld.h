@@ -65,7 +65,7 @@ public:
         Engine::GameObject* object = Engine::UITesting::FindByPath(root, path);
         return object ? object->GetComponent<Engine::Text>()->Value : "<missing " + std::string(path) + ">";
     }
-    Engine::GameObject& Part(Engine::GameObject& root, const char* path) {
+    Engine::GameObject& Piece(Engine::GameObject& root, const char* path) {
         Engine::GameObject* object = Engine::UITesting::FindByPath(root, path);
         if (!object) throw std::runtime_error(std::string("no ") + path);
         return *object;

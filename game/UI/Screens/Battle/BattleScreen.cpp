@@ -69,20 +69,20 @@ void BattleScreen::Construct(Services::Sequence::IGameplaySequence& gameplaySequ
     _tutorialManager = tutorialManager;
 }
 
-void BattleScreen::SetParts(const Parts& parts) {
-    _mainCanvasGroup = parts.MainCanvasGroup;
-    _pauseButton = parts.PauseButton;
-    _settingsButton = parts.SettingsButton;
-    _skipCutsceneButton = parts.SkipCutsceneButton;
-    _joystick = parts.Joystick;
-    _healthImage = parts.HealthImage;
-    _healthText = parts.HealthText;
-    _manaImage = parts.ManaImage;
-    _manaText = parts.ManaText;
-    _indicatorsPanel = parts.IndicatorsPanel;
-    _progressPanel = parts.ProgressPanel;
-    _spellsPanel = parts.SpellsPanel;
-    _hint = parts.Hint;
+void BattleScreen::SetPieces(const Pieces& pieces) {
+    _mainCanvasGroup = pieces.MainCanvasGroup;
+    _pauseButton = pieces.PauseButton;
+    _settingsButton = pieces.SettingsButton;
+    _skipCutsceneButton = pieces.SkipCutsceneButton;
+    _joystick = pieces.Joystick;
+    _healthImage = pieces.HealthImage;
+    _healthText = pieces.HealthText;
+    _manaImage = pieces.ManaImage;
+    _manaText = pieces.ManaText;
+    _indicatorsPanel = pieces.IndicatorsPanel;
+    _progressPanel = pieces.ProgressPanel;
+    _spellsPanel = pieces.SpellsPanel;
+    _hint = pieces.Hint;
 }
 
 void BattleScreen::Awake() {

@@ -72,6 +72,7 @@ public:
     Engine::GameObject* Joystick() const { return _joystick.Get(); }
     /// The spell buttons; button i serves the character's spell i.
     Battle::SpellsPanel* SpellsPanel() const { return _spellsPanel.Get(); }
+    /// The run's progress and the missing-mana bubble.
     Battle::ProgressPanel* ProgressPanel() const { return _progressPanel.Get(); }
     Widgets::Hint* Hint() const { return _hint.Get(); }
 
@@ -103,7 +104,8 @@ public:
     /// Every control at once, and the joystick (off while a hit plays out).
     void ChangeInteractability(bool isInteractable);
 
-    struct Parts {
+    /// What the template hands over: the editor-set pieces of the screen.
+    struct Pieces {
         Engine::CanvasGroup* MainCanvasGroup = nullptr;
         Engine::Button* PauseButton = nullptr;
         Engine::Button* SettingsButton = nullptr;
@@ -118,7 +120,7 @@ public:
         Battle::SpellsPanel* SpellsPanel = nullptr;
         Widgets::Hint* Hint = nullptr;
     };
-    void SetParts(const Parts& parts);
+    void SetPieces(const Pieces& pieces);
 
 protected:
     void Awake() override;

@@ -14,12 +14,15 @@ namespace UI::Screens::Battle {
 // bar) or an endless run (score and record); exactly one of the two shows.
 class ProgressPanel : public Engine::Component {
 public:
+    /// Shows the level side only and sets it up (see `LevelProgress::Initialize`).
     void InitializeLevel(const std::vector<float>& starThresholds, int starCount, int level);
+    /// Shows the endless side only, with the record.
     void InitializeEndless(int recordScore);
 
     Battle::LevelProgress& LevelProgress() { return _levelProgress; }
     Battle::EndlessProgress& EndlessProgress() { return _endlessProgress; }
 
+    /// Template pieces: the objects of the two sides.
     void SetModeObjects(Engine::GameObject* levelMode, Engine::GameObject* endlessMode) {
         _levelMode = levelMode;
         _endlessMode = endlessMode;

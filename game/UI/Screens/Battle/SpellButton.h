@@ -25,19 +25,25 @@ class SpellButton : public Engine::Component,
 public:
     using CharacterSpellType = GamePlay::Entities::Character::Spell::Data::CharacterSpellType;
 
+    /// Raised from the pointer's down, up and click on the button, only while it is interactable.
     Engine::Event<> OnButtonDown;
     Engine::Event<> OnButtonUp;
     Engine::Event<> OnButtonClick;
 
-    // Set by the in-battle tutorial: while on, `ChangeButtonInteractable` changes nothing.
+    /// Set by the in-battle tutorial: while on, `ChangeButtonInteractable` changes nothing.
     bool IsUltraBlock = false;
 
+    /// Shows the spell: its type and picture (icon and overlay); the icon's colour now becomes
+    /// the button's start colour.
     void Initialize(const GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig& config);
+    /// Usable or not, with the start or the disabled colour; ignored while `IsUltraBlock`.
     void ChangeButtonInteractable(bool isInteractable);
+    /// The tutorial's own switch, whatever `IsUltraBlock` says: a toggle look (`isToggle`) only
+    /// recolours (running or start colour); otherwise as `ChangeButtonInteractable`.
     void TutorialChangeButtonInteractable(bool isInteractable, bool isToggle);
-    // A toggle spell shows that it is running.
+    /// A toggle spell shows that it is running (or, off, its start colour).
     void ToggleButton(bool isActive);
-    // The overlay's fill; it goes away once the reload is done.
+    /// The overlay's fill (0 to 1); it goes away once the reload is done (within a float's rounding of 1).
     void ReloadSpell(float progress);
 
     void OnPointerDown(const Engine::PointerEventData& pointer) override;
@@ -49,6 +55,7 @@ public:
     Engine::Image* Icon() const { return _image.Get(); }
     Engine::Image* BlockImage() const { return _blockImage.Get(); }
 
+    /// Template pieces: the icon and the overlay, the running and disabled tints.
     void SetImages(Engine::Image* image, Engine::Image* blockImage) {
         _image = image;
         _blockImage = blockImage;
@@ -57,7 +64,7 @@ public:
         _activeButtonColor = activeButtonColor;
         _disabledButtonColor = disabledButtonColor;
     }
-    // The picture each spell shows; a spell without one keeps the template's picture.
+    /// The picture each spell shows; a spell without one keeps the template's picture.
     void SetSpellSprites(std::map<CharacterSpellType, std::string> sprites) { _spellSprites = std::move(sprites); }
 
 private:

@@ -15,15 +15,18 @@ class SpellsPanel : public Engine::Component {
 public:
     using CharacterSpellConfig = GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig;
 
-    // The buttons, in spell order; a button destroyed with its screen reads as null.
+    /// The buttons, in spell order; a button destroyed with its screen reads as null.
     std::vector<SpellButton*> Spells() const;
+    /// Template piece: the buttons, one per special slot at least.
     void SetButtons(const std::vector<SpellButton*>& buttons);
 
-    // Keeps the list (no longer than the buttons) and shows one button per entry; the buttons
-    // past it stay as the template has them.
+    /// Keeps the list and shows one button per entry; the buttons past it stay as the template
+    /// has them.
+    /// @warning The list holds no more spells than there are buttons; the extra ones get none.
     void Initialize(std::vector<CharacterSpellConfig> spellConfigs);
+    /// Shows the kept list again: button i gets spell i, is switched on and takes its start colour.
     void ShowActiveSpells();
-    // The first button showing that spell, or null.
+    /// The first button showing that spell, or null.
     SpellButton* GetSpellWithType(SpellButton::CharacterSpellType type) const;
 
 private:

@@ -34,7 +34,7 @@ protected:
 
     std::string Text(const char* path) { return Label(Popup->Owner(), path); }
     std::string Header() { return Text(BattleUIContent::RESULT_HEADER); }
-    std::string Badge() { return Part(Popup->Owner(), BattleUIContent::RESULT_HEADER_IMAGE).GetComponent<Engine::Image>()->SpriteName; }
+    std::string Badge() { return Piece(Popup->Owner(), BattleUIContent::RESULT_HEADER_IMAGE).GetComponent<Engine::Image>()->SpriteName; }
     // The exits shown, in the row's order: M(ain menu), S(ettings), R(estart), N(ext level).
     std::string Exits() {
         std::string shown;
@@ -48,7 +48,7 @@ protected:
         int earned = 0;
         for (int i = 0; i < BattleUIContent::RESULT_STAR_IMAGES; ++i) {
             std::string path = std::string(BattleUIContent::RESULT_STARS) + "/Star" + std::to_string(i);
-            if (Part(Popup->Owner(), path.c_str()).GetComponent<Engine::Image>()->SpriteName == BattleUIContent::ACTIVE_STAR_SPRITE) {
+            if (Piece(Popup->Owner(), path.c_str()).GetComponent<Engine::Image>()->SpriteName == BattleUIContent::ACTIVE_STAR_SPRITE) {
                 ++earned;
             }
         }
@@ -107,7 +107,7 @@ TEST_F(ResultPopupTest, AnEndlessDefeatShowsTheWaysBackTheAwardAndTheScoreAgains
     EXPECT_EQ(Text(BattleUIContent::RESULT_COINS), "30");
     EXPECT_EQ(Text(BattleUIContent::RESULT_CRYSTALS), "2");
     EXPECT_EQ(StarsShown(), 0) << "an endless run reads no level's stars";
-    EXPECT_TRUE(Part(popup.Owner(), BattleUIContent::RESULT_SCORE_PANEL).ActiveSelf());
+    EXPECT_TRUE(Piece(popup.Owner(), BattleUIContent::RESULT_SCORE_PANEL).ActiveSelf());
     EXPECT_EQ(Text(BattleUIContent::RESULT_SCORE), "Score: 420");
     EXPECT_EQ(Text(BattleUIContent::RESULT_RECORD), "Record: 500");
 }
@@ -119,7 +119,7 @@ TEST_F(ResultPopupTest, ALevelShowsItsStoredStarsUnlessTheAwardBringsItsOwn) {
     popup.DrawRewards(Award({{CurrencyType::Coin, 12}}), GameModeType::Level);
     EXPECT_EQ(StarsShown(), 2);
     EXPECT_EQ(Text(BattleUIContent::RESULT_CRYSTALS), "0") << "a currency the award lacks stays as it was";
-    EXPECT_FALSE(Part(popup.Owner(), BattleUIContent::RESULT_SCORE_PANEL).ActiveSelf());
+    EXPECT_FALSE(Piece(popup.Owner(), BattleUIContent::RESULT_SCORE_PANEL).ActiveSelf());
 
     popup.DrawRewards(Award({{CurrencyType::Coin, 60}, {CurrencyType::Star, 1}}), GameModeType::Level);
     EXPECT_EQ(StarsShown(), 1);

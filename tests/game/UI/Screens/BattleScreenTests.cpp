@@ -26,7 +26,7 @@ protected:
     BattleScreenTest() : Hud(ShowHud()) {}
 
     std::string Text(const char* path) { return Label(Hud.Owner(), path); }
-    Engine::GameObject& Object(const char* path) { return Part(Hud.Owner(), path); }
+    Engine::GameObject& Object(const char* path) { return Piece(Hud.Owner(), path); }
     Engine::GameObject& Star(int i) { return Object(("Hud/Progress/Level/StarsBar/Stars/Star" + std::to_string(i)).c_str()); }
     std::string StarSprite(int i) { return Star(i).GetComponent<Engine::Image>()->SpriteName; }
     float StarsBar() { return Object(BattleUIContent::STARS_BAR).GetComponent<Engine::Slider>()->Value(); }

@@ -36,16 +36,16 @@ void ResultPopup::Construct(Services::Scenes::ISceneLoader& sceneLoader,
     _tutorialManager = tutorialManager;
 }
 
-void ResultPopup::SetParts(const Parts& parts) {
-    _headerImage = parts.HeaderImage;
-    _winSprite = parts.WinSprite;
-    _loseSprite = parts.LoseSprite;
-    _mainMenuButton = parts.MainMenuButton;
-    _settingsButton = parts.SettingsButton;
-    _restartButton = parts.RestartButton;
-    _nextLevelButton = parts.NextLevelButton;
-    _rewardInfo = parts.RewardInfo;
-    _headerLocalizeText = parts.HeaderLocalizeText;
+void ResultPopup::SetPieces(const Pieces& pieces) {
+    _headerImage = pieces.HeaderImage;
+    _winSprite = pieces.WinSprite;
+    _loseSprite = pieces.LoseSprite;
+    _mainMenuButton = pieces.MainMenuButton;
+    _settingsButton = pieces.SettingsButton;
+    _restartButton = pieces.RestartButton;
+    _nextLevelButton = pieces.NextLevelButton;
+    _rewardInfo = pieces.RewardInfo;
+    _headerLocalizeText = pieces.HeaderLocalizeText;
 }
 
 void ResultPopup::Awake() {

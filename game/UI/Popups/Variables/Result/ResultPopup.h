@@ -58,12 +58,14 @@ public:
     /// An endless run's record and score.
     void DrawScore(int record, int current);
 
+    /// The four exits.
     Engine::Button* MainMenuButton() const { return _mainMenuButton.Get(); }
     Engine::Button* SettingsButton() const { return _settingsButton.Get(); }
     Engine::Button* RestartButton() const { return _restartButton.Get(); }
     Engine::Button* NextLevelButton() const { return _nextLevelButton.Get(); }
 
-    struct Parts {
+    /// What the template hands over: the editor-set pieces of the popup.
+    struct Pieces {
         Engine::Image* HeaderImage = nullptr;
         std::string WinSprite;
         std::string LoseSprite;
@@ -74,7 +76,7 @@ public:
         Result::RewardInfo* RewardInfo = nullptr;
         Engine::LocalizedText* HeaderLocalizeText = nullptr;
     };
-    void SetParts(const Parts& parts);
+    void SetPieces(const Pieces& pieces);
 
 protected:
     void Awake() override;

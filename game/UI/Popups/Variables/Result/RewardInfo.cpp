@@ -13,15 +13,15 @@ namespace UI::Popups::Variables::Result {
 using GamePlay::GameModes::GameModeType;
 using Services::Currency::CurrencyType;
 
-void RewardInfo::SetParts(const Parts& parts) {
-    _starImages.assign(parts.StarImages.begin(), parts.StarImages.end());
-    _activeStarSprite = parts.ActiveStarSprite;
-    _inactiveStarSprite = parts.InactiveStarSprite;
-    _coinsText = parts.CoinsText;
-    _crystalsText = parts.CrystalsText;
-    _scorePanel = parts.ScorePanel;
-    _currentScoreLocalizeText = parts.CurrentScoreLocalizeText;
-    _recordScoreLocalizeText = parts.RecordScoreLocalizeText;
+void RewardInfo::SetPieces(const Pieces& pieces) {
+    _starImages.assign(pieces.StarImages.begin(), pieces.StarImages.end());
+    _activeStarSprite = pieces.ActiveStarSprite;
+    _inactiveStarSprite = pieces.InactiveStarSprite;
+    _coinsText = pieces.CoinsText;
+    _crystalsText = pieces.CrystalsText;
+    _scorePanel = pieces.ScorePanel;
+    _currentScoreLocalizeText = pieces.CurrentScoreLocalizeText;
+    _recordScoreLocalizeText = pieces.RecordScoreLocalizeText;
 }
 
 void RewardInfo::DrawRewards(const GamePlay::Rewards::RewardResult& rewardResult, GameModeType gameModeType) {

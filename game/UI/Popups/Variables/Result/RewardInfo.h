@@ -39,7 +39,8 @@ public:
     /// Shows the score panel with the record and the run's score.
     void DrawScore(int record, int current);
 
-    struct Parts {
+    /// What the template hands over: the editor-set pieces of the block.
+    struct Pieces {
         std::vector<Engine::Image*> StarImages;
         std::string ActiveStarSprite;
         std::string InactiveStarSprite;
@@ -49,7 +50,7 @@ public:
         Engine::LocalizedText* CurrentScoreLocalizeText = nullptr;
         Engine::LocalizedText* RecordScoreLocalizeText = nullptr;
     };
-    void SetParts(const Parts& parts);
+    void SetPieces(const Pieces& pieces);
 
 private:
     void SetStars(int count);
