@@ -12,14 +12,12 @@
 #include "UI/Screens/Battle/BattleScreen.h"
 
 #include "engine/Core/Clock.h"
-#include "engine/Platform/Window.h"
-#include "engine/Render/GLRenderer.h"
 #include "engine/Render/SceneRenderer.h"
 #include "engine/Render/SpriteTextures.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/UIRenderer.h"
 #include "engine/UI/UITesting.h"
-#include "support/ScopedEnvironment.h"
+#include "support/OffscreenGL.h"
 #include "support/Screenshots.h"
 
 #include <chrono>
@@ -37,15 +35,14 @@ struct BattleServices {
     Engine::ManualClock Clock;
 };
 
-class BattleHudLook : public BattleServices, public ::testing::Test, public TestSupport::BattleDriver {
+class BattleHudLook : public BattleServices,
+                      public TestSupport::OffscreenGL,
+                      public ::testing::Test,
+                      public TestSupport::BattleDriver {
 protected:
     void SetUp() override {
-        Environment.Set("SDL_VIDEODRIVER", "offscreen");
         std::string why;
-        TheWindow = Engine::Window::Open({}, &why);
-        if (!TheWindow) GTEST_SKIP() << "no OpenGL context here: " << why;
-        Renderer = std::make_unique<Engine::GLRenderer>([this] { TheWindow->SwapBuffers(); });
-        Size = TheWindow->DrawableSize();
+        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
         Scene = std::make_unique<Engine::SceneRenderer>(*Renderer);
         App.AddSystem(*Scene, {Engine::FramePhase::Draw});
 
@@ -114,13 +111,9 @@ protected:
         return *popup;
     }
 
-    TestSupport::ScopedEnvironment Environment;
-    std::unique_ptr<Engine::Window> TheWindow;
-    std::unique_ptr<Engine::GLRenderer> Renderer;
     std::unique_ptr<Engine::SceneRenderer> Scene;
     Engine::UIRenderer Ui;
     Engine::SpriteTextures Sprites;
-    glm::ivec2 Size{0};
     BattleScreen* Hud = nullptr;
 };
 
