@@ -7,7 +7,7 @@
 #include "GamePlay/Map/Rooms/Variables/StartRoom.h"
 #include "Services/Timer/ITimerService.h"
 #include "UI/Screens/Base/BaseScreen.h"
-#include "UI/Screens/Battle/IBattleControls.h"
+#include "UI/Screens/Battle/BattleScreen.h"
 
 namespace GamePlay {
 
@@ -20,17 +20,17 @@ Engine::Routine CutsceneManager::Initialize(Entities::Character::CharacterContro
                                             Map::MapManager& mapManager,
                                             UI::Screens::BaseScreen* battleScreen,
                                             Services::Timer::ITimerService& timerService) {
-    _characterControl = &characterControl;
+    _characterControl = characterControl;
     _mapManager = &mapManager;
     _battleScreen = battleScreen;
     _timerService = &timerService;
-    if (auto* screen = BattleScreen()) _skipHandle = screen->SkipCutsceneClicked().Subscribe([this] { SkipCutscene(); });
+    if (auto* screen = BattleScreen()) _skipHandle = screen->OnSkipCutscene.Subscribe([this] { SkipCutscene(); });
     InitializeRooms();
     co_await Engine::NextFrame{};
 }
 
-UI::Screens::Battle::IBattleControls* CutsceneManager::BattleScreen() const {
-    return dynamic_cast<UI::Screens::Battle::IBattleControls*>(_battleScreen.Get());
+UI::Screens::Battle::BattleScreen* CutsceneManager::BattleScreen() const {
+    return dynamic_cast<UI::Screens::Battle::BattleScreen*>(_battleScreen.Get());
 }
 
 void CutsceneManager::InitializeRooms() {
@@ -55,7 +55,7 @@ void CutsceneManager::CompleteLevel() {
 }
 
 void CutsceneManager::ActivateSceneObjects() {
-    if (_characterControl) _characterControl->ChangeModelActivity(true);
+    if (auto* character = _characterControl.Get()) character->ChangeModelActivity(true);
     if (auto* screen = BattleScreen()) screen->ChangeGamePanelsActivity(true);
 }
 
@@ -70,7 +70,7 @@ void CutsceneManager::CloseDoor() {
 void CutsceneManager::SkipCutscene() {}
 
 void CutsceneManager::Dispose() {
-    if (auto* screen = BattleScreen()) screen->SkipCutsceneClicked().Unsubscribe(_skipHandle);
+    if (auto* screen = BattleScreen()) screen->OnSkipCutscene.Unsubscribe(_skipHandle);
     if (EndRoomType* endRoom = _endRoom.Get()) endRoom->OnLevelEnd.Unsubscribe(_levelEndHandle);
     _skipHandle = _levelEndHandle = {};
 }

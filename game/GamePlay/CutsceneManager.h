@@ -24,7 +24,7 @@ namespace UI::Screens {
 class BaseScreen;
 }
 namespace UI::Screens::Battle {
-class IBattleControls;
+class BattleScreen;
 }
 
 namespace GamePlay {
@@ -66,10 +66,10 @@ public:
 
 private:
     void InitializeRooms();
-    // Null once the screen is gone or when it has no battle controls.
-    UI::Screens::Battle::IBattleControls* BattleScreen() const;
+    // Null once the screen is gone, or when the screen shown is not the Battle screen.
+    UI::Screens::Battle::BattleScreen* BattleScreen() const;
 
-    Entities::Character::CharacterControl* _characterControl = nullptr;
+    Engine::ObjectRef<Entities::Character::CharacterControl> _characterControl;
     Map::MapManager* _mapManager = nullptr;
     Engine::ObjectRef<UI::Screens::BaseScreen> _battleScreen;
     Services::Timer::ITimerService* _timerService = nullptr;

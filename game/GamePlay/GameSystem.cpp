@@ -13,11 +13,10 @@
 #include "UI/Managers/IUIManager.h"
 #include "UI/Popups/BasePopup.h"
 #include "UI/Popups/Variables/IPauseExit.h"
-#include "UI/Popups/Variables/IResultView.h"
 #include "UI/Popups/Variables/IReviveOffer.h"
 #include "UI/Popups/Variables/LoadingPopup.h"
-#include "UI/Screens/Base/BaseScreen.h"
-#include "UI/Screens/Battle/IBattleControls.h"
+#include "UI/Popups/Variables/Result/ResultPopup.h"
+#include "UI/Screens/Battle/BattleScreen.h"
 
 #include "engine/Container/Container.h"
 #include "engine/Core/Log.h"
@@ -27,9 +26,9 @@ namespace GamePlay {
 using GameModes::GameModeType;
 using UI::Popups::PopupTypes;
 using UI::Popups::Variables::IPauseExit;
-using UI::Popups::Variables::IResultView;
 using UI::Popups::Variables::IReviveOffer;
-using UI::Screens::Battle::IBattleControls;
+using UI::Popups::Variables::Result::ResultPopup;
+using UI::Screens::Battle::BattleScreen;
 
 GameSystem::GameSystem(Map::MapManager& mapManager) : _mapManager(&mapManager) {}
 
@@ -51,7 +50,7 @@ void GameSystem::Construct(Entities::Character::CharacterControl& characterContr
                            Services::Coroutines::ICoroutineServices& coroutineServices,
                            Audio::IAudioManager& audioManager, Services::Timer::ITimerService& timerService,
                            Services::Input::IInputService&, GameModes::Levels::ILevelOutcome* levelsManager) {
-    _characterControl = &characterControl;
+    _characterControl = characterControl;
     _gameMode = &gameMode;
     _uiManager = &uiManager;
     _adsManager = adsManager;
@@ -75,23 +74,24 @@ Engine::Routine GameSystem::StartSequence() {
     // The map and the cutscene part also come up without a Battle screen: the battle then runs
     // without its head-up display rather than not at all.
     co_await _mapManager->Initialize(*_gameMode, _battleScreen.Get());
-    co_await _cutsceneManager.Initialize(*_characterControl, *_mapManager, _battleScreen.Get(), *_timerService);
+    if (auto* character = _characterControl.Get())
+        co_await _cutsceneManager.Initialize(*character, *_mapManager, _battleScreen.Get(), *_timerService);
     if (_loadingPopup) co_await CloseLoadingPopup();
     _started = true;
 }
 
 void GameSystem::TakeBattleScreen() {
-    _battleScreen = _uiManager->ScreensManager().GetScreen(UI::Screens::ScreenTypes::Battle);
-    if (!dynamic_cast<IBattleControls*>(_battleScreen.Get()))
+    _battleScreen = dynamic_cast<BattleScreen*>(_uiManager->ScreensManager().GetScreen(UI::Screens::ScreenTypes::Battle));
+    if (!_battleScreen)
         Engine::Log::Warning("No Battle screen is shown: the battle runs without its pause and skip buttons");
 }
 
 void GameSystem::Subscribe() {
-    if (auto* controls = dynamic_cast<IBattleControls*>(_battleScreen.Get()))
-        _pauseHandle = controls->PauseClicked().Subscribe([this] { PauseClicked(); });
-    _health = CharacterHealth();
-    if (_health) {
-        _dieHandle = _health->OnDie.Subscribe([this] { CharacterDie(); });
+    if (BattleScreen* screen = _battleScreen.Get())
+        _pauseHandle = screen->OnPauseClicked.Subscribe([this] { PauseClicked(); });
+    if (Entities::Character::Health* health = CharacterHealth()) {
+        _dieHandle = health->OnDie.Subscribe([this] { CharacterDie(); });
+        _listensToHealth = true;
     } else {
         Engine::Log::Error("The character has no model yet: its death would go unanswered");
     }
@@ -150,13 +150,13 @@ void GameSystem::ShowResultPopup() {
     RemoveOfferHandler();
     auto& popups = _uiManager->PopupsManager();
     popups.ShowPopup(PopupTypes::Result);
-    auto* result = dynamic_cast<IResultView*>(popups.GetPopup(PopupTypes::Result));
+    auto* result = dynamic_cast<ResultPopup*>(popups.GetPopup(PopupTypes::Result));
     if (!result) return;
     result->Draw(false);
     ShowDefeatRewards(*result);
 }
 
-void GameSystem::ShowDefeatRewards(IResultView& result) {
+void GameSystem::ShowDefeatRewards(ResultPopup& result) {
     switch (_gameMode->Type) {
     case GameModeType::Level: {
         if (!_levelsManager) {
@@ -165,7 +165,8 @@ void GameSystem::ShowDefeatRewards(IResultView& result) {
         }
         auto* record = dynamic_cast<GameModes::Levels::ILevelProgressRecord*>(_mapManager->Controller());
         _levelsManager->CharacterDie(record ? record->GetCurrentProgressRecord() : 0.0f);
-        result.DrawRewards(_levelsManager->RewardResult(), GameModeType::Level);
+        if (const Rewards::RewardResult* rewards = _levelsManager->RewardResult())
+            result.DrawRewards(*rewards, GameModeType::Level);
         break;
     }
     case GameModeType::Endless:
@@ -186,8 +187,9 @@ void GameSystem::OpenDoor() { _cutsceneManager.OpenDoor(); }
 void GameSystem::CloseDoor() { _cutsceneManager.CloseDoor(); }
 
 Entities::Character::Health* GameSystem::CharacterHealth() const {
-    if (!_characterControl || !_characterControl->CharacterModel()) return nullptr;
-    return &_characterControl->CharacterModel()->Health();
+    Entities::Character::CharacterControl* character = _characterControl.Get();
+    if (!character || !character->CharacterModel()) return nullptr;
+    return &character->CharacterModel()->Health();
 }
 
 void GameSystem::RemoveOfferHandler() {
@@ -206,12 +208,13 @@ void GameSystem::OnDestroy() {
     _startRoutine = {};
     RemovePauseHandler();
     if (_audioManager) _audioManager->MuteAllEffectSounds();
-    if (_health) _health->OnDie.Unsubscribe(_dieHandle);
-    _health = nullptr;
+    // A character that went first took its health with it, and the handler too.
+    if (Entities::Character::Health* health = CharacterHealth(); health && _listensToHealth)
+        health->OnDie.Unsubscribe(_dieHandle);
+    _listensToHealth = false;
     if (_adsManager) _adsManager->OnRewardedAdCompleted().Unsubscribe(_rewardedHandle);
     RemoveOfferHandler();
-    if (auto* controls = dynamic_cast<IBattleControls*>(_battleScreen.Get()))
-        controls->PauseClicked().Unsubscribe(_pauseHandle);
+    if (BattleScreen* screen = _battleScreen.Get()) screen->OnPauseClicked.Unsubscribe(_pauseHandle);
     _cutsceneManager.Dispose();
 }
 

@@ -41,11 +41,13 @@ namespace UI::Popups {
 class BasePopup;
 }
 namespace UI::Popups::Variables {
-class IResultView;
 class LoadingPopup;
-} // namespace UI::Popups::Variables
-namespace UI::Screens {
-class BaseScreen;
+}
+namespace UI::Popups::Variables::Result {
+class ResultPopup;
+}
+namespace UI::Screens::Battle {
+class BattleScreen;
 }
 
 namespace GamePlay {
@@ -106,13 +108,13 @@ private:
     Engine::Routine CloseLoadingPopup();
     void RemoveOfferHandler();
     void RemovePauseHandler();
-    void ShowDefeatRewards(UI::Popups::Variables::IResultView& result);
+    void ShowDefeatRewards(UI::Popups::Variables::Result::ResultPopup& result);
     Entities::Character::Health* CharacterHealth() const;
 
     Map::MapManager* _mapManager;
     CutsceneManager _cutsceneManager;
 
-    Entities::Character::CharacterControl* _characterControl = nullptr;
+    Engine::ObjectRef<Entities::Character::CharacterControl> _characterControl;
     GameModes::GameMode* _gameMode = nullptr;
     UI::Managers::IUIManager* _uiManager = nullptr;
     Services::Ads::IAdsManager* _adsManager = nullptr;
@@ -121,15 +123,15 @@ private:
     Services::Timer::ITimerService* _timerService = nullptr;
     GameModes::Levels::ILevelOutcome* _levelsManager = nullptr;
 
-    Engine::ObjectRef<UI::Screens::BaseScreen> _battleScreen;
+    Engine::ObjectRef<UI::Screens::Battle::BattleScreen> _battleScreen;
     Engine::ObjectRef<UI::Popups::Variables::LoadingPopup> _loadingPopup;
     Engine::ObjectRef<UI::Popups::BasePopup> _adsAfterDiePopup;
     Engine::ObjectRef<UI::Popups::BasePopup> _pausePopup;
     Engine::RoutineHandle _startRoutine;
     bool _started = false;
 
-    // The health the death handler was put on, so that it comes off the same one.
-    Entities::Character::Health* _health = nullptr;
+    // Whether the death handler is on the character's health.
+    bool _listensToHealth = false;
     Engine::EventHandle _pauseHandle;
     Engine::EventHandle _dieHandle;
     Engine::EventHandle _rewardedHandle;

@@ -6,6 +6,8 @@
 #include "tests/support/CaseName.h"
 
 #include "Audio/ProjectAudio.h"
+#include "Content/BattleUIContent.h"
+#include "GamePlay/Rewards/RewardResult.h"
 #include "GamePlay/CutsceneManager.h"
 #include "GamePlay/GameModes/Levels/ILevelOutcome.h"
 #include "GamePlay/GameSystem.h"
@@ -16,12 +18,16 @@
 #include "UI/Managers/ProjectCanvas.h"
 #include "UI/Popups/BasePopup.h"
 #include "UI/Popups/Variables/IPauseExit.h"
-#include "UI/Popups/Variables/IResultView.h"
+#include "UI/Popups/Variables/Result/ResultPopup.h"
 #include "UI/Popups/Variables/IReviveOffer.h"
 #include "UI/Popups/Variables/LoadingPopup.h"
 #include "UI/Screens/Base/BaseScreen.h"
-#include "UI/Screens/Battle/IBattleControls.h"
+#include "UI/Screens/Battle/BattleScreen.h"
 #include "UI/WindowsConfig.h"
+
+#include "engine/UI/Screen.h"
+#include "engine/UI/Text.h"
+#include "engine/UI/UITesting.h"
 
 #include <gtest/gtest.h>
 
@@ -34,19 +40,6 @@ using GamePlay::GameModes::GameModeType;
 using UI::Popups::PopupTypes;
 using UI::Screens::ScreenTypes;
 
-class FakeBattleScreen : public UI::Screens::BaseScreen, public UI::Screens::Battle::IBattleControls {
-public:
-    Engine::Event<>& PauseClicked() override { return Pause; }
-    Engine::Event<>& SkipCutsceneClicked() override { return Skip; }
-    void ChangeGamePanelsActivity(bool isActive) override { PanelsActive = isActive; }
-    void ChangeSkipButtonActivity(bool isActive) override { SkipActive = isActive; }
-
-    Engine::Event<> Pause;
-    Engine::Event<> Skip;
-    bool PanelsActive = false;
-    bool SkipActive = false;
-};
-
 class FakePausePopup : public UI::Popups::BasePopup, public UI::Popups::Variables::IPauseExit {
 public:
     Engine::Event<>& MainMenuChosen() override { return MainMenu; }
@@ -57,21 +50,6 @@ class FakeReviveOffer : public UI::Popups::BasePopup, public UI::Popups::Variabl
 public:
     Engine::Event<>& AdsPopupClosed() override { return Closed; }
     Engine::Event<> Closed;
-};
-
-// What every result popup of the test was asked to draw, in order.
-std::vector<std::string> g_resultCalls;
-
-class FakeResultPopup : public UI::Popups::BasePopup, public UI::Popups::Variables::IResultView {
-public:
-    void Draw(bool isLevelComplete) override { g_resultCalls.push_back(isLevelComplete ? "Victory" : "Defeat"); }
-    void DrawRewards(const GamePlay::Rewards::RewardResult* rewardResult, GameModeType gameModeType) override {
-        g_resultCalls.push_back(std::string("Rewards ") + (rewardResult ? "paid " : "none ") +
-                                std::to_string(static_cast<int>(gameModeType)));
-    }
-    void DrawScore(int record, int current) override {
-        g_resultCalls.push_back("Score " + std::to_string(record) + " " + std::to_string(current));
-    }
 };
 
 class FakeAds : public Services::Ads::IAdsManager {
@@ -88,18 +66,29 @@ public:
     int Resets = 0;
 };
 
+// A win pays 60 coins, a loss 12.
 class FakeLevels : public GamePlay::GameModes::Levels::ILevelOutcome {
 public:
-    void CompleteLevel(float time) override { Completed.push_back(time); }
-    void CharacterDie(float progress) override { Died.push_back(progress); }
-    const GamePlay::Rewards::RewardResult* RewardResult() const override {
-        // An opaque token: the coordinator only hands it on, and the stand-in popup only tells
-        // whether there was one.
-        return Completed.empty() && Died.empty() ? nullptr
-                                                 : reinterpret_cast<const GamePlay::Rewards::RewardResult*>(this);
+    void CompleteLevel(float time) override {
+        Completed.push_back(time);
+        Pay(60);
     }
+    void CharacterDie(float progress) override {
+        Died.push_back(progress);
+        Pay(12);
+    }
+    const GamePlay::Rewards::RewardResult* RewardResult() const override { return _paid ? &_award : nullptr; }
     std::vector<float> Completed;
     std::vector<float> Died;
+
+private:
+    void Pay(int coins) {
+        _award = {};
+        _award.UpdateReward(Services::Currency::CurrencyType::Coin, coins);
+        _paid = true;
+    }
+    GamePlay::Rewards::RewardResult _award;
+    bool _paid = false;
 };
 
 template <typename T>
@@ -125,26 +114,19 @@ struct ProjectWideFakes {
 class CoordinatedBattle : public ::testing::Test, protected ProjectWideFakes, public TestSupport::BattleDriver {
 protected:
     void SetUp() override { Start(Setting{}); }
-    void TearDown() override { g_resultCalls.clear(); }
 
     void Start(Setting setting) {
-        g_resultCalls.clear();
+        Engine::Screen::SetSize(1920, 1080);
         Engine::Container& project = Installers::ProjectContext::Ensure().Container();
         // What the start-up does for the two project-wide objects: they survive the switch to
         // the battle scene, and the windows are registered.
         project.Resolve<Audio::ProjectAudio>().Init();
         Canvas = &project.Resolve<UI::Managers::ProjectCanvas>();
         Canvas->Init();
-        std::vector<UI::Screens::ScreenModelData> screens;
-        if (setting.BattleScreen)
-            screens.emplace_back(ScreenTypes::Battle, Window<FakeBattleScreen>("FakeBattleScreen"), false);
-        std::vector<UI::Popups::PopupModelData> popups{
-            {PopupTypes::Pause, Window<FakePausePopup>("FakePausePopup"), true},
-            {PopupTypes::Result, Window<FakeResultPopup>("FakeResultPopup"), true}};
+        std::vector<UI::Popups::PopupModelData> popups{{PopupTypes::Pause, Window<FakePausePopup>("FakePausePopup"), true}};
         if (setting.ReviveOffer) popups.emplace_back(PopupTypes::AdsAfterDie, Window<FakeReviveOffer>("FakeReviveOffer"), true);
-        auto config = std::make_shared<const UI::WindowsConfig>(screens, popups);
-        Canvas->ScreensService().OnConfigLoaded(config);
-        Canvas->PopupsService().OnConfigLoaded(config);
+        Canvas->PopupsService().OnConfigLoaded(std::make_shared<const UI::WindowsConfig>(
+            std::vector<UI::Screens::ScreenModelData>{}, popups));
         if (setting.Ads) project.Bind<FakeAds>().As<Services::Ads::IAdsManager>().FromInstance(Ads);
         if (setting.Levels)
             project.Bind<FakeLevels>().As<GamePlay::GameModes::Levels::ILevelOutcome>().FromInstance(Levels);
@@ -154,8 +136,22 @@ protected:
         System = Engine::GameObject::Find(Content::SceneContent::GAME_SYSTEM)->GetComponent<GamePlay::GameSystem>();
     }
 
-    FakeBattleScreen* Screen() {
-        return dynamic_cast<FakeBattleScreen*>(Canvas->ScreensManager().GetScreen(ScreenTypes::Battle));
+    UI::Screens::Battle::BattleScreen* Screen() {
+        return dynamic_cast<UI::Screens::Battle::BattleScreen*>(Canvas->ScreensManager().GetScreen(ScreenTypes::Battle));
+    }
+    // What the open result popups show: header and coins of each, in opening order.
+    std::vector<std::string> Results() {
+        std::vector<std::string> shown;
+        for (UI::Popups::BasePopup* popup : Canvas->PopupsService().CurrentPopups()) {
+            if (popup->PopupData().PopupType() != PopupTypes::Result) continue;
+            shown.push_back(Label(*popup, Content::BattleUIContent::RESULT_HEADER) + " " +
+                            Label(*popup, Content::BattleUIContent::RESULT_COINS));
+        }
+        return shown;
+    }
+    static std::string Label(UI::Popups::BasePopup& popup, const char* path) {
+        Engine::GameObject* object = Engine::UITesting::FindByPath(popup.Owner(), path);
+        return object ? object->GetComponent<Engine::Text>()->Value : "<missing>";
     }
     template <typename T>
     T* Popup(PopupTypes type) {
@@ -217,17 +213,18 @@ TEST_F(CoordinatedBattle, TheFirstDeathOpensTheReviveOfferAndDecliningItShowsThe
     auto* offer = Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie);
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(Ads.Count, 1);
-    EXPECT_TRUE(g_resultCalls.empty());
+    EXPECT_TRUE(Results().empty());
 
     offer->Closed.Invoke();
-    EXPECT_EQ(g_resultCalls, (std::vector<std::string>{"Defeat", "Rewards paid 0"}));
+    Step();
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Defeat 12"}));
     ASSERT_EQ(Levels.Died.size(), 1u);
     EXPECT_GE(Levels.Died[0], 0.0f);
     EXPECT_LE(Levels.Died[0], 1.0f);
     EXPECT_TRUE(Levels.Completed.empty()) << "a lost level's own data stay untouched";
     // The offer's handler came off: a late close shows nothing more.
     offer->Closed.Invoke();
-    EXPECT_EQ(g_resultCalls.size(), 2u);
+    EXPECT_EQ(Results().size(), 1u);
 }
 
 TEST_F(CoordinatedBattle, AWatchedAdvertisementRevivesAndTheNextDeathGoesStraightToTheDefeat) {
@@ -235,14 +232,15 @@ TEST_F(CoordinatedBattle, AWatchedAdvertisementRevivesAndTheNextDeathGoesStraigh
     ASSERT_NE(Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie), nullptr);
     Ads.Completed.Invoke();
     EXPECT_EQ(Health().HealthCount(), 1) << "one life back";
-    EXPECT_TRUE(g_resultCalls.empty());
+    EXPECT_TRUE(Results().empty());
     Canvas->PopupsManager().HidePopup(PopupTypes::AdsAfterDie);
 
     StepSeconds(3);
     Kill();
     EXPECT_EQ(Ads.Count, 1) << "no second offer";
     EXPECT_EQ(Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie), nullptr);
-    EXPECT_EQ(g_resultCalls, (std::vector<std::string>{"Defeat", "Rewards paid 0"}));
+    Step();
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Defeat 12"}));
 }
 
 struct DeathCase {
@@ -264,20 +262,20 @@ TEST_P(CoordinatedDeath, ShowsTheResultOfItsMode) {
     Start(death.Battle);
     Project().Resolve<GamePlay::GameModes::GameMode>().SetGameMode(death.Mode);
     Health().OnDie.Invoke();
-    EXPECT_EQ(g_resultCalls, death.Result);
+    Step();
+    EXPECT_EQ(Results(), death.Result);
     EXPECT_EQ(Levels.Died.size(), death.LevelsTold ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Deaths, CoordinatedDeath,
     ::testing::Values(
-        DeathCase{"WithoutAdvertisementsTheResultComesAtOnce", {.Ads = false}, GameModeType::Level,
-                  {"Defeat", "Rewards paid 0"}, true},
+        DeathCase{"WithoutAdvertisementsTheResultComesAtOnce", {.Ads = false}, GameModeType::Level, {"Defeat 12"}, true},
         DeathCase{"WithoutAnOfferToShowTheResultComesAtOnce", {.ReviveOffer = false}, GameModeType::Level,
-                  {"Defeat", "Rewards paid 0"}, true},
+                  {"Defeat 12"}, true},
         DeathCase{"WithoutTheLevelsServiceTheDefeatPaysNothing", {.Ads = false, .Levels = false}, GameModeType::Level,
-                  {"Defeat"}, false},
-        DeathCase{"TheFirstRunsDefeatDrawsNoRewards", {.Ads = false}, GameModeType::Tutorial, {"Defeat"}, false}),
+                  {"Defeat 0"}, false},
+        DeathCase{"TheFirstRunsDefeatDrawsNoRewards", {.Ads = false}, GameModeType::Tutorial, {"Defeat 0"}, false}),
     [](const auto& info) { return TestSupport::CaseName(info.index, info.param.Name); });
 
 TEST_F(CoordinatedBattle, TheOfferCountIsReadWhenTheCharacterDies) {
@@ -285,31 +283,33 @@ TEST_F(CoordinatedBattle, TheOfferCountIsReadWhenTheCharacterDies) {
     Ads.Count = 1;
     Health().OnDie.Invoke();
     EXPECT_EQ(Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie), nullptr);
-    EXPECT_EQ(g_resultCalls, (std::vector<std::string>{"Defeat", "Rewards paid 0"}));
+    Step();
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Defeat 12"}));
 }
 
 TEST_F(CoordinatedBattle, LeavingACampaignLevelThroughThePausePopupRecordsAndPaysNothing) {
     Canvas->PopupsManager().ShowPopup(PopupTypes::Pause);
-    Screen()->Pause.Invoke();
+    Screen()->OnPauseClicked.Invoke();
     auto* pause = Popup<FakePausePopup>(PopupTypes::Pause);
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(pause->MainMenu.Count(), 1u) << "the coordinator follows the main-menu choice";
     pause->MainMenu.Invoke();
     EXPECT_TRUE(Levels.Completed.empty());
     EXPECT_TRUE(Levels.Died.empty());
-    EXPECT_TRUE(g_resultCalls.empty());
+    EXPECT_TRUE(Results().empty());
 }
 
 TEST_F(CoordinatedBattle, TheCutsceneSignalsBringTheModelAndThePanelsBackAndAreHarmlessWithoutACutscene) {
     Step(2);
     Hero->ChangeModelActivity(false);
-    Screen()->PanelsActive = false;
+    Screen()->ChangeGamePanelsActivity(false);
+    ASSERT_FALSE(Screen()->Joystick()->ActiveSelf());
     System->ActivateSceneObjects();
-    EXPECT_TRUE(Screen()->PanelsActive);
+    EXPECT_TRUE(Screen()->Joystick()->ActiveSelf()) << "the panels are back";
     System->OpenDoor();
     System->CloseDoor();
-    Screen()->Skip.Invoke();
-    EXPECT_FALSE(Screen()->SkipActive);
+    Screen()->OnSkipCutscene.Invoke();
+    EXPECT_FALSE(System->Cutscenes().IsLevelEnded());
 }
 
 TEST_F(CoordinatedBattle, TheEndDoorWinsTheLevelOnceASecondPassDoesNothing) {
@@ -322,7 +322,8 @@ TEST_F(CoordinatedBattle, TheEndDoorWinsTheLevelOnceASecondPassDoesNothing) {
     EXPECT_EQ(TimeScale(), 0) << "the win stopped the game";
     ASSERT_EQ(Levels.Completed.size(), 1u);
     EXPECT_GE(Levels.Completed[0], 0.0f);
-    EXPECT_EQ(g_resultCalls, (std::vector<std::string>{"Victory", "Rewards paid 0"}));
+    Step();
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Victory 60"}));
     EXPECT_FALSE(Project().Resolve<Services::Timer::ITimerService>().Timers().contains("BattleStarsTimer"))
         << "the run's stopwatch was read and removed";
 
@@ -335,25 +336,31 @@ TEST_F(CoordinatedBattle, TheEndDoorWinsTheLevelOnceASecondPassDoesNothing) {
     WalkTo(195);
     EXPECT_EQ(passes, 2) << "the door was passed again; stopped at x = " << Position().x;
     EXPECT_EQ(Levels.Completed.size(), 1u) << "the level was not paid twice";
-    EXPECT_EQ(g_resultCalls.size(), 2u) << "no second result";
+    EXPECT_EQ(Results().size(), 1u) << "no second result";
     // The end timeline's signal, arriving late, completes nothing either.
     System->CompleteLevel();
     EXPECT_EQ(Levels.Completed.size(), 1u);
 }
 
 TEST_F(CoordinatedBattle, LeavingTheBattleSceneTakesEveryHandlerOffTheProjectWideObjects) {
+    Step(2);
     Canvas->PopupsManager().ShowPopup(PopupTypes::Pause);
-    Screen()->Pause.Invoke();
+    Screen()->OnPauseClicked.Invoke();
     auto* pause = Popup<FakePausePopup>(PopupTypes::Pause);
     ASSERT_NE(pause, nullptr);
-    FakeBattleScreen* screen = Screen();
-    ASSERT_EQ(screen->Pause.Count(), 1u);
+    Engine::ObjectRef<UI::Screens::Battle::BattleScreen> screen = Screen();
+    const size_t pauseHandlers = screen->OnPauseClicked.Count();
+    const size_t skipHandlers = screen->OnSkipCutscene.Count();
+    ASSERT_GE(skipHandlers, 1u) << "the cutscene part listens to the skip button";
     ASSERT_EQ(Ads.Completed.Count(), 1u);
 
     App.Scenes().LoadScene(Content::SceneContent::MAIN_MENU);
     Step();
-    EXPECT_EQ(screen->Pause.Count(), 0u);
-    EXPECT_EQ(screen->Skip.Count(), 0u);
+    // The screen may serve the next battle; this one's handlers are off it.
+    if (screen) {
+        EXPECT_EQ(screen->OnPauseClicked.Count(), pauseHandlers - 1);
+        EXPECT_EQ(screen->OnSkipCutscene.Count(), skipHandlers - 1);
+    }
     EXPECT_EQ(Ads.Completed.Count(), 0u);
     EXPECT_EQ(pause->MainMenu.Count(), 0u);
 }

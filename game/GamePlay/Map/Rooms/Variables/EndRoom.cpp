@@ -7,7 +7,7 @@
 #include "Services/Sequence/IGameplaySequence.h"
 #include "UI/Managers/IUIManager.h"
 #include "UI/Popups/BasePopup.h"
-#include "UI/Popups/Variables/IResultView.h"
+#include "UI/Popups/Variables/Result/ResultPopup.h"
 
 #include "engine/Container/Container.h"
 #include "engine/Core/Log.h"
@@ -57,11 +57,12 @@ void EndRoom::CompleteLevel(float stopStopwatch) {
 void EndRoom::UpdateResultPopup(GameModes::GameModeType gameModeType) {
     if (!_uiManager) return;
     _uiManager->PopupsManager().ShowPopup(UI::Popups::PopupTypes::Result);
-    auto* result = dynamic_cast<UI::Popups::Variables::IResultView*>(
+    auto* result = dynamic_cast<UI::Popups::Variables::Result::ResultPopup*>(
         _uiManager->PopupsManager().GetPopup(UI::Popups::PopupTypes::Result));
     if (!result) return;
     result->Draw(true);
-    result->DrawRewards(_levelsManager ? _levelsManager->RewardResult() : nullptr, gameModeType);
+    const Rewards::RewardResult* rewards = _levelsManager ? _levelsManager->RewardResult() : nullptr;
+    if (rewards) result->DrawRewards(*rewards, gameModeType);
 }
 
 void EndRoom::OnDestroy() {
