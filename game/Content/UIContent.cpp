@@ -9,6 +9,9 @@
 #include "UI/Popups/Variables/NotificationPopup.h"
 #include "UI/Screens/Intro/IntroScreen.h"
 
+#include "UI/Popups/PopupAnimatedView.h"
+
+#include "engine/Animation/AnimationJson.h"
 #include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 #include "engine/Json/JsonText.h"
@@ -16,6 +19,7 @@
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/SpriteRegistry.h"
@@ -190,13 +194,15 @@ Engine::Button& IconButton(GameObject& parent, std::string name, glm::vec2 offse
 }
 
 // The window parts every popup shares: full-screen rectangle, own canvas, safe-area fitter
-// and the opening/closing animator (in real time, so paused battles animate their popups).
-void PopupRoot(GameObject& root, UI::Popups::BasePopup& popup, const UIContent::UIStyle& style) {
+// and the opening/closing animator (in real time, so paused battles animate their popups),
+// which scales and fades the whole window.
+void PopupRoot(GameObject& root, UI::Popups::BasePopup& popup, const Engine::AnimatorController& opening) {
     root.AddComponent<Engine::RectTransform>().Stretch();
     popup.SetCanvas(&root.AddComponent<Engine::Canvas>());
     popup.SetSafeAreaFitter(&root.AddComponent<UI::Managers::SafeAreaFitter>());
+    root.AddComponent<UI::Popups::PopupAnimatedView>().SetCanvasGroup(&root.AddComponent<Engine::CanvasGroup>());
     auto& animator = root.AddComponent<Engine::Animator>();
-    animator.SetController(UIContent::PopupAnimatorController(style));
+    animator.SetController(opening);
     animator.UpdateMode = Engine::AnimatorUpdateMode::UnscaledTime;
     popup.SetAnimator(&animator);
 }
@@ -345,20 +351,22 @@ Engine::Template UIContent::IntroScreenTemplate(const UIData& data) {
 Engine::Template UIContent::IntroScreenTemplate() { return IntroScreenTemplate(Load()); }
 
 Engine::Template UIContent::LoadingPopupTemplate(const UIStyle& style) {
-    return Engine::Template{"LoadingPopup", [style](GameObject& root) {
+    Engine::AnimatorController opening = PopupAnimatorController(style, LOADING_POPUP_ANIMATION_FILE);
+    return Engine::Template{"LoadingPopup", [style, opening](GameObject& root) {
                                 EnsureSprites(style);
                                 auto& popup = root.AddComponent<UI::Popups::Variables::LoadingPopup>();
-                                PopupRoot(root, popup, style);
+                                PopupRoot(root, popup, opening);
                                 popup.SetProgressImage(&ProgressScreen(root, style));
                             }};
 }
 
 Engine::Template UIContent::NotificationPopupTemplate(const UIStyle& style) {
+    Engine::AnimatorController opening = PopupAnimatorController(style);
     return Engine::Template{
-        "NotificationPopup", [style](GameObject& root) {
+        "NotificationPopup", [style, opening](GameObject& root) {
             EnsureSprites(style);
             auto& popup = root.AddComponent<UI::Popups::Variables::NotificationPopup>();
-            PopupRoot(root, popup, style);
+            PopupRoot(root, popup, opening);
             GameObject& panel = Panel(root, style);
             popup.SetHeaderText(&Localized(HeaderLabel(panel, style), SMART_STRINGS, "NotEnoughCoins"));
             popup.SetText(&Localized(BodyLabel(panel, style), SMART_STRINGS, "YouAreMissingCoins"));
@@ -368,11 +376,12 @@ Engine::Template UIContent::NotificationPopupTemplate(const UIStyle& style) {
 }
 
 Engine::Template UIContent::ConfirmationPopupTemplate(const UIStyle& style) {
+    Engine::AnimatorController opening = PopupAnimatorController(style);
     return Engine::Template{
-        "ConfirmationPopup", [style](GameObject& root) {
+        "ConfirmationPopup", [style, opening](GameObject& root) {
             EnsureSprites(style);
             auto& popup = root.AddComponent<UI::Popups::Variables::ConfirmationPopup>();
-            PopupRoot(root, popup, style);
+            PopupRoot(root, popup, opening);
             GameObject& panel = Panel(root, style);
             popup.SetHeader(&Localized(HeaderLabel(panel, style), GOOGLE_SHEET, "AreYouSure"));
             popup.SetText(&Localized(BodyLabel(panel, style), GOOGLE_SHEET, "EnableAndSave"));
@@ -392,13 +401,31 @@ Engine::Template UIContent::PopupTemplate(PopupTypes type, const UIStyle& style)
     }
 }
 
-Engine::AnimatorController UIContent::PopupAnimatorController(const UIStyle& style) {
+Engine::AnimatorController UIContent::PopupAnimatorController(const UIStyle& style, const char* animationFile) {
     Engine::AnimatorController controller;
-    controller.Clips = {{POPUP_ON_CLIP, style.PopupOnSeconds}, {POPUP_OFF_CLIP, style.PopupOffSeconds}};
-    controller.Parameters = {{UI::Popups::BasePopup::ENABLED_TRIGGER, Engine::AnimatorParameterType::Trigger},
-                             {UI::Popups::BasePopup::DISABLED_TRIGGER, Engine::AnimatorParameterType::Trigger}};
-    controller.TriggerStates = {{UI::Popups::BasePopup::ENABLED_TRIGGER, POPUP_ON_CLIP},
-                                {UI::Popups::BasePopup::DISABLED_TRIGGER, POPUP_OFF_CLIP}};
+    try {
+        controller = Engine::AnimationJson::ReadController(ContentFiles::ReadJson(ContentFiles::Path(animationFile)));
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("Popup animation ") + animationFile + " cannot be read: " + error.what());
+        controller.Clips = {{POPUP_ON_CLIP, style.PopupOnSeconds}, {POPUP_OFF_CLIP, style.PopupOffSeconds}};
+        controller.Parameters = {{UI::Popups::BasePopup::ENABLED_TRIGGER, Engine::AnimatorParameterType::Trigger},
+                                 {UI::Popups::BasePopup::DISABLED_TRIGGER, Engine::AnimatorParameterType::Trigger}};
+        controller.TriggerStates = {{UI::Popups::BasePopup::ENABLED_TRIGGER, POPUP_ON_CLIP},
+                                    {UI::Popups::BasePopup::DISABLED_TRIGGER, POPUP_OFF_CLIP}};
+        return controller;
+    }
+    // The look's timings hold: the clip's keys keep their shares of its length.
+    for (Engine::AnimationClip& clip : controller.Clips) {
+        float seconds = clip.Name == POPUP_ON_CLIP ? style.PopupOnSeconds
+                        : clip.Name == POPUP_OFF_CLIP ? style.PopupOffSeconds
+                                                       : clip.Length;
+        if (clip.Length <= 0 || seconds == clip.Length) continue;
+        const float stretch = seconds / clip.Length;
+        for (Engine::AnimationTrack& track : clip.Tracks) {
+            for (Engine::AnimationKey& key : track.Keys) key.Time *= stretch;
+        }
+        clip.Length = seconds;
+    }
     return controller;
 }
 

@@ -41,6 +41,10 @@ public:
     // Names of the popups' animator clips; the first one times the close.
     static constexpr const char* POPUP_ON_CLIP = "PopupOn";
     static constexpr const char* POPUP_OFF_CLIP = "PopupOff";
+    // How a popup opens and closes (a panel popup grows and fades in, shrinks and fades out; the
+    // full-screen loading popup only fades), as animator data.
+    static constexpr const char* POPUP_ANIMATION_FILE = "animation/popup.json";
+    static constexpr const char* LOADING_POPUP_ANIMATION_FILE = "animation/loading-popup.json";
 
     struct UIStyle {
         glm::vec4 FaderColor{0.027f, 0.043f, 0.086f, 0.72f};
@@ -115,8 +119,12 @@ public:
     // The template this module builds for a popup type; empty for the others.
     static Engine::Template PopupTemplate(UI::Popups::PopupTypes type, const UIStyle& style);
 
-    // Opening and closing states, driven by the triggers "Enabled" and "Disabled".
-    static Engine::AnimatorController PopupAnimatorController(const UIStyle& style);
+    // Opening and closing states, driven by the triggers "Enabled" and "Disabled", read from
+    // `animationFile` (a content path). The style's seconds set the lengths of the opening and
+    // closing clips, their keys stretched to match. A file that cannot be read logs an error and
+    // gives clips that only keep time.
+    static Engine::AnimatorController PopupAnimatorController(const UIStyle& style,
+                                                              const char* animationFile = POPUP_ANIMATION_FILE);
 
     // "#RRGGBB" or "#RRGGBBAA"; throws Engine::JsonError otherwise.
     static glm::vec4 ParseColor(const std::string& text);

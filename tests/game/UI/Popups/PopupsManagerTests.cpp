@@ -189,7 +189,8 @@ TEST_F(PopupsManagerTest, ShowingPlaysTheOpeningAndRebindsTheCloseButton) {
     Popups().ShowPopup(PopupTypes::Pause);
     TestPopup* popup = Newest(PopupTypes::Pause);
     auto* animator = popup->Owner().GetComponent<Engine::Animator>();
-    EXPECT_TRUE(animator->IsTriggerSet(Engine::Animator::StringToHash("Enabled")));
+    // The opening starts at once, so the popup is never drawn at rest before it.
+    EXPECT_EQ(animator->CurrentState(), "PopupOn");
     EXPECT_TRUE(Log->Contains(Engine::LogLevel::Info, "PausePopup popup showed"));
     auto* close = Engine::UITesting::FindByPath(popup->Owner(), "CloseButton")->GetComponent<Engine::Button>();
     EXPECT_EQ(close->OnClick.Count(), 2u);
