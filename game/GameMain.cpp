@@ -4,12 +4,29 @@
 
 #include "engine/App/Application.h"
 #include "engine/App/DesktopHost.h"
+#include "engine/Core/Log.h"
+#include "engine/Platform/DataFolderLock.h"
+#include "engine/Platform/LoadedLibraries.h"
+#include "engine/Platform/PersistentDataFolder.h"
 
 int RunGame(int argc, char** argv) {
     Engine::DesktopCommandLine commandLine = Engine::DesktopHost::ParseCommandLine(argc, argv);
+    // The help and the window's title name the game.
+    Engine::ApplicationInfo::Install(GameRuntime::Info());
     if (auto exitCode = Engine::DesktopHost::HandleHelpAndErrors(commandLine, argv[0])) return *exitCode;
+    // Before anything is read from the folder: a second copy must leave the first one's saves alone.
+    const auto& dataFolder = Engine::PersistentDataFolder::Path();
+    Engine::DataFolderLock lock = Engine::DataFolderLock::Take(dataFolder);
+    if (lock.State() == Engine::DataFolderLock::Status::HeldElsewhere) {
+        Engine::Log::Error("Spellway is already running on the data folder " + dataFolder.string() +
+                           "; only one copy can run at a time");
+        return Engine::DesktopHost::EXIT_CODE_FAILED;
+    }
+    // The saves themselves report what is wrong with the folder; the game still runs for the session.
+    if (lock.State() == Engine::DataFolderLock::Status::Failed) Engine::Log::Warning("Data folder not locked: " + lock.Error());
     Engine::DesktopHost host(commandLine.Options);
     if (!host.Open()) return Engine::DesktopHost::EXIT_CODE_NO_DISPLAY;
+    Engine::LoadedLibraries::KeepUntilExit();
     Engine::Application application;
     GameRuntime game(application, true);
     game.Start();

@@ -3,6 +3,7 @@
 #include "Audio/ProjectAudio.h"
 #include "Content/AudioContent.h"
 #include "Content/PhysicsContent.h"
+#include "Content/ContentFiles.h"
 #include "Content/SceneContent.h"
 #include "Content/UIContent.h"
 #include "Installers/Project/CommonInstaller.h"
@@ -13,12 +14,20 @@
 #include "engine/App/Application.h"
 #include "engine/Sound/AudioDevice.h"
 
+Engine::ApplicationInfo GameRuntime::Info() {
+    Engine::ApplicationInfo info;
+    info.Title = "Spellway";
+    info.ContentFolder = Content::ContentFiles::Path("");
+    return info;
+}
+
 GameRuntime::GameRuntime(Engine::Application& application, bool realAudio) : _application(application) {
+    Engine::ApplicationInfo::Install(Info());
     _localization.Load(Engine::LocalizationSystem::ContentFolder());
     // The layers and their matrix are in place before any scene makes a collider.
     Content::PhysicsContent::Install();
-    application.AddSystem(_ui);
-    application.AddSystem(_physics);
+    application.AddSystem(_ui, {Engine::FramePhase::EndOfFrame});
+    application.AddSystem(_physics, {Engine::FramePhase::FixedStep});
     std::unique_ptr<Engine::IAudioBackend> backend;
     if (realAudio) {
         auto device = std::make_unique<Engine::AudioDevice>();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/App/ApplicationInfo.h"
 #include "engine/Localization/LocalizationSystem.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Sound/AudioSystem.h"
@@ -23,6 +24,9 @@ public:
 
     // Loads the boot scene, from which the start-up runs.
     void Start();
+
+    // The game's name and content folder, for the engine.
+    static Engine::ApplicationInfo Info();
 
 private:
     Engine::Application& _application;

@@ -39,14 +39,37 @@ Application& Application::Current() {
 
 bool Application::HasCurrent() { return g_current != nullptr; }
 
-void Application::AddSystem(IFrameSystem& system) { _systems.push_back(&system); }
+void Application::AddSystem(IFrameSystem& system, FramePhases phases) {
+    for (FramePhase phase : FRAME_PHASE_ORDER) {
+        if (phases.Contains(phase)) _systems[static_cast<size_t>(phase)].push_back(&system);
+    }
+}
 
-void Application::RemoveSystem(IFrameSystem& system) { std::erase(_systems, &system); }
+void Application::RemoveSystem(IFrameSystem& system) {
+    for (SystemList& systems : _systems) {
+        // While a phase runs its list keeps its places; the pass compacts it when it is over.
+        if (_runningPhases > 0) std::replace(systems.begin(), systems.end(), &system, static_cast<IFrameSystem*>(nullptr));
+        else std::erase(systems, &system);
+    }
+}
+
+bool Application::HasSystem(const IFrameSystem& system, FramePhase phase) const {
+    const SystemList& systems = _systems[static_cast<size_t>(phase)];
+    return std::find(systems.begin(), systems.end(), &system) != systems.end();
+}
 
 template <typename Hook>
-void Application::ForEachSystem(Hook hook) {
-    auto systems = _systems;
-    for (IFrameSystem* system : systems) Contain("frame system", [&] { hook(*system); });
+void Application::RunPhase(FramePhase phase, Hook hook) {
+    SystemList& systems = _systems[static_cast<size_t>(phase)];
+    // Indexed, not iterated: a hook may add or remove systems. One added now waits for the next pass.
+    const size_t count = systems.size();
+    ++_runningPhases;
+    for (size_t i = 0; i < count && i < systems.size(); ++i) {
+        if (IFrameSystem* system = systems[i]) Contain("frame system", [&] { hook(*system); });
+    }
+    if (--_runningPhases == 0) {
+        for (SystemList& list : _systems) std::erase(list, nullptr);
+    }
 }
 
 void Application::RunFixedSteps() {
@@ -57,10 +80,8 @@ void Application::RunFixedSteps() {
         _fixedAccumulator -= Time::FIXED_DELTA_TIME;
         ++steps;
         _scenes->RunPendingStarts();
-        _scenes->ForEachComponent([](Component& component) {
-            if (component._started) Contain("FixedUpdate", [&] { component.FixedUpdate(); });
-        });
-        ForEachSystem([](IFrameSystem& system) { system.OnFixedStep(Time::FIXED_DELTA_TIME); });
+        _scenes->RunComponentPhase(ComponentPhase::FixedUpdate);
+        RunPhase(FramePhase::FixedStep, [](IFrameSystem& system) { system.OnFixedStep(Time::FIXED_DELTA_TIME); });
     }
     // A long frame does not queue up steps for the frames after it.
     if (steps == MAX_FIXED_STEPS_PER_FRAME) _fixedAccumulator = 0;
@@ -69,24 +90,20 @@ void Application::RunFixedSteps() {
 void Application::Tick(float deltaTime) {
     _scenes->AdvanceLoads();
     Time::BeginFrame(deltaTime);
-    ForEachSystem([](IFrameSystem& system) { system.OnInput(); });
+    RunPhase(FramePhase::Input, [](IFrameSystem& system) { system.OnInput(); });
     RunFixedSteps();
 
     _scenes->RunPendingStarts();
-    _scenes->ForEachComponent([](Component& component) {
-        if (component._started) Contain("Update", [&] { component.Update(); });
-    });
-    ForEachSystem([](IFrameSystem& system) { system.OnUpdate(); });
+    _scenes->RunComponentPhase(ComponentPhase::Update);
+    RunPhase(FramePhase::Update, [](IFrameSystem& system) { system.OnUpdate(); });
     _tasks->StepFrame();
     _routines->StepFrame();
-    _scenes->ForEachComponent([](Component& component) {
-        if (component._started) Contain("LateUpdate", [&] { component.LateUpdate(); });
-    });
-    ForEachSystem([](IFrameSystem& system) { system.OnLateUpdate(); });
-    ForEachSystem([](IFrameSystem& system) { system.OnTweens(); });
-    ForEachSystem([](IFrameSystem& system) { system.OnDraw(); });
+    _scenes->RunComponentPhase(ComponentPhase::LateUpdate);
+    RunPhase(FramePhase::LateUpdate, [](IFrameSystem& system) { system.OnLateUpdate(); });
+    RunPhase(FramePhase::Tweens, [](IFrameSystem& system) { system.OnTweens(); });
+    RunPhase(FramePhase::Draw, [](IFrameSystem& system) { system.OnDraw(); });
     _routines->StepEndOfFrame();
-    ForEachSystem([](IFrameSystem& system) { system.OnEndOfFrame(); });
+    RunPhase(FramePhase::EndOfFrame, [](IFrameSystem& system) { system.OnEndOfFrame(); });
     _scenes->FlushDestroyed();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/App/DesktopHost.h"
 
 #include "engine/App/Application.h"
+#include "engine/App/ApplicationInfo.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Render/SceneRenderer.h"
@@ -11,38 +12,37 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 namespace Engine {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-// Sleeps out the rest of each frame's period. A late frame is not made up for by rushing the
-// next ones.
+// Sleeps out the rest of each frame's period on the host's clock. A late frame is not made up
+// for by rushing the next ones.
 class FramePacer {
 public:
+    explicit FramePacer(IClock& clock) : _clock(clock) {}
+
     void Wait(double periodSeconds) {
-        const auto now = SteadyClock::now();
+        const double now = _clock.RealtimeSeconds();
         if (!_started) {
             _next = now;
             _started = true;
         }
-        _next += std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(periodSeconds));
+        _next += periodSeconds;
         if (_next <= now) {
             _next = now;
             return;
         }
-        std::this_thread::sleep_until(_next);
+        _clock.SleepUntilRealtime(_next);
     }
 
 private:
-    SteadyClock::time_point _next{};
+    IClock& _clock;
+    double _next = 0;
     bool _started = false;
 };
 
@@ -102,14 +102,14 @@ std::string DesktopHost::HelpText(std::string_view program) {
     return fmt::format(
         "Usage: {} [--screenshot PATH] [--quit-after-frames N] [--quit-after-seconds S]\n"
         "\n"
-        "Starts Spellway in a window. The options are for automated checks only:\n"
+        "Starts {} in a window. The options are for automated checks only:\n"
         "  --screenshot PATH         write the last frame drawn before quitting to PATH (PNG)\n"
         "  --quit-after-frames N     quit after N frames\n"
         "  --quit-after-seconds S    quit after S seconds of real time\n"
         "  --help                    show this text\n"
         "\n"
         "Without a display, set SDL_VIDEODRIVER=offscreen to run without one.\n",
-        program);
+        program, ApplicationInfo::Current().Title);
 }
 
 std::optional<int> DesktopHost::HandleHelpAndErrors(const DesktopCommandLine& commandLine, std::string_view program) {
@@ -137,7 +137,9 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::Open(const WindowSettings& settings) {
     if (IsOpen()) return true;
-    _window = Window::Open(settings);
+    WindowSettings titled = settings;
+    if (titled.Title.empty()) titled.Title = ApplicationInfo::Current().Title;
+    _window = Window::Open(titled);
     if (!_window) return false;
     Window* window = _window.get();
     _renderer = std::make_unique<GLRenderer>([window] { window->SwapBuffers(); });
@@ -201,6 +203,8 @@ void DesktopHost::FollowTextInput() {
     if (!wanted && SDL_IsTextInputActive()) SDL_StopTextInput();
 }
 
+IClock& DesktopHost::FrameClock() const { return _clock ? *_clock : Clock::Current(); }
+
 double DesktopHost::FramePeriod() const {
     const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : DEFAULT_FRAME_RATE;
     return 1.0 / rate;
@@ -233,19 +237,20 @@ int DesktopHost::Run(Application& app) {
     }
     // The scene draws in the loop's draw phase, inside Tick: after BeginFrame, before the UI.
     SceneRenderer sceneRenderer(*_renderer);
-    app.AddSystem(sceneRenderer);
+    app.AddSystem(sceneRenderer, {FramePhase::Draw});
     struct Leave {
         Application& App;
         SceneRenderer& System;
         ~Leave() { App.RemoveSystem(System); }
     } leave{app, sceneRenderer};
-    FramePacer pacer;
-    const auto start = SteadyClock::now();
-    auto previous = start;
+    IClock& clock = FrameClock();
+    FramePacer pacer(clock);
+    const double start = clock.RealtimeSeconds();
+    double previous = start;
     bool screenshotWritten = true;
     for (bool last = false; !last;) {
-        const auto now = SteadyClock::now();
-        const float measured = std::chrono::duration<float>(now - previous).count();
+        const double now = clock.RealtimeSeconds();
+        const float measured = static_cast<float>(now - previous);
         const float delta = _framesRun == 0 ? static_cast<float>(FramePeriod()) : std::min(measured, MAX_FRAME_DELTA);
         previous = now;
 
@@ -260,7 +265,7 @@ int DesktopHost::Run(Application& app) {
 
         // The frame in which the quit comes is still drawn, so a screenshot always has one.
         last = _window->QuitRequested() || app.QuitRequested() ||
-               ReachedQuitOption(std::chrono::duration<double>(SteadyClock::now() - start).count());
+               ReachedQuitOption(clock.RealtimeSeconds() - start);
         if (last) screenshotWritten = TakeScreenshot();
         _renderer->EndFrame();
         if (!last && !VSyncPacesFrames()) pacer.Wait(FramePeriod());

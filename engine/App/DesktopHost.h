@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Core/Clock.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Window.h"
 #include "engine/Render/GLRenderer.h"
@@ -48,11 +49,16 @@ struct DesktopInputHooks {
     std::function<void(glm::ivec2)> Resized;
 };
 
-// Runs an `Application` in the desktop window. Each frame it pumps the window's events into the
-// input hooks, clears the frame, ticks the application with the measured frame time (capped;
-// its draw phase draws the scene through a `SceneRenderer` the host adds for the run),
-// uploads the UI's font atlas and any new or changed sprite of the default registry, draws the
-// UI and then the overlay, and shows the frame, paced to `Time::TargetFrameRate()`.
+// Runs an `Application` in the desktop window; the loop itself is the application's. Each frame:
+//
+//  1. the window's events go to the input hooks;
+//  2. the renderer begins the frame (cleared to `ClearColour`);
+//  3. the application ticks with the measured frame time (capped at `MAX_FRAME_DELTA`): in its
+//     `FramePhase::Draw` the `SceneRenderer` the host adds for the run draws the scene into
+//     `Renderer()` through the main camera;
+//  4. the UI's font atlas and new or changed sprites are uploaded, the UI is drawn over the
+//     scene, then the overlay;
+//  5. the frame is shown and paced to `Time::TargetFrameRate()` on the host's clock.
 //
 // The program's start-up goes like this:
 //
@@ -90,7 +96,8 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Opens the window and the renderer. Without a display it logs why and returns false.
+    // Opens the window and the renderer (titled after the installed `ApplicationInfo` unless
+    // `settings` names a title). Without a display it logs why and returns false.
     bool Open(const WindowSettings& settings = {});
     bool IsOpen() const { return _renderer != nullptr; }
 
@@ -101,6 +108,12 @@ public:
     Window& GetWindow() { return *_window; }
     GLRenderer& Renderer() { return *_renderer; }
     UIRenderer& UI() { return _ui; }
+
+    /// Measures frame times, paces frames and counts `QuitAfterSeconds` on `clock` instead of the
+    /// installed `Clock::Current()`; null goes back to that. A `ManualClock` makes the pacing
+    /// jump instead of sleep, so a test of the pacing does not depend on the machine's speed.
+    /// @warning The clock must outlive every `Run` that uses it.
+    void SetClock(IClock* clock) { _clock = clock; }
 
     const DesktopOptions& Options() const { return _options; }
     long FramesRun() const { return _framesRun; }
@@ -128,6 +141,7 @@ private:
     void FollowTextInput();
     bool ReachedQuitOption(double secondsRun) const;
     bool TakeScreenshot();
+    IClock& FrameClock() const;
     double FramePeriod() const;
     bool VSyncPacesFrames() const;
 
@@ -136,6 +150,7 @@ private:
     std::unique_ptr<GLRenderer> _renderer;
     UIRenderer _ui;
     SpriteTextures _sprites;
+    IClock* _clock = nullptr;
     long _framesRun = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/Core/Clock.h"
 
 #include <ctime>
+#include <thread>
 
 namespace Engine {
 
@@ -8,6 +9,11 @@ namespace {
 SystemClock g_systemClock;
 IClock* g_clock = &g_systemClock;
 } // namespace
+
+void IClock::SleepUntilRealtime(double realtimeSeconds) {
+    const double left = realtimeSeconds - RealtimeSeconds();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
 
 SystemTimePoint SystemClock::UtcNow() const { return std::chrono::system_clock::now(); }
 
@@ -27,6 +33,10 @@ double SystemClock::RealtimeSeconds() const {
 void ManualClock::Advance(double seconds) {
     _utc += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
     _realtime += seconds;
+}
+
+void ManualClock::SleepUntilRealtime(double realtimeSeconds) {
+    if (realtimeSeconds > _realtime) Advance(realtimeSeconds - _realtime);
 }
 
 IClock& Clock::Current() { return *g_clock; }

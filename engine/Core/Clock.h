@@ -16,6 +16,9 @@ public:
     virtual SystemTimePoint LocalNow() const = 0;
     // Seconds since some fixed start, never going back; drives real-time waits.
     virtual double RealtimeSeconds() const = 0;
+    /// Returns once `RealtimeSeconds()` reads at least `realtimeSeconds`. A real clock sleeps the
+    /// thread; a manual one jumps there at once, so a paced loop runs without waiting.
+    virtual void SleepUntilRealtime(double realtimeSeconds);
 };
 
 class SystemClock : public IClock {
@@ -35,6 +38,8 @@ public:
     void SetUtc(SystemTimePoint utc) { _utc = utc; }
     void SetLocalOffset(std::chrono::seconds offset) { _localOffset = offset; }
     void Advance(double seconds);
+    /// Moves real time (and the UTC instant with it) forward to `realtimeSeconds`; never back.
+    void SleepUntilRealtime(double realtimeSeconds) override;
 
 private:
     SystemTimePoint _utc{};

@@ -1,5 +1,6 @@
 #include "engine/Localization/LocalizationSystem.h"
 
+#include "engine/App/ApplicationInfo.h"
 #include "engine/Core/Log.h"
 #include "engine/Localization/SmartText.h"
 
@@ -33,7 +34,7 @@ LocalizationSystem::~LocalizationSystem() {
 LocalizationSystem* LocalizationSystem::Current() { return g_current; }
 
 std::filesystem::path LocalizationSystem::ContentFolder() {
-    return std::filesystem::path(SPELLWAY_CONTENT_DIR) / "localization";
+    return ApplicationInfo::Current().ContentFolder / "localization";
 }
 
 bool LocalizationSystem::Load(const std::filesystem::path& folder) {

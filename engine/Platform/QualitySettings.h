@@ -4,8 +4,9 @@
 
 namespace Engine {
 
-// The graphics quality levels the renderer knows, lowest first. The renderer reads the current
-// level when it draws (shadows, particles, resolution scale grow with it).
+// The graphics quality levels the renderer knows, lowest first. The scene pass reads the current
+// level every frame it draws, so a change shows on the next frame; what each level changes
+// (shadows, particle counts, resolution) is listed in engine/Render/RenderQuality.h.
 class QualitySettings {
 public:
     static const std::vector<std::string>& Names();

@@ -1,5 +1,6 @@
 #include "engine/Platform/ScopedPlatformSandbox.h"
 
+#include "engine/Platform/AtomicFile.h"
 #include "engine/Platform/DeviceIdentifier.h"
 #include "engine/Platform/PersistentDataFolder.h"
 #include "engine/Platform/PreferenceStore.h"
@@ -32,6 +33,7 @@ ScopedPlatformSandbox::~ScopedPlatformSandbox() {
     PersistentDataFolder::ResetPath();
     PreferenceStore::ResetPath();
     DeviceIdentifier::Reset();
+    AtomicFile::ResetTempNames();
     // remove_all takes links away without following them.
     std::error_code ignored;
     std::filesystem::remove_all(_root, ignored);

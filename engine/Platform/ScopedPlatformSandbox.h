@@ -6,7 +6,8 @@ namespace Engine {
 
 // For tests: while it lives, the data folder, the preference file and the device identifier
 // point at a fresh temporary folder and a fixed id, so that no test touches the user's own
-// files. On destruction the folder is removed and all three go back to the user's own.
+// files. On destruction the folder is removed, all three go back to the user's own, and the
+// temporary names of atomic writes are random again.
 // One at a time.
 class ScopedPlatformSandbox {
 public:

@@ -13,7 +13,8 @@ struct SDL_Window;
 namespace Engine {
 
 struct WindowSettings {
-    std::string Title = "Spellway";
+    // Empty: the desktop host puts the installed `ApplicationInfo` title here.
+    std::string Title;
     // Landscape, as the game is laid out.
     int Width = 1280;
     int Height = 720;

@@ -13,6 +13,7 @@ public:
     Camera();
     ~Camera() override;
 
+
     /// Vertical field of view in degrees.
     float FieldOfView = 60.0f;
     /// Distance of the near clipping plane (above 0).

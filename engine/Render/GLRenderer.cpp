@@ -1,6 +1,7 @@
 #include "engine/Render/GLRenderer.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Render/GLScenePass.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <epoxy/gl.h>
@@ -48,6 +49,7 @@ GLRenderer::GLRenderer(std::function<void()> present)
 }
 
 GLRenderer::~GLRenderer() {
+    _scene.reset();
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(_backendContext);
     if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplOpenGL3_Shutdown();
@@ -71,9 +73,9 @@ void GLRenderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColour) {
 }
 
 void GLRenderer::DrawScene(const RenderList& list) {
-    const glm::vec4 clear = list.HasSky ? glm::vec4(list.SkyHorizon, 1.0f) : list.ClearColour;
-    glClearColor(clear.x, clear.y, clear.z, clear.w);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Made on first use: a program that draws only the UI compiles no scene shaders.
+    if (!_scene) _scene = std::make_unique<GLScenePass>(_shaderVersion);
+    _scene->Draw(list, _frameSize);
 }
 
 void GLRenderer::DrawUI(ImDrawData* drawData) {

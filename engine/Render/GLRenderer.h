@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -10,9 +11,11 @@ struct ImGuiContext;
 
 namespace Engine {
 
-// The OpenGL 3.3 backend (through libepoxy). It clears the window's frame, draws UI draw data
-// with Dear ImGui's own OpenGL3 backend, makes the textures of font atlases and sprites, and
-// reads pixels back for screenshots.
+class GLScenePass;
+
+// The OpenGL 3.3 backend (through libepoxy). It clears the window's frame, draws the scene (see
+// `GLScenePass`), draws UI draw data with Dear ImGui's own OpenGL3 backend, makes the textures of
+// font atlases and sprites, and reads pixels back for screenshots.
 //
 // The ImGui backend keeps its state in an ImGui context; the renderer gives it one of its own,
 // so that draw data from anywhere (the UI's context-free draw lists, the debug panel's own
@@ -40,6 +43,8 @@ public:
 
     // False when Dear ImGui's backend could not start (logged); frames then show no UI.
     bool CanDrawUI() const { return _uiReady; }
+    // The scene pass, once a scene has been drawn (null before).
+    const GLScenePass* ScenePass() const { return _scene.get(); }
     // "#version 330" on desktop GL, "#version 300 es" on GL ES.
     const std::string& ShaderVersion() const { return _shaderVersion; }
 
@@ -51,6 +56,7 @@ private:
     bool _uiReady = false;
     std::set<TextureId> _textures;
     std::map<ImFontAtlas*, TextureId> _fontAtlases;
+    std::unique_ptr<GLScenePass> _scene;
 };
 
 } // namespace Engine

@@ -51,6 +51,7 @@ public:
     /// without a source are skipped.
     static std::shared_ptr<Mesh> Combine(const std::vector<CombineInstance>& parts);
 
+    /// Triangles in the mesh (a third of the indices).
     int TriangleCount() const { return static_cast<int>(Indices.size() / 3); }
     /// The box around the vertices in local space ({0,0} pairs for an empty mesh).
     glm::vec3 BoundsMin() const;

@@ -16,7 +16,9 @@ public:
 
     /// The shape to draw; null draws nothing.
     void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
+    /// The shape drawn, or null.
     const Mesh* GetMesh() const { return _mesh.get(); }
+    /// The shape drawn, shared with whoever else holds it.
     const std::shared_ptr<const Mesh>& SharedMesh() const { return _mesh; }
 
     /// The material to draw with; null goes back to a white default of this renderer's own.
@@ -26,6 +28,7 @@ public:
     /// material. Give the renderer a material of its own first to change only this one.
     Material& GetMaterial() { return *_material; }
     const Material& GetMaterial() const { return *_material; }
+    /// The material drawn with, to hand to other renderers so that they share it.
     std::shared_ptr<Material> SharedMaterial() const { return _material; }
 
     /// Whether it darkens what lies behind it from the light.

@@ -51,6 +51,8 @@ public:
     /// Acceleration in world units per second squared (world space).
     glm::vec3 Gravity{0.0f};
     /// At most this many live at once; emission beyond it is dropped.
+    /// @warning Set it before the object first becomes active: storage for this many is kept from
+    /// then on, and raising it later makes the first bursts beyond it allocate.
     int MaxParticles = 256;
     /// Starts playing when the object becomes active.
     bool PlayOnAwake = true;
@@ -61,6 +63,7 @@ public:
     void Stop();
     /// Emitting, or particles still alive.
     bool IsPlaying() const;
+    /// Emitting at the rate now (between `Play` and `Stop` or the end of `Duration`).
     bool IsEmitting() const { return _emitting; }
     /// Emits a burst of `count` particles now (scaled by the quality level, at least one),
     /// playing or not.
@@ -68,11 +71,13 @@ public:
     /// Removes every live particle.
     void Clear() { _particles.clear(); }
 
+    /// Live particles.
     int ParticleCount() const { return static_cast<int>(_particles.size()); }
+    /// The live particles, in the simulation space, in no particular order.
     const std::vector<Particle>& Particles() const { return _particles; }
     /// Where a particle is in the world.
     glm::vec3 WorldPosition(const Particle& particle) const;
-    /// Its size and colour at its age.
+    /// Its size and colour at its age, blended from start to end over its lifetime.
     float SizeOf(const Particle& particle) const;
     glm::vec4 ColourOf(const Particle& particle) const;
 

@@ -27,12 +27,16 @@ public:
             auto found = std::find(_items.begin(), _items.end(), item);
             if (found != _items.end()) _items.erase(found);
         }
+        /// In the order they were enabled.
+        /// @warning Valid until the next enable, disable or destruction: copy before changing
+        /// objects while walking it.
         const std::vector<T*>& Items() const { return _items; }
 
     private:
         std::vector<T*> _items;
     };
 
+    /// One list per kind of drawable component.
     static List<MeshRenderer>& MeshRenderers();
     static List<Camera>& Cameras();
     static List<DirectionalLight>& Lights();

@@ -23,6 +23,18 @@ float DistanceSquared(const glm::vec3& a, const glm::vec3& b) {
     return glm::dot(d, d);
 }
 
+// Far ones first, so that near ones blend over them; ties keep their order. An insertion sort:
+// stable without the scratch buffer `std::stable_sort` allocates, and quick on the few, nearly
+// sorted transparent objects of a frame.
+void SortFarToNear(std::vector<DrawItem>& items) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        DrawItem item = items[i];
+        std::size_t j = i;
+        for (; j > 0 && items[j - 1].CameraDistanceSquared < item.CameraDistanceSquared; --j) items[j] = items[j - 1];
+        items[j] = item;
+    }
+}
+
 } // namespace
 
 SceneRenderer::SceneRenderer(IRenderer& renderer) : _renderer(renderer) {}
@@ -83,10 +95,7 @@ bool SceneRenderer::Build(glm::ivec2 frameSize) {
         item.CameraDistanceSquared = DistanceSquared(glm::vec3(item.World[3]), _list.CameraPosition);
         (item.MaterialToDraw->Transparent ? _list.Transparent : _list.Opaque).push_back(item);
     }
-    // Far ones first, so that near ones blend over them; a stable sort keeps ties in order.
-    std::stable_sort(_list.Transparent.begin(), _list.Transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.CameraDistanceSquared > b.CameraDistanceSquared;
-    });
+    SortFarToNear(_list.Transparent);
 
     for (ParticleSystem* system : RenderRegistry::ParticleSystems().Items()) {
         const bool local = system->SimulationSpace == ParticleSystem::Space::Local;

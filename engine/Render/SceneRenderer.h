@@ -11,11 +11,12 @@ class IRenderer;
 // and hands them to the renderer in one `DrawScene`. Nothing is drawn without an enabled camera.
 //
 //     Engine::SceneRenderer sceneRenderer(renderer);
-//     app.AddSystem(sceneRenderer);   // before the UI draws (the host draws the UI after Tick)
+//     app.AddSystem(sceneRenderer, {FramePhase::Draw});   // before the UI draws (the host draws the UI after Tick)
 //
 // The list keeps its storage from frame to frame, so a steady frame allocates nothing.
 class SceneRenderer : public IFrameSystem {
 public:
+    /// Draws into `renderer`, which must outlive it.
     explicit SceneRenderer(IRenderer& renderer);
 
     /// Builds this frame's list and draws it.

@@ -8,6 +8,7 @@
 namespace Engine {
 
 Component::~Component() {
+    if (_phaseManager) _phaseManager->LeavePhases(*this);
     if (Application::HasCurrent()) Application::Current().Routines().StopOwnedBy(*this);
 }
 

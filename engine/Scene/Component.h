@@ -3,6 +3,9 @@
 #include "engine/Routines/Routine.h"
 
 #include <glm/glm.hpp>
+
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -10,7 +13,12 @@ namespace Engine {
 class Collider;
 class Container;
 class GameObject;
+class SceneManager;
 class Transform;
+
+// The per-frame hooks of a component, each run as one pass over the components that have it.
+enum class ComponentPhase : std::uint8_t { FixedUpdate, Update, LateUpdate };
+inline constexpr int COMPONENT_PHASE_COUNT = 3;
 
 // What one side of a contact learns about it.
 struct Collision {
@@ -23,6 +31,13 @@ struct Collision {
 // is enabled and its object active in the hierarchy: `Awake` once when the object first becomes
 // active, `OnEnable`/`OnDisable` on every change, `Start` once before its first update,
 // `OnDestroy` once when its object is destroyed (after `OnDisable`).
+//
+// `Update`, `FixedUpdate` and `LateUpdate` run only on the components that override them, in
+// the order the components started: the base versions take the component out of their pass the
+// first time they are reached.
+// @warning So an override must not call `Component::Update()` (or the base's `FixedUpdate` or
+// `LateUpdate`) where the base class is `Component` itself: it does nothing anyway, and the
+// call would end the override's calls too. Calling an intermediate base's override is fine.
 class Component : public Object {
 public:
     ~Component() override;
@@ -49,9 +64,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { NoteBaseHook(ComponentPhase::Update); }
+    virtual void FixedUpdate() { NoteBaseHook(ComponentPhase::FixedUpdate); }
+    virtual void LateUpdate() { NoteBaseHook(ComponentPhase::LateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -71,6 +86,8 @@ private:
     void SyncLifecycle();
     void RunStart();
     void RunDestroy();
+    void NoteBaseHook(ComponentPhase phase) { _baseHooks |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(phase)); }
+    bool ReachedBaseHook(ComponentPhase phase) const { return (_baseHooks >> static_cast<unsigned>(phase)) & 1u; }
 
     GameObject* _owner = nullptr;
     bool _enabled = true;
@@ -79,6 +96,10 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _destroyed = false;
+    // The phases whose base hook ran (so the component lacks them), and the manager whose
+    // phase lists hold this component.
+    std::uint8_t _baseHooks = 0;
+    SceneManager* _phaseManager = nullptr;
 };
 
 } // namespace Engine

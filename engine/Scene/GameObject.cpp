@@ -49,16 +49,19 @@ GameObject* GameObject::Find(std::string_view name) {
 
 void GameObject::SetLayer(int layer) { _layer = layer; }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* current = &_transform; current; current = current->Parent()) {
-        if (!current->Owner()._activeSelf) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    const bool active = _activeSelf && (!parent || parent->Owner()._activeInHierarchy);
+    if (active == _activeInHierarchy) return;
+    // Every child follows; one already in that state below stays so with its subtree.
+    _activeInHierarchy = active;
+    for (Transform* child : _transform.Children()) child->Owner().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     SyncLifecycleTree();
 }
 
@@ -87,6 +90,7 @@ void GameObject::ChangeParent(Transform* parent) {
     _transform.DetachFromParent();
     _transform._parent = parent;
     if (parent) parent->_children.push_back(&_transform);
+    RefreshActiveInHierarchy();
     if (auto* manager = Manager(); manager && manager->LifecycleHeld()) return;
     SyncLifecycleTree();
 }

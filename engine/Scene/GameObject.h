@@ -38,7 +38,8 @@ public:
     Scene& GetScene() const { return *_scene; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    /// Active itself and every parent above it (kept up to date on every change, not walked).
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroyRequested() const { return _destroyRequested; }
 
@@ -115,6 +116,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void ChangeParent(Transform* parent);
     void SyncLifecycleTree();
+    void RefreshActiveInHierarchy();
     void MarkDestroyTree();
     void RunDestroyTree();
     void MoveToScene(Scene& scene);
@@ -124,6 +126,7 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyRequested = false;
     bool _destroyHooksRun = false;
 };

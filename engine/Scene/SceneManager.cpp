@@ -12,6 +12,7 @@ SceneManager::SceneManager()
     : _persistent(std::make_unique<Scene>("DontDestroyOnLoad")), _active(std::make_unique<Scene>("Untitled")) {}
 
 SceneManager::~SceneManager() {
+    ForgetPhases();
     if (_active) _active->Teardown();
     if (_persistent) _persistent->Teardown();
     _active.reset();
@@ -45,6 +46,67 @@ void SceneManager::UnloadAll() {
     _pendingStarts.clear();
     _destroyQueue.clear();
     _componentDestroyQueue.clear();
+}
+
+void SceneManager::JoinPhases(Component& component) {
+    if (component._phaseManager) return;
+    component._phaseManager = this;
+    for (int phase = 0; phase < COMPONENT_PHASE_COUNT; ++phase) {
+        if (!component.ReachedBaseHook(static_cast<ComponentPhase>(phase))) _phases[phase].push_back(&component);
+    }
+}
+
+void SceneManager::LeavePhases(Component& component) {
+    component._phaseManager = nullptr;
+    for (auto& list : _phases) {
+        if (_runningPasses > 0) {
+            std::replace(list.begin(), list.end(), &component, static_cast<Component*>(nullptr));
+            _phasesHaveGaps = true;
+        } else {
+            std::erase(list, &component);
+        }
+    }
+}
+
+void SceneManager::ForgetPhases() {
+    for (auto& list : _phases) {
+        for (Component* component : list) {
+            if (component) component->_phaseManager = nullptr;
+        }
+        list.clear();
+    }
+}
+
+void SceneManager::RunComponentPhase(ComponentPhase phase) {
+    static constexpr const char* NAMES[COMPONENT_PHASE_COUNT] = {"FixedUpdate", "Update", "LateUpdate"};
+    std::vector<Component*>& list = _phases[static_cast<size_t>(phase)];
+    // Indexed: a hook may start, destroy or free components (a scene loaded at once). Components
+    // that start during the pass join it from the next one.
+    const size_t count = list.size();
+    ++_runningPasses;
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* component = list[i];
+        if (!component || !component->_started || component->Owner().IsDestroyRequested() ||
+            !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        Contain(NAMES[static_cast<size_t>(phase)], [&] {
+            switch (phase) {
+            case ComponentPhase::FixedUpdate: component->FixedUpdate(); break;
+            case ComponentPhase::Update: component->Update(); break;
+            case ComponentPhase::LateUpdate: component->LateUpdate(); break;
+            }
+        });
+        // The component may be gone by now; its place then holds null.
+        if (list[i] == component && component->ReachedBaseHook(phase)) {
+            list[i] = nullptr;
+            _phasesHaveGaps = true;
+        }
+    }
+    if (--_runningPasses == 0 && _phasesHaveGaps) {
+        _phasesHaveGaps = false;
+        for (auto& each : _phases) std::erase(each, nullptr);
+    }
 }
 
 std::vector<Scene*> SceneManager::LoadedScenes() { return {_active.get(), _persistent.get()}; }
@@ -100,7 +162,11 @@ void SceneManager::QueueStart(Component& component) { _pendingStarts.emplace_bac
 void SceneManager::RunPendingStarts() {
     // A Start may enable more components; they start in the same pass.
     for (size_t i = 0; i < _pendingStarts.size(); ++i) {
-        if (Component* component = _pendingStarts[i].Get()) component->RunStart();
+        // Held by a reference: a Start may load a scene at once and free the component.
+        ObjectRef<Component> component = _pendingStarts[i];
+        if (!component) continue;
+        component->RunStart();
+        if (component && component->_started) JoinPhases(*component);
     }
     _pendingStarts.clear();
 }
@@ -116,7 +182,7 @@ void SceneManager::FlushDestroyed() {
     for (auto& object : objects) {
         if (object) object->RunDestroyTree();
     }
-    for (Scene* scene : LoadedScenes()) scene->FreeDestroyed();
+    for (Scene* scene : {_active.get(), _persistent.get()}) scene->FreeDestroyed();
 
     auto components = std::move(_componentDestroyQueue);
     _componentDestroyQueue.clear();
@@ -129,7 +195,7 @@ void SceneManager::FlushDestroyed() {
 }
 
 void SceneManager::ForEachComponent(const std::function<void(Component&)>& action) {
-    for (Scene* scene : LoadedScenes()) {
+    for (Scene* scene : {_active.get(), _persistent.get()}) {
         const auto& objects = scene->Objects();
         size_t objectCount = objects.size();
         for (size_t i = 0; i < objectCount && i < objects.size(); ++i) {

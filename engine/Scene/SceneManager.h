@@ -1,7 +1,9 @@
 #pragma once
+#include "engine/Scene/Component.h"
 #include "engine/Scene/Object.h"
 #include "engine/Scene/Scene.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,11 +68,18 @@ public:
     void QueueDestroy(Component& component);
     void FlushDestroyed();
     void ForEachComponent(const std::function<void(Component&)>& action);
+    // One pass of a component hook over the started components that are active and enabled,
+    // in the order they started. A component that lacks the hook leaves the pass for good.
+    void RunComponentPhase(ComponentPhase phase);
+    // Takes a component out of every pass (it is being freed).
+    void LeavePhases(Component& component);
     // Objects created while the lifecycle is held get their calls when it is released.
     void NoteHeld(GameObject& object);
 
 private:
     void Activate(const std::string& name);
+    void JoinPhases(Component& component);
+    void ForgetPhases();
 
     std::map<std::string, SceneBuilder> _builders;
     std::unique_ptr<Scene> _persistent;
@@ -81,6 +90,10 @@ private:
     std::vector<ObjectRef<Component>> _componentDestroyQueue;
     std::vector<ObjectRef<GameObject>> _heldObjects;
     int _lifecycleHold = 0;
+    // Started components per hook; a component that leaves during a pass leaves a null there.
+    std::array<std::vector<Component*>, COMPONENT_PHASE_COUNT> _phases;
+    int _runningPasses = 0;
+    bool _phasesHaveGaps = false;
 };
 
 } // namespace Engine

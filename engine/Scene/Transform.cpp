@@ -57,30 +57,79 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(matrix, LocalScale);
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-    return _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+bool Transform::OwnInputsChanged() const {
+    const std::uint64_t parentVersion = _parent ? _parent->_worldVersion : 0;
+    return _parent != _seenParent || parentVersion != _seenParentVersion || LocalPosition != _seenPosition ||
+           LocalRotation != _seenRotation || LocalScale != _seenScale;
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+bool Transform::IsWorldDirty() const { return (_parent && _parent->IsWorldDirty()) || OwnInputsChanged(); }
+
+void Transform::Refresh() const {
+    // The parent first: its version tells whether this one moved with it.
+    if (_parent) _parent->Refresh();
+    if (!OwnInputsChanged()) return;
+    if (_parent) {
+        _localToWorld = _parent->_localToWorld * LocalMatrix();
+        _rotation = _parent->_rotation * LocalRotation;
+        _lossyScale = _parent->_lossyScale * LocalScale;
+    } else {
+        _localToWorld = LocalMatrix();
+        _rotation = LocalRotation;
+        _lossyScale = LocalScale;
+    }
+    _seenPosition = LocalPosition;
+    _seenRotation = LocalRotation;
+    _seenScale = LocalScale;
+    _seenParent = _parent;
+    _seenParentVersion = _parent ? _parent->_worldVersion : 0;
+    _inverseDirty = true;
+    ++_worldVersion;
+}
+
+std::uint64_t Transform::WorldVersion() const {
+    Refresh();
+    return _worldVersion;
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+    Refresh();
+    return _localToWorld;
+}
+
+const glm::mat4& Transform::WorldToLocal() const {
+    Refresh();
+    if (_inverseDirty) {
+        _worldToLocal = glm::inverse(_localToWorld);
+        _inverseDirty = false;
+    }
+    return _worldToLocal;
+}
 
 void Transform::SetPosition(const glm::vec3& position) {
     LocalPosition = _parent ? _parent->InverseTransformPoint(position) : position;
 }
 
-glm::quat Transform::Rotation() const { return _parent ? _parent->Rotation() * LocalRotation : LocalRotation; }
+const glm::quat& Transform::Rotation() const {
+    Refresh();
+    return _rotation;
+}
 
 void Transform::SetRotation(const glm::quat& rotation) {
     LocalRotation = _parent ? glm::inverse(_parent->Rotation()) * rotation : rotation;
 }
 
-glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * LocalScale : LocalScale; }
+const glm::vec3& Transform::LossyScale() const {
+    Refresh();
+    return _lossyScale;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
 void Transform::DetachFromParent() {
@@ -99,7 +148,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
-        glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
+        const glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
         LocalScale = scale / parentScale;
     }
 }

@@ -107,12 +107,26 @@ void AudioSynthesizer::RenderPart(const SynthPart& part, std::uint32_t seed, std
     }
 }
 
-std::shared_ptr<const AudioClip> AudioSynthesizer::Synthesize(std::string name, const SynthRecipe& recipe) {
+std::size_t AudioSynthesizer::SampleCount(const SynthRecipe& recipe) {
     float length = recipe.Length;
     if (length <= 0) {
         for (const SynthPart& part : recipe.Parts) length = std::max(length, part.End());
     }
-    std::vector<float> mix(static_cast<std::size_t>(length * SAMPLE_RATE), 0.0f);
+    return static_cast<std::size_t>(length * SAMPLE_RATE);
+}
+
+std::shared_ptr<const AudioClip> AudioSynthesizer::Synthesize(std::string name, const SynthRecipe& recipe) {
+    return std::make_shared<const AudioClip>(std::move(name), SAMPLE_RATE, Render(recipe));
+}
+
+std::shared_ptr<const AudioClip> AudioSynthesizer::SynthesizeLater(std::string name, SynthRecipe recipe) {
+    std::size_t count = SampleCount(recipe);
+    return std::make_shared<const AudioClip>(std::move(name), SAMPLE_RATE, count,
+                                             [recipe = std::move(recipe)] { return Render(recipe); });
+}
+
+std::vector<std::int16_t> AudioSynthesizer::Render(const SynthRecipe& recipe) {
+    std::vector<float> mix(SampleCount(recipe), 0.0f);
     std::uint32_t seed = 0x9E3779B9u;
     for (const SynthPart& part : recipe.Parts) {
         RenderPart(part, seed, mix);
@@ -123,7 +137,7 @@ std::shared_ptr<const AudioClip> AudioSynthesizer::Synthesize(std::string name, 
     std::transform(mix.begin(), mix.end(), samples.begin(), [](float value) {
         return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
     });
-    return std::make_shared<const AudioClip>(std::move(name), SAMPLE_RATE, std::move(samples));
+    return samples;
 }
 
 float AudioSynthesizer::NoteFrequency(std::string_view note) {

@@ -49,16 +49,23 @@ struct SynthRecipe {
 };
 
 // Makes clips from recipes, so that the game ships its sounds as data rather than as recordings.
-// Output is deterministic: the same recipe gives the same samples.
+// Output is deterministic: the same recipe gives the same samples, on whatever thread.
 class AudioSynthesizer {
 public:
     static constexpr int SAMPLE_RATE = 44100;
 
+    /// The clip, synthesised now.
     static std::shared_ptr<const AudioClip> Synthesize(std::string name, const SynthRecipe& recipe);
+    /// The clip at once, its samples synthesised when first needed (see AudioClip and
+    /// AudioClipPreparer): the same samples as Synthesize gives.
+    static std::shared_ptr<const AudioClip> SynthesizeLater(std::string name, SynthRecipe recipe);
+    /// How many samples the recipe's clip has.
+    static std::size_t SampleCount(const SynthRecipe& recipe);
     // "A4" is 440 Hz; sharps and flats as "C#5", "Bb3". A rest ("-") or an unreadable name is 0.
     static float NoteFrequency(std::string_view note);
 
 private:
+    static std::vector<std::int16_t> Render(const SynthRecipe& recipe);
     static void RenderPart(const SynthPart& part, std::uint32_t seed, std::vector<float>& mix);
 };
 

@@ -20,7 +20,7 @@ AudioSystem::AudioSystem(Application& application, std::unique_ptr<IAudioBackend
     : _application(&application), _backend(backend ? std::move(backend) : std::make_unique<SilentAudioBackend>()) {
     if (g_current) throw std::logic_error("Only one audio system may run at a time");
     g_current = this;
-    _application->AddSystem(*this);
+    _application->AddSystem(*this, {FramePhase::Input, FramePhase::LateUpdate});
 }
 
 AudioSystem::~AudioSystem() {
@@ -49,8 +49,10 @@ void AudioSystem::End(AudioSource& source) {
 
 void AudioSystem::OnInput() {
     float elapsed = Time::UnscaledDeltaTime();
-    auto playing = _playing;
-    for (AudioSource* source : playing) {
+    // A source may end others while it moves on: walk a copy, kept from frame to frame so that
+    // a steady frame allocates nothing, and skip the ones that left.
+    _advancing.assign(_playing.begin(), _playing.end());
+    for (AudioSource* source : _advancing) {
         if (std::find(_playing.begin(), _playing.end(), source) != _playing.end()) source->Advance(elapsed);
     }
 }

@@ -40,6 +40,7 @@ private:
     Application* _application;
     std::unique_ptr<IAudioBackend> _backend;
     std::vector<AudioSource*> _playing;
+    std::vector<AudioSource*> _advancing;
 };
 
 } // namespace Engine

@@ -18,7 +18,9 @@ void TaskScheduler::Add(const DelayAwaiter& delay, std::coroutine_handle<> waite
 
 void TaskScheduler::StepFrame() {
     constexpr double TIME_EPSILON = 1e-6;
-    std::vector<std::coroutine_handle<>> due;
+    // Kept from frame to frame: a frame in which a delay ends allocates nothing.
+    std::vector<std::coroutine_handle<>>& due = _due;
+    due.clear();
     for (auto it = _waiting.begin(); it != _waiting.end();) {
         double now = it->Realtime ? Time::UnscaledTimeSinceStart() : Time::TimeSinceStart();
         bool elapsed = it->Frame < Time::FrameCount() && now + TIME_EPSILON >= it->Until;
@@ -30,7 +32,8 @@ void TaskScheduler::StepFrame() {
         }
     }
     // Resumed after the scan: a resumed task may add new delays.
-    for (auto handle : due) handle.resume();
+    for (size_t i = 0; i < due.size(); ++i) due[i].resume();
+    due.clear();
 }
 
 void TaskScheduler::Clear() {

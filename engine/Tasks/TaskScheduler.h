@@ -25,6 +25,7 @@ private:
         std::coroutine_handle<> Handle;
     };
     std::vector<Waiting> _waiting;
+    std::vector<std::coroutine_handle<>> _due;
 };
 
 } // namespace Engine

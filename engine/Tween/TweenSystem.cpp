@@ -15,7 +15,7 @@ TweenSystem* g_current = nullptr;
 TweenSystem::TweenSystem() : _previous(g_current) {
     g_current = this;
     if (Application::HasCurrent()) {
-        Application::Current().AddSystem(*this);
+        Application::Current().AddSystem(*this, {FramePhase::Tweens});
     } else {
         Log::Warning("TweenSystem: no application is running; tweens advance only once it is added to one");
     }

@@ -43,6 +43,17 @@ void Append(StyledText& styled, std::string_view chunk, glm::vec4 color) {
 
 } // namespace
 
+const StyledText& Text::Styled() const {
+    if (_styleStamp == 0 || _styledValue != Value || _styledColor != Color || _styledRich != RichText) {
+        _styled = Style(Value, Color, RichText);
+        _styledValue = Value;
+        _styledColor = Color;
+        _styledRich = RichText;
+        ++_styleStamp;
+    }
+    return _styled;
+}
+
 StyledText Text::Style(std::string_view text, glm::vec4 color, bool richText) {
     StyledText styled;
     if (!richText) {

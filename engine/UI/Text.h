@@ -2,7 +2,9 @@
 #include "engine/UI/Alignment.h"
 #include "engine/UI/Graphic.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -36,10 +38,34 @@ public:
     bool Wrap = true;
     bool RichText = true;
 
-    StyledText Styled() const { return Style(Value, Color, RichText); }
+    /// The text with its tags taken out; restyled only when `Value`, `Color` or `RichText`
+    /// changed since the last call, so a steady frame allocates nothing.
+    const StyledText& Styled() const;
     // Splits `text` into coloured spans; `color` is the colour outside any tag (a tag's alpha
     // is multiplied by its alpha, so fading the label fades tagged words too).
     static StyledText Style(std::string_view text, glm::vec4 color, bool richText);
+
+    // The renderer's line breaks of the styled text at one size and width, kept until any of
+    // them change.
+    struct LineBreaks {
+        std::vector<std::pair<std::size_t, std::size_t>> Lines;
+        std::uint64_t StyleStamp = 0;
+        float Size = -1.0f;
+        float Width = -1.0f;
+        const void* Font = nullptr;
+    };
+    /// The line-break cache the renderer fills (see `StyleStamp`).
+    LineBreaks& LineBreakCache() const { return _lineBreaks; }
+    /// Grows each time `Styled()` restyles.
+    std::uint64_t StyleStamp() const { return _styleStamp; }
+
+private:
+    mutable StyledText _styled;
+    mutable std::string _styledValue;
+    mutable glm::vec4 _styledColor{0.0f};
+    mutable bool _styledRich = false;
+    mutable std::uint64_t _styleStamp = 0;
+    mutable LineBreaks _lineBreaks;
 };
 
 } // namespace Engine

@@ -84,9 +84,9 @@ glm::vec2 RadialEdgePoint(float angle) {
 }
 
 // Text broken into lines (byte ranges of the plain text).
-std::vector<std::pair<std::size_t, std::size_t>> BreakLines(const ImFont& font, const std::string& text, float size,
-                                                            float wrapWidth) {
-    std::vector<std::pair<std::size_t, std::size_t>> lines;
+void BreakLines(const ImFont& font, const std::string& text, float size, float wrapWidth,
+                std::vector<std::pair<std::size_t, std::size_t>>& lines) {
+    lines.clear();
     const char* begin = text.data();
     const char* end = begin + text.size();
     float scale = size / font.FontSize;
@@ -113,7 +113,20 @@ std::vector<std::pair<std::size_t, std::size_t>> BreakLines(const ImFont& font, 
         if (paragraphEnd == end) break;
         paragraph = paragraphEnd + 1;
     }
-    return lines;
+}
+
+// The text's lines, broken again only when its styled text, size, width or font changed.
+const std::vector<std::pair<std::size_t, std::size_t>>& CachedLines(const Text& text, const ImFont& font,
+                                                                    const std::string& plain, float size, float wrapWidth) {
+    Text::LineBreaks& cache = text.LineBreakCache();
+    if (cache.StyleStamp != text.StyleStamp() || cache.Size != size || cache.Width != wrapWidth || cache.Font != &font) {
+        BreakLines(font, plain, size, wrapWidth, cache.Lines);
+        cache.StyleStamp = text.StyleStamp();
+        cache.Size = size;
+        cache.Width = wrapWidth;
+        cache.Font = &font;
+    }
+    return cache.Lines;
 }
 
 } // namespace
@@ -125,6 +138,8 @@ struct UIRenderer::State {
     ImDrawData Data;
     SpriteRegistry* Sprites = nullptr;
     std::set<std::string, std::less<>> MissingSprites;
+    // Kept from frame to frame, so that a steady frame allocates nothing.
+    std::vector<UIElement> Elements;
     float ScreenHeight = 0;
 
     void Draw(const UIElement& element);
@@ -177,7 +192,8 @@ ImDrawData* UIRenderer::BuildDrawData(int screenWidth, int screenHeight) {
     list._ResetForNewFrame();
     list.PushTextureID(fonts.Atlas.TexID);
     list.PushClipRectFullScreen();
-    for (const UIElement& element : UITree::Collect()) {
+    UITree::Collect(state.Elements);
+    for (const UIElement& element : state.Elements) {
         if (element.HasClip) {
             ImVec4 clip = state.ToScreen(element.Clip);
             list.PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.z, clip.w), true);
@@ -292,11 +308,11 @@ void UIRenderer::State::DrawText(const UIElement& element, const Text& text) {
     float size = text.FontSize * element.Scale * element.Frame.UniformScale();
     if (size < 1.0f || multiplier.w <= 0) return;
 
-    StyledText styled = text.Styled();
+    const StyledText& styled = text.Styled();
     Rect pixels = element.Frame.CanvasBounds();
     pixels = {pixels.X * element.Scale, pixels.Y * element.Scale, pixels.Width * element.Scale, pixels.Height * element.Scale};
     ImVec4 box = ToScreen(pixels);
-    auto lines = BreakLines(font, styled.Plain, size, text.Wrap ? pixels.Width : 0.0f);
+    const auto& lines = CachedLines(text, font, styled.Plain, size, text.Wrap ? pixels.Width : 0.0f);
     glm::vec2 align = AlignmentFactors(text.Align);
     float top = box.y + (pixels.Height - size * static_cast<float>(lines.size())) * align.y;
 

@@ -62,8 +62,8 @@ UISystem::~UISystem() { std::erase(Systems(), this); }
 UISystem* UISystem::Current() { return Systems().empty() ? nullptr : Systems().back(); }
 
 GameObject* UISystem::Raycast(glm::vec2 position) const {
-    auto elements = UITree::Collect();
-    const UIElement* hit = UITree::Raycast(elements, position);
+    UITree::Collect(_elements);
+    const UIElement* hit = UITree::Raycast(_elements, position);
     return hit ? hit->Object : nullptr;
 }
 

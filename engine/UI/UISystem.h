@@ -3,10 +3,12 @@
 #include "engine/Input/Input.h"
 #include "engine/Scene/Object.h"
 #include "engine/UI/PointerHandlers.h"
+#include "engine/UI/UITree.h"
 
 #include <glm/glm.hpp>
 
 #include <map>
+#include <vector>
 #include <string_view>
 
 namespace Engine {
@@ -71,6 +73,8 @@ private:
     void BeginDrag(PointerState& pointer);
 
     std::map<int, PointerState> _pointers;
+    // Reused by every hit test.
+    mutable std::vector<UIElement> _elements;
 };
 
 } // namespace Engine

@@ -97,21 +97,38 @@ void UITree::ArrangeChildren(const GameObject& object, const RectFrame& frame) {
 
 std::vector<Canvas*> UITree::RootCanvases() {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : Canvas::All()) {
-        if (canvas->IsRoot() && canvas->IsActiveAndEnabled()) roots.push_back(canvas);
-    }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->SortOrder < b->SortOrder; });
+    RootCanvases(roots);
     return roots;
+}
+
+void UITree::RootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->IsRoot() || !canvas->IsActiveAndEnabled()) continue;
+        // A stable insertion by sort order: a handful of canvases, and no scratch buffer on the
+        // heap as a library sort would take.
+        auto place = std::upper_bound(out.begin(), out.end(), canvas,
+                                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+        out.insert(place, canvas);
+    }
 }
 
 std::vector<UIElement> UITree::Collect() {
     std::vector<UIElement> elements;
-    for (Canvas* canvas : RootCanvases()) {
+    Collect(elements);
+    return elements;
+}
+
+void UITree::Collect(std::vector<UIElement>& out) {
+    // The UI is read on the main thread only; one list of roots serves every call.
+    static std::vector<Canvas*> roots;
+    RootCanvases(roots);
+    out.clear();
+    for (Canvas* canvas : roots) {
         WalkState state;
         state.Scale = canvas->ScaleFactor();
-        Walk(canvas->Owner(), RootFrame(*canvas), state, elements);
+        Walk(canvas->Owner(), RootFrame(*canvas), state, out);
     }
-    return elements;
 }
 
 void UITree::Walk(GameObject& object, const RectFrame& frame, WalkState state, std::vector<UIElement>& out) {

@@ -35,8 +35,12 @@ public:
 
     // Visible root canvases, bottom first.
     static std::vector<Canvas*> RootCanvases();
+    // The same into `out`, whose storage is reused: a steady frame allocates nothing.
+    static void RootCanvases(std::vector<Canvas*>& out);
     // Visible graphics, in draw order (the last one is on top).
     static std::vector<UIElement> Collect();
+    // The same into `out` (cleared first), whose storage is reused from call to call.
+    static void Collect(std::vector<UIElement>& out);
     // The topmost graphic at a screen point that catches pointers, or null.
     static const UIElement* Raycast(const std::vector<UIElement>& elements, glm::vec2 screenPoint);
     // Whether every canvas group above (and on) the object lets it be used.

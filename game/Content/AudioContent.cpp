@@ -140,7 +140,8 @@ std::vector<Audio::AudioInfo> ParseAudios(const Json& json) {
         JsonFields::Read(audio, "Volume", volume);
         JsonFields::Read(audio, "Loop", loop);
         // The clip is named after the sound: a source finds its own sound again by clip name.
-        auto clip = Engine::AudioSynthesizer::Synthesize(id, AudioContent::ParseRecipe(Member(audio, "Clip")));
+        // Synthesised later, off the frame loop (see Parse).
+        auto clip = Engine::AudioSynthesizer::SynthesizeLater(id, AudioContent::ParseRecipe(Member(audio, "Clip")));
         audios.emplace_back(std::move(clip), id, volume, loop);
     }
     return audios;
@@ -192,6 +193,12 @@ AudioContent::AudioData AudioContent::Parse(const Json& json) {
     }
     auto groups = ParseGroups(Member(json, "Groups"), *mixer);
     data.Config = std::make_shared<const Audio::AudioConfig>(std::move(mixer), std::move(groups));
+    // Every clip at once would hold up the start-up's frame for tens of milliseconds.
+    std::vector<std::shared_ptr<const Engine::AudioClip>> clips;
+    for (const auto& group : data.Config->AudioGroups()) {
+        for (const auto& audio : group.Audios()) clips.push_back(audio.Clip());
+    }
+    data.Preparer = std::make_shared<Engine::AudioClipPreparer>(std::move(clips));
     return data;
 }
 
@@ -229,7 +236,9 @@ Engine::Template AudioContent::ProjectAudioTemplate(const AudioData& data) {
     Engine::Template source = AudioSourceTemplate(data.Source);
     Engine::Template container = AudioContainerTemplate(source);
     Engine::Template container3d = Audio3dContainerTemplate(source);
-    return Engine::Template{"ProjectAudio", [config = data.Config, container, container3d](Engine::GameObject& root) {
+    // The preparer goes with the template, so that it works on while the service is made.
+    return Engine::Template{"ProjectAudio", [config = data.Config, preparer = data.Preparer, container,
+                                             container3d](Engine::GameObject& root) {
                                 root.AddComponent<Audio::ProjectAudio>(config, container, container3d);
                             }};
 }

@@ -2,6 +2,7 @@
 #include "Audio/Data/AudioConfig.h"
 #include "engine/Json/Json.h"
 #include "engine/Scene/Template.h"
+#include "engine/Sound/AudioClipPreparer.h"
 #include "engine/Sound/AudioSynthesizer.h"
 
 #include <filesystem>
@@ -27,6 +28,8 @@ public:
     struct AudioData {
         std::shared_ptr<const Audio::AudioConfig> Config = std::make_shared<const Audio::AudioConfig>();
         SourceSettings Source;
+        // Renders the configuration's clips in the background; each also renders on first play.
+        std::shared_ptr<Engine::AudioClipPreparer> Preparer;
     };
 
     // "ProjectAudio": the service on the root, its configuration read from the content folder.

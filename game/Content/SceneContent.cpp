@@ -1,9 +1,17 @@
 #include "Content/SceneContent.h"
 
+#include "Content/RoomContent.h"
+#include "GamePlay/Map/Rooms/Base/BaseRoom.h"
 #include "Content/UIContent.h"
+#include "GamePlay/Map/MapManager.h"
+#include "Content/CharacterContent.h"
 #include "Installers/SceneContext.h"
+#include "Installers/Scenes/CharacterInstaller.h"
+#include "Installers/Scenes/FactoriesInstaller.h"
+#include "Installers/Scenes/PointsInstaller.h"
 #include "Services/ApplicationStartManager.h"
 #include "Services/MenuSystem.h"
+#include "Services/ObjectPool/MonoObjectPool.h"
 #include "UI/Screens/Intro/IntroScreen.h"
 
 #include "engine/Scene/GameObject.h"
@@ -40,8 +48,38 @@ void SceneContent::BuildMainMenu(Engine::Scene& scene) {
 }
 
 void SceneContent::BuildGamePlay(Engine::Scene& scene) {
-    // The battle's own bindings and objects join here with the gameplay.
-    AddSceneContext(scene, true);
+    using GamePlay::Map::Rooms::RoomType;
+    auto& context = AddSceneContext(scene, true);
+
+    // Rooms sit under a holder at the origin, so that a room's place in its parent is its place
+    // in the world (dangerous rooms draw their spawn points that way).
+    Engine::GameObject& rooms = scene.CreateObject(ROOMS);
+    Engine::GameObject& roomPools = scene.CreateObject(ROOM_POOLS);
+    // What an editor keeps as templates: one sleeping copy per room type, read for its length.
+    Engine::GameObject& roomTemplates = scene.CreateObject(ROOM_TEMPLATES);
+    roomTemplates.SetActive(false);
+    Installers::Scenes::FactoriesInstaller::Pools pools;
+    std::vector<const GamePlay::Map::Rooms::Base::BaseRoom*> templates;
+    for (RoomType type : {RoomType::Safe, RoomType::Dangerous, RoomType::Start, RoomType::End}) {
+        Engine::Template roomTemplate = RoomContent::RoomTemplate(type);
+        pools.push_back(&roomPools.AddComponent<Services::ObjectPool::MonoObjectPool>(
+            GamePlay::Map::Rooms::RoomTypeName(type), roomTemplate, true, RoomContent::PoolStartCount(type),
+            &rooms.GetTransform()));
+        Engine::GameObject& copy = Engine::Instantiate(roomTemplate, &roomTemplates.GetTransform());
+        templates.push_back(copy.GetComponent<GamePlay::Map::Rooms::Base::BaseRoom>());
+    }
+
+    Engine::GameObject& startSpawnPoint = scene.CreateObject(START_SPAWN_POINT);
+    scene.CreateObject(MAP_MANAGER).AddComponent<GamePlay::Map::MapManager>(startSpawnPoint.GetTransform(), templates);
+
+    // The respawn point first: the character and the safety rooms take it when injected.
+    context.Installers.push_back(std::make_unique<Installers::Scenes::PointsInstaller>());
+    // Then the character, at CHARACTER_INSTALLER_INDEX: before the pools (it binds the input
+    // service and makes the character), under its own holder.
+    Engine::GameObject& characters = scene.CreateObject(CHARACTERS);
+    context.Installers.push_back(
+        std::make_unique<Installers::Scenes::CharacterInstaller>(CharacterContent::CharacterTemplate(), characters));
+    context.Installers.push_back(std::make_unique<Installers::Scenes::FactoriesInstaller>(std::move(pools)));
 }
 
 } // namespace Content

@@ -14,6 +14,16 @@ public:
     static constexpr const char* MAIN_MENU = "MainMenu";
     static constexpr const char* GAME_PLAY = "GamePlay";
 
+    // The battle scene's objects that code and tests reach by name.
+    static constexpr const char* ROOMS = "Rooms";
+    static constexpr const char* ROOM_POOLS = "RoomPools";
+    static constexpr const char* ROOM_TEMPLATES = "RoomTemplates";
+    static constexpr const char* START_SPAWN_POINT = "StartSpawnPoint";
+    static constexpr const char* CHARACTERS = "Characters";
+    static constexpr const char* MAP_MANAGER = "MapManager";
+    // Where the character's installer sits in the battle context's list.
+    static constexpr int CHARACTER_INSTALLER_INDEX = 1;
+
     static void RegisterAll(Engine::SceneManager& scenes);
     // The start-up: a context that waits to be run by hand, the intro bar and the driver.
     static void BuildBoot(Engine::Scene& scene);

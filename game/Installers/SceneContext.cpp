@@ -26,7 +26,9 @@ void SceneContext::Run() {
     }
 }
 
-void SceneContext::OnDestroy() {
+SceneContext::~SceneContext() {
+    // After every destroy hook of the scene: the battle's map controllers still walk the rooms
+    // that the room spawner lists when they are torn down.
     if (_container) _container->Dispose();
 }
 

@@ -15,6 +15,8 @@ namespace Installers {
 // scene runs its context by hand, after the intro bar was drawn once).
 class SceneContext : public Engine::Component {
 public:
+    ~SceneContext() override;
+
     bool AutoRun = true;
     std::vector<std::unique_ptr<IInstaller>> Installers;
 
@@ -24,7 +26,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     std::unique_ptr<Engine::Container> _container;

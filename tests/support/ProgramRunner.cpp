@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fmt/format.h>
+#include <utility>
 
 extern char** environ;
 
@@ -65,10 +66,10 @@ bool WaitForExit(pid_t pid, SteadyClock::time_point deadline, int& status) {
 ProgramRunner::ProgramRunner(std::filesystem::path binary) : _binary(std::move(binary)) {
     SetEnvironment("SDL_VIDEODRIVER", "offscreen");
     SetEnvironment("SDL_AUDIODRIVER", "dummy");
-    // Mesa leaks a little at exit; in a sanitizer build that would fail every run.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const std::string inherited = sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "";
-    SetEnvironment("ASAN_OPTIONS", inherited + "detect_leaks=0");
+    // A sanitized program checks its leaks, except those inside the system's libraries.
+    const char* leakOptions = std::getenv("LSAN_OPTIONS");
+    const std::string inherited = leakOptions && *leakOptions ? std::string(leakOptions) + ":" : "";
+    SetEnvironment("LSAN_OPTIONS", inherited + "suppressions=" + SPELLWAY_LSAN_SUPPRESSIONS);
 }
 
 ProgramRunner ProgramRunner::GameScreenshot(const std::filesystem::path& screenshot, double seconds) {
@@ -124,8 +125,7 @@ std::vector<std::string> ProgramRunner::BuildEnvironment() const {
     return result;
 }
 
-ProgramResult ProgramRunner::Run() const {
-    ProgramResult result;
+RunningProgram ProgramRunner::Start(std::string& error) const {
     std::vector<std::string> argumentStrings{_binary.string()};
     argumentStrings.insert(argumentStrings.end(), _arguments.begin(), _arguments.end());
     std::vector<std::string> environmentStrings = BuildEnvironment();
@@ -134,8 +134,8 @@ ProgramResult ProgramRunner::Run() const {
 
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        result.Error = fmt::format("pipe: {}", std::strerror(errno));
-        return result;
+        error = fmt::format("pipe: {}", std::strerror(errno));
+        return {};
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -148,20 +148,69 @@ ProgramResult ProgramRunner::Run() const {
     close(pipeEnds[1]);
     if (spawned != 0) {
         close(pipeEnds[0]);
-        result.Error = fmt::format("could not start {}: {}", _binary.string(), std::strerror(spawned));
-        return result;
+        error = fmt::format("could not start {}: {}", _binary.string(), std::strerror(spawned));
+        return {};
     }
-    result.Started = true;
+    return RunningProgram(pid, pipeEnds[0], SteadyClock::now() + _timeout);
+}
 
-    const auto deadline = SteadyClock::now() + _timeout;
-    int status = 0;
-    const bool closed = ReadUntilClosed(pipeEnds[0], deadline, result.Output);
-    close(pipeEnds[0]);
-    if (!closed || !WaitForExit(pid, deadline, status)) {
-        result.TimedOut = true;
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+ProgramResult ProgramRunner::Run() const {
+    ProgramResult result;
+    RunningProgram program = Start(result.Error);
+    if (!program.Started()) return result;
+    return program.Wait();
+}
+
+RunningProgram::RunningProgram(int pid, int output, SteadyClock::time_point deadline)
+    : _pid(pid), _output(output), _deadline(deadline) {}
+
+RunningProgram::RunningProgram(RunningProgram&& other) noexcept
+    : _pid(std::exchange(other._pid, -1)), _output(std::exchange(other._output, -1)), _deadline(other._deadline) {}
+
+RunningProgram& RunningProgram::operator=(RunningProgram&& other) noexcept {
+    if (this != &other) {
+        if (Started()) {
+            kill(_pid, SIGKILL);
+            Wait();
+        }
+        _pid = std::exchange(other._pid, -1);
+        _output = std::exchange(other._output, -1);
+        _deadline = other._deadline;
     }
+    return *this;
+}
+
+RunningProgram::~RunningProgram() {
+    if (!Started()) return;
+    kill(_pid, SIGKILL);
+    Wait();
+}
+
+bool RunningProgram::IsRunning() const {
+    // WNOWAIT: only look, so that Wait still collects the status.
+    siginfo_t info{};
+    return Started() && waitid(P_PID, static_cast<id_t>(_pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
+}
+
+void RunningProgram::Terminate() const {
+    if (Started()) kill(_pid, SIGTERM);
+}
+
+ProgramResult RunningProgram::Wait() {
+    ProgramResult result;
+    if (!Started()) return result;
+    result.Started = true;
+    int status = 0;
+    const bool closed = ReadUntilClosed(_output, _deadline, result.Output);
+    close(_output);
+    if (!closed || !WaitForExit(_pid, _deadline, status)) {
+        result.TimedOut = true;
+        kill(_pid, SIGKILL);
+        waitpid(_pid, &status, 0);
+    }
+    _pid = -1;
+    _output = -1;
     if (WIFEXITED(status) && !result.TimedOut) result.ExitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.Signal = WTERMSIG(status);
     return result;

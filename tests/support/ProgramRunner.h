@@ -24,13 +24,42 @@ struct ProgramResult {
 // Runs a program directly (no shell: arguments go through as they are), with its output
 // captured and a time limit after which it is killed. By default it runs the game's own binary
 // with SDL's offscreen video and silent audio, so that it needs no display or sound card, and
-// with the sanitizer's leak check off (Mesa leaks a little at exit).
+// with the leak check's suppressions for the system's libraries (scripts/lsan-suppressions.txt).
 //
 //     TestSupport::TemporaryFolder folder;
 //     const auto run = ProgramRunner::GameScreenshot(folder / "shot.png", 3.0).Run();
 //     ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
 //     const auto shot = ProgramRunner::LoadPng(folder / "shot.png");
 //     ASSERT_TRUE(shot);  // then look for the intro bar with TestSupport::CountPixelsNear
+// A program started by ProgramRunner::Start that the test lets run while it does something else.
+// Its output is read when the test waits for it; if the test never does, it is killed when this
+// goes.
+class RunningProgram {
+public:
+    RunningProgram() = default;
+    RunningProgram(RunningProgram&& other) noexcept;
+    RunningProgram& operator=(RunningProgram&& other) noexcept;
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram();
+
+    bool Started() const { return _pid > 0; }
+    // Whether it has not ended yet (and has not been waited for).
+    bool IsRunning() const;
+    // Asks it to quit (SIGTERM), as the desktop would.
+    void Terminate() const;
+    // Until it ends or its time limit passes (then it is killed).
+    ProgramResult Wait();
+
+private:
+    friend class ProgramRunner;
+    RunningProgram(int pid, int output, std::chrono::steady_clock::time_point deadline);
+
+    int _pid = -1;
+    int _output = -1;
+    std::chrono::steady_clock::time_point _deadline;
+};
+
 class ProgramRunner {
 public:
     static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT{60000};
@@ -49,6 +78,8 @@ public:
     ProgramRunner& Timeout(std::chrono::milliseconds timeout);
 
     ProgramResult Run() const;
+    // Starts it and returns at once; `error` says why it could not start.
+    RunningProgram Start(std::string& error) const;
 
 private:
     std::vector<std::string> BuildEnvironment() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 using TestSupport::ProgramRunner;
 using namespace std::chrono_literals;
@@ -26,9 +27,10 @@ TEST(ProgramRunnerTest, RunsWithOffscreenVideoSilentAudioAndChosenEnvironment) {
                             .Run();
     ASSERT_TRUE(result.ExitedWith(0)) << result.Error;
     for (const char* line : {"SDL_VIDEODRIVER=offscreen\n", "SDL_AUDIODRIVER=dummy\n", "SPELLWAY_RUNNER_CHECK=yes\n",
-                             "detect_leaks=0\n"}) {
+                             "suppressions=" SPELLWAY_LSAN_SUPPRESSIONS "\n"}) {
         EXPECT_NE(result.Output.find(line), std::string::npos) << line;
     }
+    EXPECT_TRUE(std::filesystem::is_regular_file(SPELLWAY_LSAN_SUPPRESSIONS));
     EXPECT_FALSE(result.Output.starts_with("HOME=") || result.Output.find("\nHOME=") != std::string::npos);
 }
 

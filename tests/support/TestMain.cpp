@@ -1,5 +1,8 @@
-// The test program's entry: every test runs headless, and the tests that drive OpenGL run
-// without leak checks, since Mesa keeps a few allocations until the process ends.
+// The test program's entry: every test runs headless, and the tests that drive OpenGL (those of
+// the renderer, and any file named ...GLTests.cpp) run without leak checks, since Mesa keeps a
+// few allocations until the process ends.
+#include "GameRuntime.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +17,8 @@ namespace {
 class GLLeakChecksOff : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo& info) override {
 #if defined(__SANITIZE_ADDRESS__)
-        if (std::string(info.file()).find("/tests/engine/Render/") != std::string::npos) __lsan_disable();
+        const std::string file = info.file();
+        if (file.find("/tests/engine/Render/") != std::string::npos || file.ends_with("GLTests.cpp")) __lsan_disable();
 #else
         (void)info;
 #endif
@@ -27,6 +31,8 @@ int main(int argc, char** argv) {
     // Kept when set, so that a developer can watch a test on a real display.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The game's name and content, as the program installs them before anything else.
+    Engine::ApplicationInfo::Install(GameRuntime::Info());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new GLLeakChecksOff);
     return RUN_ALL_TESTS();

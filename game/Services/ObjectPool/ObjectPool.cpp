@@ -39,7 +39,10 @@ Engine::GameObject& ObjectPool::CreateObject(bool isActiveByDefault) {
     instance.SetActive(isActiveByDefault);
     auto destroyables = instance.GetComponents<PoolDestroyable>();
     if (destroyables.empty()) destroyables.push_back(&instance.AddComponent<PoolDestroyable>());
-    for (PoolDestroyable* destroyable : destroyables) destroyable->Init(*this);
+    for (PoolDestroyable* destroyable : destroyables) {
+        destroyable->Init(*this);
+        if (isActiveByDefault) destroyable->MarkHandedOut();
+    }
     (isActiveByDefault ? _includedPool : _excludedPool).emplace_back(&instance);
     scenes.ReleaseLifecycle();
     return instance;
@@ -51,6 +54,7 @@ bool ObjectPool::HasFreeElement(Engine::GameObject*& element) {
         _excludedPool.erase(_excludedPool.begin());
         // Someone else destroyed it: it is no longer ours to hand out.
         if (!candidate || candidate->IsDestroyRequested()) continue;
+        for (PoolDestroyable* destroyable : candidate->GetComponents<PoolDestroyable>()) destroyable->MarkHandedOut();
         candidate->SetActive(true);
         _includedPool.emplace_back(candidate);
         element = candidate;
@@ -78,6 +82,7 @@ void ObjectPool::TurnOffObject(Engine::GameObject& object) {
     // Lists first: an OnDisable that returns the object again then meets the guard above.
     _includedPool.erase(handedOut);
     _excludedPool.emplace_back(&object);
+    for (PoolDestroyable* destroyable : object.GetComponents<PoolDestroyable>()) destroyable->MarkReturned();
     object.SetActive(false);
 }
 

@@ -8,6 +8,11 @@ namespace Services::ObjectPool {
 
 void PoolDestroyable::Init(ObjectPool& pool) { _objectPool = Engine::ObjectRef<ObjectPool>(pool); }
 
+void PoolDestroyable::MarkHandedOut() {
+    ++_handOutCount;
+    _isHandedOut = true;
+}
+
 void PoolDestroyable::DestroyObject() {
     if (ObjectPool* pool = _objectPool.Get()) {
         pool->TurnOffObject(Owner());

@@ -15,8 +15,21 @@ public:
     // Back to the pool; an object that belongs to no pool (or whose pool is gone) is destroyed.
     void DestroyObject() override;
 
+    bool HasPool() const { return static_cast<bool>(_objectPool); }
+    // Counts the hand-outs of this instance, so that a user can tell its own hand-out from a
+    // later one to someone else.
+    unsigned HandOutCount() const { return _handOutCount; }
+    // Out with a user now (false while it waits in its pool).
+    bool IsHandedOut() const { return _isHandedOut; }
+
 private:
+    friend class ObjectPool;
+    void MarkHandedOut();
+    void MarkReturned() { _isHandedOut = false; }
+
     Engine::ObjectRef<ObjectPool> _objectPool;
+    unsigned _handOutCount = 0;
+    bool _isHandedOut = false;
 };
 
 } // namespace Services::ObjectPool

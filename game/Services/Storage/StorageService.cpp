@@ -25,7 +25,7 @@ bool StorageService::IsSaveFileName(std::string_view fileName) {
     // A damaged record kept aside is the player's, to look at or recover; a reset leaves it.
     if (Engine::KeptFile::IsKeptName(fileName)) return false;
     if (IsStorageKey(fileName)) return true;
-    // A temporary file a crash left behind: ".<key>.tmp".
+    // A temporary file a crash left behind: ".<key>.<unique>.tmp" (or ".<key>.tmp" from older builds).
     if (!Engine::AtomicFile::IsTempName(fileName)) return false;
     fileName.remove_prefix(Engine::AtomicFile::TEMP_PREFIX.size());
     fileName.remove_suffix(Engine::AtomicFile::TEMP_SUFFIX.size());

@@ -1,5 +1,7 @@
 #include "engine/Localization/SmartText.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -47,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"{count} cards, {amount} coins", "{count} cards, 20 coins", {"count"}},
                       FormatCase{"open { brace", "open { brace", {}}, FormatCase{"unclosed {amount", "unclosed {amount", {}},
                       FormatCase{"empty {} and {not a name}", "empty {} and {not a name}", {}},
-                      FormatCase{"{{amount}}", "{20}", {}}, FormatCase{"", "", {}}));
+                      FormatCase{"{{amount}}", "{20}", {}}, FormatCase{"", "", {}}),
+    [](const auto& info) { return TestSupport::CaseName(info.index, info.param.Text); });
 
 TEST(SmartTextPlacesTest, ListsDistinctNamesInOrder) {
     EXPECT_EQ(SmartText::PlaceNames("{value}/{maxValue} and {value}, { x }"),

@@ -41,7 +41,7 @@ TEST(PreferenceStoreTest, SaveKeepsEveryKindForTheNextRun) {
     ASSERT_TRUE(PreferenceStore::Save());
     EXPECT_EQ(ReadAll(sandbox.PreferencesFile()),
               "{\n  \"Orientation\": 1,\n  \"GraphicsQuality\": -2,\n  \"Tilt\": 1.0,\n  \"Localization\": \"pt-BR\"\n}");
-    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathFor(sandbox.PreferencesFile())));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sandbox.PreferencesFile().parent_path()), {}), 1);
     Reload();
     EXPECT_EQ(PreferenceStore::GetInt("Orientation"), 1);
     EXPECT_EQ(PreferenceStore::GetInt("GraphicsQuality"), -2);
@@ -90,7 +90,8 @@ TEST(PreferenceStoreTest, FailedSaveIsLoggedAndKeepsTheOldFile) {
     ScopedPlatformSandbox sandbox;
     PreferenceStore::SetInt("Orientation", 1);
     ASSERT_TRUE(PreferenceStore::Save());
-    std::filesystem::create_directory(AtomicFile::TempPathFor(sandbox.PreferencesFile()));
+    AtomicFile::FixTempNames("taken");
+    std::filesystem::create_directory(AtomicFile::TempPathFor(sandbox.PreferencesFile(), "taken"));
     PreferenceStore::SetInt("Orientation", 0);
     ScopedLogCapture log;
     EXPECT_FALSE(PreferenceStore::Save());

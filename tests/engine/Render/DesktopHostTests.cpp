@@ -1,7 +1,10 @@
 #include "engine/App/Application.h"
+#include "engine/App/ApplicationInfo.h"
 #include "engine/App/DesktopHost.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/MeshRenderer.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Image.h"
@@ -99,6 +102,8 @@ protected:
         Environment.Set("SDL_VIDEODRIVER", "offscreen");
         Host = std::make_unique<DesktopHost>(std::move(options));
         if (!Host->Open()) GTEST_SKIP() << "no window here";
+        // Paced frames jump on this clock instead of sleeping: no test here waits on the machine.
+        Host->SetClock(&Clock);
         App.AddSystem(Hook);
     }
 
@@ -108,8 +113,23 @@ protected:
     TestSupport::TemporaryFolder Folder;
     Application App;
     DrawHook Hook;
+    ManualClock Clock;
     std::unique_ptr<DesktopHost> Host;
 };
+
+TEST_F(DesktopHostTest, NamesTheInstalledGameInItsWindowAndHelp) {
+    const ApplicationInfo game = ApplicationInfo::Current();
+    ApplicationInfo other = game;
+    other.Title = "Another Game";
+    ApplicationInfo::Install(other);
+    Open({});
+    const std::string help = DesktopHost::HelpText("another");
+    const bool opened = !IsSkipped();
+    const std::string title = opened ? SDL_GetWindowTitle(Host->GetWindow().Handle()) : "";
+    ApplicationInfo::Install(game);
+    EXPECT_NE(help.find("Starts Another Game in a window"), std::string::npos) << help;
+    if (opened) EXPECT_EQ(title, "Another Game");
+}
 
 TEST_F(DesktopHostTest, RunsTheGivenFramesAndScreenshotsTheLast) {
     DesktopOptions options;
@@ -141,6 +161,7 @@ TEST_F(DesktopHostTest, StopsWhenTheApplicationQuitsOrTheWindowCloses) {
     // A close comes as a quit event; the frame that reads it is still drawn.
     DesktopHost second;
     ASSERT_TRUE(second.Open());
+    second.SetClock(&Clock);
     Hook.Action = nullptr;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -154,15 +175,39 @@ TEST_F(DesktopHostTest, PacesFramesToTheTargetRateWithMeasuredCappedSteps) {
     options.QuitAfterSeconds = 0.5;
     Open(options);
     if (IsSkipped()) return;
-    float longest = 0;
-    Hook.Action = [&] { longest = std::max(longest, Time::UnscaledDeltaTime()); };
+    std::vector<float> steps;
+    std::vector<double> startedAt;
+    Hook.Action = [&] {
+        steps.push_back(Time::UnscaledDeltaTime());
+        startedAt.push_back(Clock.RealtimeSeconds());
+        // The fourth frame stalls for 0.3 s: the next one starts at once, with a capped step.
+        if (Time::FrameCount() == 4) Clock.Advance(0.3);
+    };
     Time::SetTargetFrameRate(20);
     EXPECT_EQ(Host->Run(App), DesktopHost::EXIT_CODE_OK);
-    // 0.5 s at 20 frames a second; unpaced, the offscreen driver would run hundreds.
-    EXPECT_GE(Host->FramesRun(), 5);
-    EXPECT_LE(Host->FramesRun(), 12);
-    EXPECT_GT(Time::UnscaledTimeSinceStart(), 0.3);
-    EXPECT_LE(longest, DesktopHost::MAX_FRAME_DELTA);
+
+    // Frames every 0.05 s; the late one is not made up for by rushing the next ones; the frame
+    // that reaches 0.5 s is the last.
+    const std::vector<double> expectedStarts{0.0, 0.05, 0.10, 0.15, 0.45, 0.50};
+    const std::vector<float> expectedSteps{0.05f, 0.05f, 0.05f, 0.05f, DesktopHost::MAX_FRAME_DELTA, 0.05f};
+    EXPECT_EQ(Host->FramesRun(), 6);
+    ASSERT_EQ(steps.size(), expectedSteps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_NEAR(startedAt[i], expectedStarts[i], 1e-9) << "frame " << i + 1;
+        EXPECT_NEAR(steps[i], expectedSteps[i], 1e-6f) << "frame " << i + 1;
+    }
+    EXPECT_NEAR(Time::UnscaledTimeSinceStart(), 0.35, 1e-6);
+}
+
+TEST_F(DesktopHostTest, PacesAtTheDefaultRateWhenTheGameSetsNone) {
+    DesktopOptions options;
+    options.QuitAfterFrames = 4;
+    Open(options);
+    if (IsSkipped()) return;
+    Time::SetTargetFrameRate(-1);
+    EXPECT_EQ(Host->Run(App), DesktopHost::EXIT_CODE_OK);
+    // Without a rate of its own the game runs at the default one.
+    EXPECT_NEAR(Clock.RealtimeSeconds(), 3.0 / DesktopHost::DEFAULT_FRAME_RATE, 1e-9);
 }
 
 TEST_F(DesktopHostTest, FeedsTheWindowsInputToReplacedHooks) {
@@ -268,6 +313,35 @@ TEST_F(DesktopHostTest, DrawsTheCanvasesWithTheirColoursAndSprites) {
     const glm::u8vec4 clear = Bitmap::ToBytes(DesktopHost::DEFAULT_CLEAR_COLOUR);
     EXPECT_TRUE(ColourNear(shot->Pixel(640 - 95, 360 - 95), clear, 1));
     EXPECT_TRUE(ColourNear(shot->Pixel(640, 200), clear, 1));
+}
+
+TEST_F(DesktopHostTest, DrawsTheSceneThroughItsCameraUnderTheUI) {
+    DesktopOptions options;
+    options.QuitAfterFrames = 1;
+    options.ScreenshotPath = Folder / "scene.png";
+    Open(options);
+    if (IsSkipped()) return;
+    auto& camera = GameObject::Create("Camera").AddComponent<Camera>();
+    camera.ClearColour = {0, 0, 1, 1};
+    GameObject& box = GameObject::Create("Box");
+    box.GetTransform().LocalPosition = {0, 0, 5};
+    auto& renderer = box.AddComponent<MeshRenderer>();
+    renderer.SetMesh(Mesh::Box({3, 3, 1}));
+    renderer.GetMaterial().Colour = {0, 0, 0, 1};
+    renderer.GetMaterial().EmissionColour = {1, 0, 0};
+    // A small square of UI in the middle of the box.
+    RectTransform& canvas = RectTransform::Create("Canvas");
+    canvas.Owner().AddComponent<Canvas>();
+    RectTransform& dot = RectTransform::Create("Dot", &canvas.Owner().GetTransform());
+    dot.SizeDelta = {60, 60};
+    dot.Owner().AddComponent<Engine::Image>().Color = {0, 1, 0, 1};
+
+    EXPECT_EQ(Host->Run(App), DesktopHost::EXIT_CODE_OK);
+    const auto shot = TestSupport::ProgramRunner::LoadPng(Folder / "scene.png");
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(ColourNear(shot->Pixel(640, 360), {0, 255, 0, 255}));
+    EXPECT_TRUE(ColourNear(shot->Pixel(640 + 100, 360 + 100), {255, 0, 0, 255}));
+    EXPECT_TRUE(ColourNear(shot->Pixel(5, 5), {0, 0, 255, 255}));
 }
 
 TEST_F(DesktopHostTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

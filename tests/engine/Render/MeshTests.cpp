@@ -17,6 +17,8 @@ struct ShapeCase {
     glm::vec3 ExpectedMin, ExpectedMax;
 };
 
+void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.Name; }
+
 class MeshShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
 // Every shape is a proper triangle list within the size asked for, centred on the origin.
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"Capsule", [] { return Mesh::Capsule(0.5f, 2, 16); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
                       ShapeCase{"Cone", [] { return Mesh::Cone(1, 2, 8); }, {-1, -1, -1}, {1, 1, 1}},
                       ShapeCase{"Plane", [] { return Mesh::Plane({4, 2}); }, {-2, 0, -1}, {2, 0, 1}},
-                      ShapeCase{"FewSegments", [] { return Mesh::Cylinder(1, 1, 1); }, {-1, -0.5f, -1}, {1, 0.5f, 1}}),
+                      // Fewer than three segments make a triangular prism, its first corner on +z.
+                      ShapeCase{"FewSegments", [] { return Mesh::Cylinder(1, 1, 1); }, {-0.8660254f, -0.5f, -0.5f}, {0.8660254f, 0.5f, 1}}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.Name; });
 
 TEST(MeshTest, PlaneFacesUp) {

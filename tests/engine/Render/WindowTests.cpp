@@ -37,7 +37,9 @@ protected:
     void SetUp() override {
         Environment.Set("SDL_VIDEODRIVER", "offscreen");
         std::string why;
-        TheWindow = Window::Open({}, &why);
+        WindowSettings settings;
+        settings.Title = "Window test";
+        TheWindow = Window::Open(settings, &why);
         if (!TheWindow) GTEST_SKIP() << "no window here: " << why;
     }
 
@@ -53,7 +55,7 @@ protected:
 
 TEST_F(WindowTest, OpensALandscapeWindowWithAGLContext) {
     EXPECT_EQ(TheWindow->Size(), glm::ivec2(1280, 720));
-    EXPECT_EQ(std::string(SDL_GetWindowTitle(TheWindow->Handle())), "Spellway");
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(TheWindow->Handle())), "Window test");
     EXPECT_TRUE(SDL_GetWindowFlags(TheWindow->Handle()) & SDL_WINDOW_RESIZABLE);
     EXPECT_FALSE(TheWindow->GLVersion().empty());
     EXPECT_FALSE(TheWindow->QuitRequested());

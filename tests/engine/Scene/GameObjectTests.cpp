@@ -103,3 +103,34 @@ TEST_F(GameObjectTest, WorldPositionStaysWhenReparented) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameObjectTest, ActiveInHierarchyFollowsEveryAncestorAndEveryMove) {
+    auto& root = GameObject::Create("Root");
+    auto& middle = GameObject::Create("Middle", &root.GetTransform());
+    auto& leaf = GameObject::Create("Leaf", &middle.GetTransform());
+    auto& other = GameObject::Create("Other");
+    auto states = [&] {
+        return std::vector<bool>{root.ActiveInHierarchy(), middle.ActiveInHierarchy(), leaf.ActiveInHierarchy(),
+                                 other.ActiveInHierarchy()};
+    };
+    root.SetActive(false);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false, true}));
+    leaf.GetTransform().SetParent(&other.GetTransform());
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, true, true}));
+    other.SetActive(false);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false, false}));
+    // A child switched off itself stays off when its parent comes back.
+    middle.SetActive(false);
+    root.SetActive(true);
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false, false}));
+    middle.SetActive(true);
+    leaf.GetTransform().SetParent(&middle.GetTransform());
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, true, false}));
+    leaf.SetActive(false);
+    leaf.GetTransform().SetParent(nullptr);
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, false, false}));
+}
+
+} // namespace

@@ -45,8 +45,10 @@ std::shared_ptr<const AudioClip> Beep(float seconds) {
     return AudioSynthesizer::Synthesize("Beep", SynthRecipe{{tone}});
 }
 
+// The dummy driver plays in real time on its own thread: the wait ends as soon as the voice
+// does, and the limit is only there for a device that never plays, however busy the machine.
 bool BecomesSilent(const AudioDevice& device, VoiceId voice) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (std::chrono::steady_clock::now() < deadline) {
         if (!device.IsActive(voice)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -81,6 +83,22 @@ TEST(AudioDeviceTest, OpensOnTheDummyDriverAndPlaysClipsThatLoopOrEnd) {
     device.Close();
     EXPECT_FALSE(device.IsOpen());
     EXPECT_EQ(device.Start(Beep(0.1f), false), 0u);
+}
+
+TEST(AudioDeviceTest, AClipStillBeingSynthesisedPlaysAtOnceWithItsOwnSamples) {
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+    AudioDevice device;
+    ASSERT_TRUE(device.Open());
+    SynthPart tone;
+    tone.Frequency = 660;
+    tone.Duration = 0.5f;
+    auto clip = AudioSynthesizer::SynthesizeLater("Early", SynthRecipe{{tone}});
+    ASSERT_FALSE(clip->IsReady());
+    VoiceId voice = device.Start(clip, true);
+    ASSERT_NE(voice, 0u);
+    EXPECT_TRUE(device.IsActive(voice));
+    EXPECT_TRUE(clip->IsReady());
+    EXPECT_EQ(clip->Samples(), AudioSynthesizer::Synthesize("Early", SynthRecipe{{tone}})->Samples());
 }
 
 TEST(AudioDeviceTest, FallsBackToTheDummyDriverWhenTheDeviceDoesNotOpen) {

@@ -1,10 +1,13 @@
 #include "engine/Sound/AudioSynthesizer.h"
+#include "engine/Sound/AudioClipPreparer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 using namespace Engine;
 
@@ -73,10 +76,53 @@ TEST(AudioSynthesizerTest, SameRecipeSameSamplesAndLoopsStartAndEndInSilence) {
     EXPECT_LT(std::abs(first->Samples().back()), 2000);
 }
 
+SynthRecipe Tune(float pitch) {
+    SynthPart line;
+    line.Wave = Waveform::Square;
+    line.Tempo = 240;
+    line.Notes = {{pitch, 1}, {0, 0.5f}, {pitch * 1.5f, 2}};
+    SynthPart hiss;
+    hiss.Wave = Waveform::Noise;
+    hiss.Start = 0.2f;
+    hiss.Duration = 0.3f;
+    hiss.Smoothing = 0.5f;
+    return SynthRecipe{{line, hiss}};
+}
+
+TEST(AudioSynthesizerTest, ClipsMadeInTheBackgroundHoldTheSamplesOfSynchronousSynthesis) {
+    std::vector<std::shared_ptr<const AudioClip>> later;
+    for (int i = 0; i < 8; ++i) later.push_back(AudioSynthesizer::SynthesizeLater("Tune", Tune(220.0f + 20.0f * i)));
+    // Known before a sample exists: a player sizes its buffers and a source its length by them.
+    auto eager = AudioSynthesizer::Synthesize("Tune", Tune(220.0f));
+    EXPECT_FALSE(later[0]->IsReady());
+    EXPECT_EQ(later[0]->SampleCount(), eager->SampleCount());
+    EXPECT_EQ(later[0]->Length(), eager->Length());
+    EXPECT_EQ(later[0]->Name(), "Tune");
+
+    AudioClipPreparer preparer(later);
+    // Asked for while the worker runs: rendered here or waited for, the same either way.
+    EXPECT_EQ(later[7]->Samples(), AudioSynthesizer::Synthesize("Tune", Tune(360.0f))->Samples());
+    preparer.Wait();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(later[i]->IsReady()) << i;
+        EXPECT_EQ(later[i]->Samples(), AudioSynthesizer::Synthesize("Tune", Tune(220.0f + 20.0f * i))->Samples()) << i;
+    }
+}
+
+TEST(AudioSynthesizerTest, AClipNoWorkerPreparedRendersWhenFirstNeeded) {
+    auto clip = AudioSynthesizer::SynthesizeLater("Tune", Tune(330.0f));
+    EXPECT_FALSE(clip->IsReady());
+    EXPECT_EQ(clip->Samples(), AudioSynthesizer::Synthesize("Tune", Tune(330.0f))->Samples());
+    EXPECT_TRUE(clip->IsReady());
+}
+
 TEST(AudioSynthesizerTest, EmptyRecipeGivesAnEmptyClip) {
-    auto clip = AudioSynthesizer::Synthesize("Nothing", SynthRecipe{});
-    EXPECT_EQ(clip->SampleCount(), 0u);
-    EXPECT_EQ(clip->Length(), 0.0f);
+    for (auto clip : {AudioSynthesizer::Synthesize("Nothing", SynthRecipe{}),
+                      AudioSynthesizer::SynthesizeLater("Nothing", SynthRecipe{})}) {
+        EXPECT_EQ(clip->SampleCount(), 0u);
+        EXPECT_EQ(clip->Length(), 0.0f);
+        EXPECT_TRUE(clip->Samples().empty());
+    }
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "engine/Tween/Ease.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <ostream>
@@ -43,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Curves, EaseTest,
                                            EaseCase{Ease::InOutSine, 0, 0}, EaseCase{Ease::InOutSine, 0.25f, 0.1464466f},
                                            EaseCase{Ease::InOutSine, 0.5f, 0.5f}, EaseCase{Ease::InOutSine, 1, 1},
                                            EaseCase{Ease::OutBack, 0, 0}, EaseCase{Ease::OutBack, 0.5f, 1.0876975f},
-                                           EaseCase{Ease::OutBack, 1, 1}));
+                                           EaseCase{Ease::OutBack, 1, 1}),
+                         [](const auto& info) {
+                             return TestSupport::CaseName(info.index, fmt::format("{} at {}", Name(info.param.Curve), info.param.T));
+                         });
 
 TEST(EaseShapeTest, OutBackOvershootsAndEveryCurveIsMonotonicWhereItShouldBe) {
     float peak = 0;

@@ -5,6 +5,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 #include "engine/Platform/AtomicFile.h"
+#include "engine/Platform/DataFolderLock.h"
 #include "engine/Platform/DeviceIdentifier.h"
 #include "engine/Platform/PreferenceStore.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
@@ -204,7 +205,9 @@ TEST_F(StorageServiceTest, AfterDeleteAllDataLoadsGiveDefaultsAndPreferencesSurv
     Engine::PreferenceStore::SetString(StorageConstants::LOCALIZATION_KEY, "de");
     ASSERT_TRUE(Engine::PreferenceStore::Save());
     WriteAll(_sandbox.DataFolder() / ".Spells.tmp", "left by a crash");
+    WriteAll(_sandbox.DataFolder() / ".Spells.0123456789abcdef.tmp", "left by a crash");
     WriteAll(_sandbox.DataFolder() / Engine::DeviceIdentifier::KEPT_ID_FILE, "kept\n");
+    WriteAll(_sandbox.DataFolder() / Engine::DataFolderLock::LOCK_FILE, "");
     std::filesystem::create_directory(_sandbox.DataFolder() / "Screens");
 
     _storage.DeleteAllData();
@@ -213,7 +216,9 @@ TEST_F(StorageServiceTest, AfterDeleteAllDataLoadsGiveDefaultsAndPreferencesSurv
     EXPECT_EQ(_storage.LoadData(StorageConstants::SPELLS, std::vector<Spell>{}), std::vector<Spell>{});
     EXPECT_EQ(_storage.LoadData(StorageConstants::CAMERA_Z_OFFSET_KEY, 70.0f), 70.0f);
     EXPECT_FALSE(std::filesystem::exists(_sandbox.DataFolder() / ".Spells.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(_sandbox.DataFolder() / ".Spells.0123456789abcdef.tmp"));
     EXPECT_TRUE(std::filesystem::exists(_sandbox.DataFolder() / Engine::DeviceIdentifier::KEPT_ID_FILE));
+    EXPECT_TRUE(std::filesystem::exists(_sandbox.DataFolder() / Engine::DataFolderLock::LOCK_FILE));
     EXPECT_TRUE(std::filesystem::is_directory(_sandbox.DataFolder() / "Screens"));
     Engine::PreferenceStore::SetPath(_sandbox.PreferencesFile());  // read back from the file
     EXPECT_EQ(Engine::PreferenceStore::GetInt(StorageConstants::ORIENTATION_KEY), 1);
@@ -273,7 +278,8 @@ TEST_F(StorageServiceTest, KeysThatCouldLeaveTheFolderAreRejected) {
 TEST_F(StorageServiceTest, FailedSaveThrowsAndLeavesThePreviousRecordWhole) {
     _storage.SaveData(StorageConstants::SPELLS, SPELLS);
     std::string before = ReadAll(FileOf("Spells"));
-    std::filesystem::create_directory(Engine::AtomicFile::TempPathFor(FileOf("Spells")));
+    Engine::AtomicFile::FixTempNames("taken");
+    std::filesystem::create_directory(Engine::AtomicFile::TempPathFor(FileOf("Spells"), "taken"));
     EXPECT_THROW(_storage.SaveData(StorageConstants::SPELLS, std::vector<Spell>{}), std::runtime_error);
     EXPECT_EQ(ReadAll(FileOf("Spells")), before);
     EXPECT_EQ(_storage.LoadData(StorageConstants::SPELLS, std::vector<Spell>{}), SPELLS);

@@ -106,6 +106,9 @@ TEST_P(GridResizerTest, CellsFillTheWidthSquare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, GridResizerTest,
-                         ::testing::Values(GridCase{1000, std::nullopt, 232.5f}, GridCase{1000, 600, 132.5f}));
+                         ::testing::Values(GridCase{1000, std::nullopt, 232.5f}, GridCase{1000, 600, 132.5f}),
+                         [](const auto& info) {
+                             return info.param.ContentWidth ? "FromTheContentWidth" : "FromTheGridWidth";
+                         });
 
 } // namespace

@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NotificationCase{CurrencyType::Coin, 0, "NotEnoughCoins", "YouAreMissingCoins", false},
                       NotificationCase{CurrencyType::Crystal, 12, "NotEnoughCrystals", "YouAreMissingCrystals", true},
                       NotificationCase{CurrencyType::Star, 1, "NotEnoughStars", "YouAreMissingStars", true},
-                      NotificationCase{static_cast<CurrencyType>(7), 5, "GivenHeader", "GivenText", true}));
+                      NotificationCase{static_cast<CurrencyType>(7), 5, "GivenHeader", "GivenText", true}),
+    [](const auto& info) { return info.param.Header; });
 
 } // namespace

@@ -103,7 +103,8 @@ TEST_P(PopupCloseTimingTest, ClipOf035IsRemoved07AfterTheClick) {
     EXPECT_EQ(Hidden, std::vector{PopupTypes::Pause});
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeScales, PopupCloseTimingTest, ::testing::Values(1.0f, 0.0f));
+INSTANTIATE_TEST_SUITE_P(TimeScales, PopupCloseTimingTest, ::testing::Values(1.0f, 0.0f),
+                         [](const auto& info) { return info.param == 0 ? "Stopped" : "Running"; });
 
 TEST_F(PopupsManagerTest, SecondCloseOfAClosingPopupIsIgnored) {
     Register(0.35f);

@@ -1,0 +1,252 @@
+// One rendered battle frame at 1280×720 on the offscreen GL driver (a software renderer where
+// there is no GPU), per quality level, beside a bare frame (clear and present only) in the same
+// run. A synthetic battle: a corridor of rooms with floors, walls, doorways and pillars, a
+// character built from primitives, fifty enemy-sized bodies, a dust effect, a sun and a sky.
+// Each level writes its last frame to battle_frame_<level>.png beside this program.
+#include "engine/App/Application.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/Platform/QualitySettings.h"
+#include "engine/Platform/Window.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/DirectionalLight.h"
+#include "engine/Render/GLRenderer.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/ParticleSystem.h"
+#include "engine/Render/SceneRenderer.h"
+#include "engine/Render/Sky.h"
+#include "engine/Scene/GameObject.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+// Every heap allocation of the program, counted, so a steady frame can show that it makes none.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// The replacement pairs malloc with free on purpose; the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+using namespace Engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int ROOMS = 6;
+constexpr float ROOM_WIDTH = 16, ROOM_LENGTH = 20, WALL_HEIGHT = 3;
+constexpr int ENEMIES = 50;
+constexpr int BARE_FRAMES = 30;
+
+struct Gl {
+    std::unique_ptr<Window> TheWindow;
+    std::unique_ptr<GLRenderer> Renderer;
+};
+
+Gl& Context() {
+    static Gl gl = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Gl made;
+        made.TheWindow = Window::Open({.Title = "bench", .Width = 1280, .Height = 720, .Resizable = false});
+        if (made.TheWindow) {
+            Window* window = made.TheWindow.get();
+            made.Renderer = std::make_unique<GLRenderer>([window] { window->SwapBuffers(); });
+        }
+        return made;
+    }();
+    return gl;
+}
+
+std::shared_ptr<Material> Colour(glm::vec3 rgb, glm::vec3 emission = glm::vec3(0.0f)) {
+    auto material = std::make_shared<Material>();
+    material->Colour = glm::vec4(rgb, 1.0f);
+    material->EmissionColour = emission;
+    return material;
+}
+
+GameObject& Part(const std::string& name, Transform* parent, std::shared_ptr<const Mesh> mesh,
+                 std::shared_ptr<Material> material, glm::vec3 position) {
+    GameObject& object = GameObject::Create(name, parent);
+    object.GetTransform().LocalPosition = position;
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.SetMesh(std::move(mesh));
+    renderer.SetMaterial(std::move(material));
+    return object;
+}
+
+// Returns the character's root.
+GameObject& BuildBattle() {
+    auto floor = Colour({0.55f, 0.5f, 0.45f});
+    auto wall = Colour({0.42f, 0.45f, 0.55f});
+    auto pillar = Colour({0.6f, 0.58f, 0.5f});
+    auto floorMesh = Mesh::Box({ROOM_WIDTH, 0.2f, ROOM_LENGTH});
+    auto sideWall = Mesh::Box({0.5f, WALL_HEIGHT, ROOM_LENGTH});
+    auto endWall = Mesh::Box({(ROOM_WIDTH - 3) / 2, WALL_HEIGHT, 0.5f});
+    auto column = Mesh::Cylinder(0.5f, WALL_HEIGHT, 16);
+    for (int room = 0; room < ROOMS; ++room) {
+        GameObject& root = GameObject::Create("Room" + std::to_string(room));
+        root.GetTransform().LocalPosition = {0, 0, room * ROOM_LENGTH};
+        Transform* at = &root.GetTransform();
+        Part("Floor", at, floorMesh, floor, {0, -0.1f, 0});
+        Part("WallLeft", at, sideWall, wall, {-ROOM_WIDTH / 2, WALL_HEIGHT / 2, 0});
+        Part("WallRight", at, sideWall, wall, {ROOM_WIDTH / 2, WALL_HEIGHT / 2, 0});
+        // The doorway: a gap of 3 in the middle of the far wall.
+        const float doorSide = (ROOM_WIDTH - 3) / 4 + 1.5f;
+        Part("DoorLeft", at, endWall, wall, {-doorSide, WALL_HEIGHT / 2, ROOM_LENGTH / 2});
+        Part("DoorRight", at, endWall, wall, {doorSide, WALL_HEIGHT / 2, ROOM_LENGTH / 2});
+        for (float x : {-4.0f, 4.0f})
+            for (float z : {-5.0f, 5.0f}) Part("Pillar", at, column, pillar, {x, WALL_HEIGHT / 2, z});
+    }
+
+    // The character: a robe, a head, a pointed hat and a staff with a glowing tip.
+    GameObject& character = GameObject::Create("Character");
+    character.GetTransform().LocalPosition = {0, 0, 12};
+    Transform* body = &character.GetTransform();
+    Part("Robe", body, Mesh::Cone(0.5f, 1.3f, 20), Colour({0.25f, 0.3f, 0.8f}), {0, 0.65f, 0});
+    Part("Head", body, Mesh::Sphere(0.28f, 16), Colour({0.95f, 0.8f, 0.65f}), {0, 1.5f, 0});
+    Part("Hat", body, Mesh::Cone(0.35f, 0.7f, 16), Colour({0.2f, 0.22f, 0.6f}), {0, 1.95f, 0});
+    Part("Staff", body, Mesh::Cylinder(0.04f, 1.8f, 8), Colour({0.45f, 0.3f, 0.15f}), {0.45f, 0.9f, 0.1f});
+    Part("Orb", body, Mesh::Sphere(0.1f, 12), Colour({0.3f, 0.8f, 1.0f}, {0.2f, 0.6f, 0.9f}), {0.45f, 1.85f, 0.1f});
+    auto& dust = character.AddComponent<ParticleSystem>();
+    dust.RatePerSecond = 60;
+    dust.Lifetime = 0.8f;
+    dust.StartSpeed = 1.2f;
+    dust.StartSize = 0.25f;
+    dust.EndSize = 0.5f;
+    dust.SpreadAngle = 60;
+    dust.ColourStart = {0.8f, 0.75f, 0.65f, 0.7f};
+    dust.ColourEnd = {0.8f, 0.75f, 0.65f, 0.0f};
+
+    // Enemies: a capsule body and two eyes each, spread over the rooms ahead.
+    auto enemyBody = Mesh::Capsule(0.45f, 1.6f, 16);
+    auto eye = Mesh::Sphere(0.09f, 8);
+    auto eyeMaterial = Colour({1, 1, 0.8f}, {0.6f, 0.6f, 0.3f});
+    for (int i = 0; i < ENEMIES; ++i) {
+        const float x = -6.0f + static_cast<float>((i * 7) % 13);
+        const float z = 18.0f + static_cast<float>(i) * 1.7f;
+        GameObject& enemy =
+            Part("Enemy", nullptr, enemyBody, Colour({0.4f + 0.1f * (i % 4), 0.7f - 0.1f * (i % 3), 0.3f}), {x, 0.8f, z});
+        Part("EyeLeft", &enemy.GetTransform(), eye, eyeMaterial, {-0.15f, 0.35f, -0.4f});
+        Part("EyeRight", &enemy.GetTransform(), eye, eyeMaterial, {0.15f, 0.35f, -0.4f});
+    }
+
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().LocalRotation = glm::quatLookAtLH(glm::normalize(glm::vec3(-0.5f, -1.0f, 0.7f)), glm::vec3(0, 1, 0));
+    sun.AddComponent<DirectionalLight>();
+    Sky& sky = GameObject::Create("Sky").AddComponent<Sky>();
+    sky.Top = {0.25f, 0.42f, 0.75f};
+
+    // The follow camera's view: behind and above the character, looking at it.
+    GameObject& camera = GameObject::Create("Camera");
+    const glm::vec3 target = character.GetTransform().LocalPosition + glm::vec3(0, 1, 0);
+    const glm::vec3 eyeAt = target + glm::vec3(0, 9, -8);
+    camera.GetTransform().LocalPosition = eyeAt;
+    camera.GetTransform().LocalRotation = glm::quatLookAtLH(glm::normalize(target - eyeAt), glm::vec3(0, 1, 0));
+    camera.AddComponent<Camera>().FieldOfView = 55;
+    return character;
+}
+
+// The scene pass, counting the heap allocations it makes while it gathers and draws.
+class CountingSceneRenderer : public SceneRenderer {
+public:
+    using SceneRenderer::SceneRenderer;
+    void OnDraw() override {
+        const long before = g_allocations.load();
+        SceneRenderer::OnDraw();
+        Allocations += g_allocations.load() - before;
+    }
+    long Allocations = 0;
+};
+
+double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+
+// A frame that only clears and presents: what the window itself costs.
+double BareFrameMs(GLRenderer& renderer, glm::ivec2 size) {
+    const auto start = Clock::now();
+    for (int i = 0; i < BARE_FRAMES; ++i) {
+        renderer.BeginFrame(size, {0, 0, 0, 1});
+        glFinish();
+        renderer.EndFrame();
+    }
+    return Milliseconds(Clock::now() - start) / BARE_FRAMES;
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    Gl& gl = Context();
+    if (!gl.Renderer) {
+        state.SkipWithError("no OpenGL context (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    const int level = static_cast<int>(state.range(0));
+    QualitySettings::SetQualityLevel(level);
+    GLRenderer& renderer = *gl.Renderer;
+    const glm::ivec2 size = gl.TheWindow->DrawableSize();
+    auto app = std::make_unique<Application>();
+    CountingSceneRenderer scene(renderer);
+    app->AddSystem(scene);
+    GameObject& character = BuildBattle();
+
+    // The character walks on, as in a battle; the camera stays.
+    auto frame = [&](bool keep) {
+        character.GetTransform().LocalPosition.x = 2.0f * std::sin(static_cast<float>(Time::FrameCount()) * 0.05f);
+        renderer.BeginFrame(size, {0, 0, 0, 1});
+        app->Tick(FRAME);
+        glFinish();
+        if (keep) renderer.Screenshot().WritePng(std::filesystem::path(SPELLWAY_BENCH_FOLDER) / ("battle_frame_" + std::to_string(level) + ".png"));
+        renderer.EndFrame();
+    };
+    for (int i = 0; i < 60; ++i) frame(false);  // uploads, shadow map, particles up to their steady count
+
+    const double bare = BareFrameMs(renderer, size);
+    scene.Allocations = 0;
+    long frames = 0;
+    Clock::duration spent{};
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load();
+        const auto start = Clock::now();
+        frame(false);
+        spent += Clock::now() - start;
+        allocations += g_allocations.load() - before;
+        ++frames;
+    }
+    frame(true);
+    const double frameMs = frames ? Milliseconds(spent) / static_cast<double>(frames) : 0.0;
+    state.counters["frame_ms"] = frameMs;
+    state.counters["bare_ms"] = bare;
+    state.counters["ratio_to_bare"] = bare > 0 ? frameMs / bare : 0.0;
+    state.counters["fps"] = frameMs > 0 ? 1000.0 / frameMs : 0.0;
+    state.counters["draws"] = static_cast<double>(scene.LastList().Opaque.size() + scene.LastList().Transparent.size());
+    state.counters["particles"] = static_cast<double>(scene.LastList().Particles.size());
+    // The whole frame's count includes the loop's own and the renderer's (the GL driver's mallocs
+    // are not counted; only the program's operator new).
+    state.counters["frame_allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+    state.counters["scene_pass_allocs_per_frame"] = frames ? static_cast<double>(scene.Allocations) / frames : 0.0;
+    state.SetLabel(QualitySettings::Names().at(static_cast<std::size_t>(level)));
+
+    app->RemoveSystem(scene);
+    app.reset();
+    QualitySettings::Reset();
+}
+BENCHMARK(BM_BattleFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

@@ -1,0 +1,18 @@
+#include "engine/App/ApplicationInfo.h"
+
+#include <utility>
+
+namespace Engine {
+
+namespace {
+ApplicationInfo& Installed() {
+    static ApplicationInfo info;
+    return info;
+}
+} // namespace
+
+void ApplicationInfo::Install(ApplicationInfo info) { Installed() = std::move(info); }
+
+const ApplicationInfo& ApplicationInfo::Current() { return Installed(); }
+
+} // namespace Engine

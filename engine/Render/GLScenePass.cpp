@@ -1,0 +1,600 @@
+#include "engine/Render/GLScenePass.h"
+
+#include "engine/Core/Log.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+// ES needs its precisions spelt out; desktop GL ignores them.
+constexpr const char* PRECISION = "precision highp float;\nprecision highp sampler2DShadow;\n";
+
+constexpr const char* LIT_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
+uniform vec2 uTiling;
+out vec3 vNormal;
+out vec4 vShadow;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+    // Looking the shadow up a little off the surface keeps a lit face from shadowing itself.
+    vShadow = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uNormalOffset, 1.0);
+    vUv = aUv * uTiling;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* LIT_FRAGMENT = R"(
+in vec3 vNormal;
+in vec4 vShadow;
+in vec2 vUv;
+uniform vec4 uColour;
+uniform vec3 uEmission;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColour;
+
+// The number of shadow taps is compiled in: a software renderer runs both sides of a branch, so
+// the level without shadows must not carry the shadow lookups at all.
+float Lit() {
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+#if SHADOW_TAPS == 1
+    return texture(uShadowMap, p);
+#else
+    float sum = 0.0;
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 2; ++y)
+            sum += texture(uShadowMap, p + vec3((vec2(x, y) - 0.5) * 1.5 * uShadowTexel, 0.0));
+    return sum * 0.25;
+#endif
+#endif
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float sun = max(dot(n, -uLightDirection), 0.0);
+    float shade = 1.0 - uShadowStrength * (1.0 - (sun > 0.0 ? Lit() : 1.0));
+    // Brighter from above than from below, so that faces turned away from the sun still read.
+    vec3 ambient = uAmbient * (0.7 + 0.3 * n.y);
+    vec3 colour = uColour.rgb * (ambient + uLightColour * sun * shade) + uEmission;
+    fragColour = vec4(colour, uColour.a);
+}
+)";
+
+constexpr const char* DEPTH_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightViewProjection;
+uniform mat4 uModel;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* DEPTH_FRAGMENT = R"(
+out vec4 fragColour;
+void main() { fragColour = vec4(1.0); }
+)";
+
+// One triangle over the whole frame; each pixel finds its view ray through the inverse camera.
+constexpr const char* SKY_VERTEX = R"(
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    // On the far plane: drawn after the opaque meshes, it shades only the pixels they left.
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* SKY_FRAGMENT = R"(
+in vec4 vFar;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform float uSharpness;
+out vec4 fragColour;
+void main() {
+    float y = normalize(vFar.xyz / vFar.w - uCameraPosition).y;
+    float t = pow(clamp(abs(y), 0.0, 1.0), 1.0 / max(uSharpness, 0.01));
+    fragColour = vec4(mix(uHorizon, y >= 0.0 ? uTop : uBottom, t), 1.0);
+}
+)";
+
+constexpr const char* PARTICLE_VERTEX = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColour;
+void main() {
+    vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCentreSize.w;
+    vCorner = aCorner * 2.0;
+    vColour = aColour;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* PARTICLE_FRAGMENT = R"(
+in vec2 vCorner;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    float edge = 1.0 - smoothstep(0.5, 1.0, length(vCorner));
+    if (edge <= 0.0) discard;
+    fragColour = vec4(vColour.rgb, vColour.a * edge);
+}
+)";
+
+GLuint Compile(GLenum type, const std::string& version, const char* body, const std::string& defines) {
+    const std::string source = version + "\n" + PRECISION + defines + body;
+    const char* text = source.c_str();
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Error(fmt::format("GLScenePass: a shader did not compile: {}", log));
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const std::string& version, const char* vertex, const char* fragment, const std::string& defines = {}) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, version, vertex, defines);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, version, fragment, defines);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Log::Error(fmt::format("GLScenePass: a shader did not link: {}", log));
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+GLint At(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+void SetMatrix(GLuint program, const char* name, const glm::mat4& value) {
+    glUniformMatrix4fv(At(program, name), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void SetVector(GLuint program, const char* name, const glm::vec3& value) {
+    glUniform3fv(At(program, name), 1, glm::value_ptr(value));
+}
+
+// Meshes are wound so that cross(b - a, c - a) points out; through a left-handed camera onto
+// GL's screen that is clockwise.
+constexpr GLenum FRONT_FACE = GL_CW;
+
+} // namespace
+
+GLScenePass::GLScenePass(std::string shaderVersion) : _version(std::move(shaderVersion)) {
+    bool litReady = true;
+    for (int taps = 0; taps < LIT_VARIANTS; ++taps) {
+        Lit& lit = _lit[taps];
+        lit.Program = Link(_version, LIT_VERTEX, LIT_FRAGMENT, fmt::format("#define SHADOW_TAPS {}\n", taps));
+        litReady = litReady && lit.Program;
+        lit.Model = At(lit.Program, "uModel");
+        lit.NormalMatrix = At(lit.Program, "uNormalMatrix");
+        lit.Colour = At(lit.Program, "uColour");
+        lit.Emission = At(lit.Program, "uEmission");
+        lit.Tiling = At(lit.Program, "uTiling");
+    }
+    _depthProgram = Link(_version, DEPTH_VERTEX, DEPTH_FRAGMENT);
+    _skyProgram = Link(_version, SKY_VERTEX, SKY_FRAGMENT);
+    _particleProgram = Link(_version, PARTICLE_VERTEX, PARTICLE_FRAGMENT);
+    _ready = litReady && _depthProgram && _skyProgram && _particleProgram;
+    if (!_ready) Log::Error("GLScenePass: the scene will not be drawn");
+
+    glGenVertexArrays(1, &_emptyVao);
+
+    // Particles: one quad's corners, and a per-particle stream (centre and size, colour).
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &_particleVao);
+    glGenBuffers(1, &_particleCorners);
+    glGenBuffers(1, &_particleInstances);
+    glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleInstances);
+    static_assert(sizeof(ParticleQuad) == 8 * sizeof(float));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad), reinterpret_cast<void*>(offsetof(ParticleQuad, Position)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad), reinterpret_cast<void*>(offsetof(ParticleQuad, Colour)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+GLScenePass::~GLScenePass() {
+    for (auto& [mesh, gpu] : _meshes) Release(gpu);
+    _meshes.clear();
+    for (GLuint program : {_lit[0].Program, _lit[1].Program, _lit[2].Program, _depthProgram, _skyProgram, _particleProgram}) {
+        if (program) glDeleteProgram(program);
+    }
+    glDeleteVertexArrays(1, &_emptyVao);
+    glDeleteVertexArrays(1, &_particleVao);
+    glDeleteBuffers(1, &_particleCorners);
+    glDeleteBuffers(1, &_particleInstances);
+    if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
+    if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+    ReleaseSceneTarget();
+}
+
+void GLScenePass::Release(GpuMesh& mesh) {
+    glDeleteVertexArrays(1, &mesh.Vao);
+    glDeleteBuffers(1, &mesh.Vertices);
+    glDeleteBuffers(1, &mesh.Indices);
+    mesh = {};
+}
+
+const GLScenePass::GpuMesh* GLScenePass::Upload(const Mesh& mesh) {
+    auto [found, added] = _meshes.try_emplace(&mesh);
+    GpuMesh& gpu = found->second;
+    gpu.LastUsed = _frame;
+    // The revision tells an edited mesh, or a new one at a freed one's address, from the one
+    // uploaded.
+    if (!added && gpu.Revision == mesh.Revision()) return &gpu;
+    if (!gpu.Vao) {
+        glGenVertexArrays(1, &gpu.Vao);
+        glGenBuffers(1, &gpu.Vertices);
+        glGenBuffers(1, &gpu.Indices);
+    }
+    ++_meshUploads;
+    gpu.Revision = mesh.Revision();
+    gpu.IndexCount = static_cast<int>(mesh.Indices.size());
+    // An index past the vertices would have the GPU read outside the buffer: such a mesh draws
+    // nothing (checked once per upload, not per frame).
+    const std::uint32_t vertexCount = static_cast<std::uint32_t>(mesh.Vertices.size());
+    if (std::any_of(mesh.Indices.begin(), mesh.Indices.end(), [&](std::uint32_t index) { return index >= vertexCount; })) {
+        Log::Error(fmt::format("GLScenePass: a mesh of {} vertices has an index beyond them; it is not drawn", vertexCount));
+        gpu.IndexCount = 0;
+    }
+    glBindVertexArray(gpu.Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.Vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(Vertex)), mesh.Vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.Indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(std::uint32_t)),
+                 mesh.Indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, Normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, Uv)));
+    glBindVertexArray(0);
+    return &gpu;
+}
+
+void GLScenePass::EvictUnused() {
+    // Rooms come and go with their meshes; what has not been drawn for a while gives its buffers
+    // back. Checked now and then, not every frame.
+    if (_frame % 120 != 0) return;
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (_frame - it->second.LastUsed > MESH_EVICT_AFTER_FRAMES) {
+            Release(it->second);
+            it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GLScenePass::EnsureShadowMap(int size) {
+    if (_shadowSize == size) return;
+    if (!_shadowFramebuffer) glGenFramebuffers(1, &_shadowFramebuffer);
+    if (!_shadowTexture) glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("GLScenePass: the shadow map's framebuffer is incomplete");
+    _shadowSize = size;
+}
+
+void GLScenePass::EnsureSceneTarget(glm::ivec2 size) {
+    if (_scene.Framebuffer && _scene.Size == size) return;
+    ReleaseSceneTarget();
+    glGenFramebuffers(1, &_scene.Framebuffer);
+    glGenRenderbuffers(1, &_scene.Colour);
+    glGenRenderbuffers(1, &_scene.Depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _scene.Colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, _scene.Depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _scene.Framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _scene.Colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _scene.Depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("GLScenePass: the scaled scene's framebuffer is incomplete");
+    _scene.Size = size;
+}
+
+void GLScenePass::ReleaseSceneTarget() {
+    if (_scene.Framebuffer) glDeleteFramebuffers(1, &_scene.Framebuffer);
+    if (_scene.Colour) glDeleteRenderbuffers(1, &_scene.Colour);
+    if (_scene.Depth) glDeleteRenderbuffers(1, &_scene.Depth);
+    _scene = {};
+}
+
+// An orthographic view along the light around the part of the camera's view within the shadow
+// distance, snapped to whole shadow texels so that shadow edges hold still while the camera moves.
+glm::mat4 GLScenePass::LightViewProjection(const RenderList& list) const {
+    const float tanHalf = std::tan(glm::radians(list.FieldOfView) * 0.5f);
+    const float farPlane = std::min(list.Far, SHADOW_DISTANCE);
+    const float nearPlane = list.Near;
+    // The sphere around the slice of the view between near and far, on the view's axis.
+    const glm::mat4 cameraWorld = glm::inverse(list.View);
+    const glm::vec3 forward = glm::normalize(glm::vec3(cameraWorld[2]));
+    const float halfHeight = farPlane * tanHalf, halfWidth = halfHeight * list.Aspect;
+    const float farCorner2 = halfWidth * halfWidth + halfHeight * halfHeight;
+    const float middle = std::clamp((farPlane * farPlane + farCorner2 - nearPlane * nearPlane) / (2.0f * (farPlane - nearPlane)),
+                                    nearPlane, farPlane);
+    const float radius = std::sqrt((farPlane - middle) * (farPlane - middle) + farCorner2);
+    glm::vec3 centre = list.CameraPosition + forward * middle;
+
+    const glm::vec3 direction = glm::normalize(list.LightDirection);
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 rotation = glm::lookAtLH(glm::vec3(0.0f), direction, up);
+    const float texel = 2.0f * radius / static_cast<float>(std::max(list.Quality.ShadowMapSize, 1));
+    glm::vec3 inLight = glm::vec3(rotation * glm::vec4(centre, 1.0f));
+    inLight.x = std::floor(inLight.x / texel) * texel;
+    inLight.y = std::floor(inLight.y / texel) * texel;
+    centre = glm::vec3(glm::inverse(rotation) * glm::vec4(inLight, 1.0f));
+
+    // Casters behind the sphere (a tall wall out of view) still throw their shadows into it.
+    const float behind = radius + 40.0f;
+    const glm::mat4 view = glm::lookAtLH(centre - direction * behind, centre, up);
+    const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, behind + radius);
+    return projection * view;
+}
+
+void GLScenePass::DrawShadowMap(const RenderList& list, const glm::mat4& lightViewProjection) {
+    EnsureShadowMap(list.Quality.ShadowMapSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glViewport(0, 0, _shadowSize, _shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Both sides cast, so that floors and open shapes shadow too; the offset keeps surfaces from
+    // shadowing themselves.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(_depthProgram);
+    SetMatrix(_depthProgram, "uLightViewProjection", lightViewProjection);
+    const GLint model = At(_depthProgram, "uModel");
+    for (const DrawItem& item : list.Opaque) {
+        if (!item.CastShadows) continue;
+        const GpuMesh* gpu = Upload(*item.MeshToDraw);
+        if (!gpu->IndexCount) continue;
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.World));
+        glBindVertexArray(gpu->Vao);
+        glDrawElements(GL_TRIANGLES, gpu->IndexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GLScenePass::DrawSky(const RenderList& list) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(_skyProgram);
+    SetMatrix(_skyProgram, "uInverseViewProjection", glm::inverse(list.Projection * list.View));
+    SetVector(_skyProgram, "uCameraPosition", list.CameraPosition);
+    SetVector(_skyProgram, "uTop", list.SkyTop);
+    SetVector(_skyProgram, "uHorizon", list.SkyHorizon);
+    SetVector(_skyProgram, "uBottom", list.SkyBottom);
+    glUniform1f(At(_skyProgram, "uSharpness"), list.SkySharpness);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GLScenePass::DrawMeshes(const RenderList& list, const glm::mat4& lightViewProjection) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(FRONT_FACE);
+    const int taps = list.Shadows ? std::clamp(list.Quality.ShadowFilterTaps, 1, LIT_VARIANTS - 1) : 0;
+    // About one shadow texel of world space.
+    const float texelWorld = 2.0f * SHADOW_DISTANCE / static_cast<float>(std::max(list.Quality.ShadowMapSize, 1));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, list.Shadows ? _shadowTexture : 0);
+    // The frame's settings go to each variant the first time it is used in the frame.
+    bool configured[LIT_VARIANTS] = {};
+    int current = -1;
+    auto use = [&](int variant) {
+        if (variant == current) return;
+        current = variant;
+        const GLuint program = _lit[variant].Program;
+        glUseProgram(program);
+        if (configured[variant]) return;
+        configured[variant] = true;
+        SetMatrix(program, "uViewProjection", list.Projection * list.View);
+        SetMatrix(program, "uLightViewProjection", lightViewProjection);
+        SetVector(program, "uLightDirection", glm::normalize(list.LightDirection));
+        SetVector(program, "uLightColour", list.LightColour);
+        SetVector(program, "uAmbient", list.Ambient);
+        glUniform1f(At(program, "uShadowStrength"), list.Shadows ? list.ShadowStrength : 0.0f);
+        glUniform1f(At(program, "uShadowTexel"), 1.0f / static_cast<float>(std::max(_shadowSize, 1)));
+        glUniform1f(At(program, "uNormalOffset"), texelWorld * 1.5f);
+        glUniform1i(At(program, "uShadowMap"), 0);
+    };
+
+    auto draw = [&](const DrawItem& item) {
+        const GpuMesh* gpu = Upload(*item.MeshToDraw);
+        if (!gpu->IndexCount) return;
+        use(item.ReceiveShadows ? taps : 0);
+        const Lit& lit = _lit[current];
+        const Material& material = *item.MaterialToDraw;
+        const glm::mat3 normals = glm::inverseTranspose(glm::mat3(item.World));
+        glUniformMatrix4fv(lit.Model, 1, GL_FALSE, glm::value_ptr(item.World));
+        glUniformMatrix3fv(lit.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+        glUniform4fv(lit.Colour, 1, glm::value_ptr(material.Colour));
+        glUniform3fv(lit.Emission, 1, glm::value_ptr(material.EmissionColour));
+        glUniform2fv(lit.Tiling, 1, glm::value_ptr(material.Tiling));
+        // A mirrored object turns its triangles around on screen.
+        glFrontFace(glm::determinant(glm::mat3(item.World)) < 0 ? (FRONT_FACE == GL_CW ? GL_CCW : GL_CW) : FRONT_FACE);
+        glBindVertexArray(gpu->Vao);
+        glDrawElements(GL_TRIANGLES, gpu->IndexCount, GL_UNSIGNED_INT, nullptr);
+    };
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    // Near ones first, so that the depth test skips shading what they hide (a software renderer
+    // pays for every shaded pixel). The order is kept between frames, so sorting is cheap.
+    _order.resize(list.Opaque.size());
+    for (std::size_t i = 0; i < _order.size(); ++i) _order[i] = static_cast<std::uint32_t>(i);
+    std::sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return list.Opaque[a].CameraDistanceSquared < list.Opaque[b].CameraDistanceSquared;
+    });
+    for (std::uint32_t index : _order) draw(list.Opaque[index]);
+
+    if (list.HasSky) {
+        DrawSky(list);
+        current = -1;
+        glEnable(GL_CULL_FACE);
+        glDepthFunc(GL_LESS);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const DrawItem& item : list.Transparent) {
+        glDepthMask(item.MaterialToDraw->DepthWrite ? GL_TRUE : GL_FALSE);
+        draw(item);
+    }
+    glFrontFace(FRONT_FACE);
+}
+
+void GLScenePass::DrawParticles(const RenderList& list) {
+    if (list.Particles.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleInstances);
+    const std::size_t bytes = list.Particles.size() * sizeof(ParticleQuad);
+    // The buffer only grows, so a steady frame reuses its storage.
+    if (bytes > _particleCapacity) {
+        _particleCapacity = std::max(bytes, _particleCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_particleCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.Particles.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(_particleProgram);
+    SetMatrix(_particleProgram, "uViewProjection", list.Projection * list.View);
+    // The view's first two rows are the camera's right and up in the world.
+    SetVector(_particleProgram, "uCameraRight", glm::vec3(list.View[0][0], list.View[1][0], list.View[2][0]));
+    SetVector(_particleProgram, "uCameraUp", glm::vec3(list.View[0][1], list.View[1][1], list.View[2][1]));
+    glBindVertexArray(_particleVao);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list.Particles.size()));
+}
+
+void GLScenePass::Draw(const RenderList& list, glm::ivec2 frameSize) {
+    if (!_ready || frameSize.x <= 0 || frameSize.y <= 0) return;
+    ++_frame;
+    const glm::mat4 lightViewProjection = list.Shadows ? LightViewProjection(list) : glm::mat4(1.0f);
+    if (list.Shadows) DrawShadowMap(list, lightViewProjection);
+
+    const float scale = std::clamp(list.Quality.ResolutionScale, 0.1f, 1.0f);
+    const bool scaled = scale < 1.0f;
+    const glm::ivec2 size = scaled ? glm::max(glm::ivec2(glm::vec2(frameSize) * scale), glm::ivec2(1)) : frameSize;
+    if (scaled) EnsureSceneTarget(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? _scene.Framebuffer : 0);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(list.ClearColour.x, list.ClearColour.y, list.ClearColour.z, list.ClearColour.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawMeshes(list, lightViewProjection);
+    DrawParticles(list);
+
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene.Framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, frameSize.x, frameSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    // Leave GL as the UI's backend and the frame's reads expect it.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frameSize.x, frameSize.y);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    EvictUnused();
+}
+
+} // namespace Engine

@@ -1,0 +1,84 @@
+#pragma once
+#include "engine/Render/RenderList.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+// The GL renderer's scene drawing: a shadow map from the sun, the sky gradient, lit meshes (opaque,
+// then transparent), and particles, optionally into a smaller target scaled up to the frame.
+// Meshes are uploaded the first time they are drawn and kept by address and revision; GL objects
+// live as long as the pass, so a steady frame makes none.
+//
+// Needs the GL context current for its whole life (the GL renderer owns it).
+class GLScenePass {
+public:
+    explicit GLScenePass(std::string shaderVersion);
+    ~GLScenePass();
+    GLScenePass(const GLScenePass&) = delete;
+    GLScenePass& operator=(const GLScenePass&) = delete;
+
+    /// False when a shader did not compile (logged); nothing is drawn then.
+    bool Ready() const { return _ready; }
+    /// Draws the list into the window's framebuffer of `frameSize` pixels.
+    void Draw(const RenderList& list, glm::ivec2 frameSize);
+
+    /// Meshes held on the GPU now, and uploads made so far (what tests watch for caching).
+    int CachedMeshes() const { return static_cast<int>(_meshes.size()); }
+    long MeshUploads() const { return _meshUploads; }
+
+    /// A mesh not drawn for this many frames gives its buffers back.
+    static constexpr long MESH_EVICT_AFTER_FRAMES = 600;
+    /// How far from the camera shadows are drawn, in world units.
+    static constexpr float SHADOW_DISTANCE = 45.0f;
+
+private:
+    struct GpuMesh {
+        std::uint64_t Revision = 0;
+        unsigned Vao = 0, Vertices = 0, Indices = 0;
+        int IndexCount = 0;
+        long LastUsed = 0;
+    };
+    struct Target {
+        unsigned Framebuffer = 0, Colour = 0, Depth = 0;
+        glm::ivec2 Size{0, 0};
+    };
+
+    const GpuMesh* Upload(const Mesh& mesh);
+    void EvictUnused();
+    void Release(GpuMesh& mesh);
+    glm::mat4 LightViewProjection(const RenderList& list) const;
+    void DrawShadowMap(const RenderList& list, const glm::mat4& lightViewProjection);
+    void DrawSky(const RenderList& list);
+    void DrawMeshes(const RenderList& list, const glm::mat4& lightViewProjection);
+    void DrawParticles(const RenderList& list);
+    void EnsureShadowMap(int size);
+    void EnsureSceneTarget(glm::ivec2 size);
+    void ReleaseSceneTarget();
+
+    std::string _version;
+    bool _ready = false;
+    // The lit program without shadows, with one shadow tap, with a 2×2 filter.
+    static constexpr int LIT_VARIANTS = 3;
+    struct Lit {
+        unsigned Program = 0;
+        int Model = -1, NormalMatrix = -1, Colour = -1, Emission = -1, Tiling = -1;
+    };
+    Lit _lit[LIT_VARIANTS];
+    unsigned _depthProgram = 0, _skyProgram = 0, _particleProgram = 0;
+    unsigned _emptyVao = 0;
+    unsigned _particleVao = 0, _particleCorners = 0, _particleInstances = 0;
+    std::size_t _particleCapacity = 0;
+    unsigned _shadowFramebuffer = 0, _shadowTexture = 0;
+    int _shadowSize = 0;
+    Target _scene;
+    std::unordered_map<const Mesh*, GpuMesh> _meshes;
+    std::vector<std::uint32_t> _order;
+    long _frame = 0;
+    long _meshUploads = 0;
+};
+
+} // namespace Engine

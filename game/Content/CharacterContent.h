@@ -1,0 +1,32 @@
+#pragma once
+#include "GamePlay/Entities/Character/Spell/Config/CharacterSpellConfig.h"
+
+#include "engine/Animation/Animator.h"
+#include "engine/Scene/Template.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace Content {
+
+// The battle character as content: its template and the base statistics it walks, lives and
+// casts with.
+class CharacterContent {
+public:
+    static constexpr const char* BASE_SPELLS_FILE = "config/base_spells.json";
+    static constexpr const char* ANIMATOR_FILE = "animation/character.json";
+    // Seen from the follow camera the body reads at about this size.
+    static constexpr float BODY_RADIUS = 0.35f;
+
+    // The base spells of a data file; throws Engine::JsonError when it cannot be read.
+    static std::vector<GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig> LoadBaseSpells(
+        const std::filesystem::path& file);
+    // The animator of the content folder: idle, walk, jump and death clips on the model's parts.
+    static Engine::AnimatorController CharacterAnimator();
+    static Engine::Template CharacterTemplate(
+        std::vector<GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig> baseSpells);
+    // The template with the base spells of the content folder.
+    static Engine::Template CharacterTemplate();
+};
+
+} // namespace Content

@@ -1,0 +1,281 @@
+#include "Content/RoomContent.h"
+
+#include "GamePlay/Map/Rooms/Components/Door.h"
+#include "GamePlay/Map/Rooms/Components/SafeDoor.h"
+#include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
+#include "GamePlay/Map/Rooms/Variables/EndRoom.h"
+#include "GamePlay/Map/Rooms/Variables/SafeRoom.h"
+#include "GamePlay/Map/Rooms/Variables/StartRoom.h"
+
+#include "engine/Animation/Animator.h"
+#include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Scene/GameObject.h"
+
+namespace Content {
+
+using GamePlay::Map::Rooms::RoomType;
+using GamePlay::Map::Rooms::Base::BaseRoom;
+namespace Variables = GamePlay::Map::Rooms::Variables;
+namespace Components = GamePlay::Map::Rooms::Components;
+
+namespace {
+
+constexpr const char* WALL_LAYER = "Wall";
+constexpr const char* WALL_TAG = "Wall";
+constexpr const char* SAFE_ZONE_LAYER = "SafeZone";
+
+Engine::GameObject& Child(Engine::GameObject& parent, const char* name, const glm::vec3& position,
+                          const glm::vec3& scale = glm::vec3(1.0f)) {
+    Engine::GameObject& child = Engine::GameObject::Create(name, &parent.GetTransform());
+    child.GetTransform().LocalPosition = position;
+    child.GetTransform().LocalScale = scale;
+    return child;
+}
+
+void SetLayer(Engine::GameObject& object, const char* layerName) {
+    int layer = Engine::Physics::NameToLayer(layerName);
+    if (layer >= 0) object.SetLayer(layer);
+}
+
+Engine::BoxCollider& AddBox(Engine::GameObject& object, const glm::vec3& size, bool isTrigger) {
+    auto& box = object.AddComponent<Engine::BoxCollider>();
+    box.Size = size;
+    box.IsTrigger = isTrigger;
+    return box;
+}
+
+// Every part is a unit box scaled by its object: one mesh for the whole corridor.
+const std::shared_ptr<Engine::Mesh>& UnitBox() {
+    static const std::shared_ptr<Engine::Mesh> box = Engine::Mesh::Box(glm::vec3(1.0f));
+    return box;
+}
+
+std::shared_ptr<Engine::Material> Solid(const glm::vec3& colour) {
+    auto material = std::make_shared<Engine::Material>();
+    material->Colour = glm::vec4(colour, 1.0f);
+    return material;
+}
+
+std::shared_ptr<Engine::Material> Field(const glm::vec4& colour) {
+    auto material = std::make_shared<Engine::Material>();
+    material->Colour = colour;
+    material->EmissionColour = glm::vec3(colour) * 0.4f;
+    material->Transparent = true;
+    material->DepthWrite = false;
+    return material;
+}
+
+Engine::MeshRenderer& AddBoxRenderer(Engine::GameObject& object, std::shared_ptr<Engine::Material> material) {
+    auto& renderer = object.AddComponent<Engine::MeshRenderer>();
+    renderer.SetMesh(UnitBox());
+    renderer.SetMaterial(std::move(material));
+    return renderer;
+}
+
+// A door leaf in the middle of its anchor's span, a little narrower than the corridor.
+void AddDoorLeaf(Engine::GameObject& door) {
+    Engine::GameObject& leaf = Child(door, "Leaf", glm::vec3(0.0f), {0.6f, 0.9f, 0.3f});
+    AddBoxRenderer(leaf, RoomContent::DoorMaterial());
+}
+
+Engine::AnimatorController DoorController() {
+    Engine::AnimatorController controller;
+    controller.Clips = {{"Closed", 1.0f}, {"Open", 1.0f}};
+    controller.Parameters = {{Components::Door::IS_OPEN, Engine::AnimatorParameterType::Bool}};
+    controller.DefaultState = "Closed";
+    return controller;
+}
+
+// The parts every room has: the floor, the trigger volume over it, the side walls' anchors and
+// the side decoration anchors.
+BaseRoom::Layout CommonLayout(Engine::GameObject& root, RoomType type, float length) {
+    const float width = RoomContent::ROOM_WIDTH;
+    const float height = RoomContent::WALL_HEIGHT;
+    const float thickness = RoomContent::WALL_THICKNESS;
+    AddBox(root, {length, height, width}, true);
+
+    BaseRoom::Layout layout;
+    layout.RoomType = type;
+    layout.Floor = &Child(root, RoomContent::FLOOR, {0, -RoomContent::FLOOR_THICKNESS / 2, 0},
+                          {length, RoomContent::FLOOR_THICKNESS, width});
+    AddBoxRenderer(*layout.Floor, RoomContent::FloorMaterial(type)).CastShadows = false;
+    // Walls run the whole length just outside the floor, so that they never cover it.
+    glm::vec3 sideWallScale{length, height, thickness};
+    layout.Decorator.Walls.push_back(
+        &Child(root, "WallPoint1", {0, height / 2, width / 2 + thickness / 2}, sideWallScale).GetTransform());
+    layout.Decorator.Walls.push_back(
+        &Child(root, "WallPoint2", {0, height / 2, -width / 2 - thickness / 2}, sideWallScale).GetTransform());
+    layout.SideEnvironmentPoint1 = &Child(root, "SideEnvironmentPoint1", {0, 0, width / 2 + thickness + 1}).GetTransform();
+    layout.SideEnvironmentPoint2 =
+        &Child(root, "SideEnvironmentPoint2", {0, 0, -width / 2 - thickness - 1}).GetTransform();
+    return layout;
+}
+
+// A wall across the corridor at one end of the room (x = ±length / 2, outside the floor).
+Engine::Transform& EndWallPoint(Engine::GameObject& root, const char* name, float x) {
+    const float width = RoomContent::ROOM_WIDTH + 2 * RoomContent::WALL_THICKNESS;
+    return Child(root, name, {x, RoomContent::WALL_HEIGHT / 2, 0},
+                 {RoomContent::WALL_THICKNESS, RoomContent::WALL_HEIGHT, width})
+        .GetTransform();
+}
+
+Engine::Transform& DoorPoint(Engine::GameObject& root, const char* name, float x) {
+    return Child(root, name, {x, RoomContent::WALL_HEIGHT / 2, 0},
+                 {RoomContent::WALL_THICKNESS, RoomContent::WALL_HEIGHT, RoomContent::ROOM_WIDTH})
+        .GetTransform();
+}
+
+void BuildSafeRoom(Engine::GameObject& root) {
+    const float length = RoomContent::SAFE_LENGTH;
+    BaseRoom::Layout layout = CommonLayout(root, RoomType::Safe, length);
+    layout.Decorator.LeftSafeRoomDoors.push_back(&DoorPoint(root, "LeftSafeRoomDoorPoint", -length / 2));
+    layout.Decorator.RightSafeRoomDoors.push_back(&DoorPoint(root, "RightSafeRoomDoorPoint", length / 2));
+    Engine::GameObject& checkPoint = Child(root, RoomContent::CHECK_POINT, {0, 0, 0});
+    root.AddComponent<Variables::SafeRoom>(std::move(layout), checkPoint.GetTransform());
+}
+
+void BuildDangerousRoom(Engine::GameObject& root) {
+    root.AddComponent<Variables::DangerousRoom>(CommonLayout(root, RoomType::Dangerous, RoomContent::DANGEROUS_LENGTH));
+}
+
+void BuildStartRoom(Engine::GameObject& root) {
+    const float length = RoomContent::START_LENGTH;
+    BaseRoom::Layout layout = CommonLayout(root, RoomType::Start, length);
+    const float behind = -length / 2 - RoomContent::WALL_THICKNESS / 2;
+    layout.Decorator.Walls.push_back(&EndWallPoint(root, "BackWallPoint", behind));
+    layout.Decorator.StartDoors.push_back(&DoorPoint(root, "StartDoorPoint", -length / 2 + RoomContent::WALL_THICKNESS / 2));
+    layout.EdgeEnvironmentPoint = &Child(root, "EdgeEnvironmentPoint", {behind - 2, 0, 0}).GetTransform();
+    Engine::GameObject& checkPoint = Child(root, RoomContent::CHECK_POINT, {0, 0, 0});
+    root.AddComponent<Variables::StartRoom>(std::move(layout), checkPoint.GetTransform());
+}
+
+void BuildEndRoom(Engine::GameObject& root) {
+    const float length = RoomContent::END_LENGTH;
+    BaseRoom::Layout layout = CommonLayout(root, RoomType::End, length);
+    const float beyond = length / 2 + RoomContent::WALL_THICKNESS / 2;
+    layout.Decorator.Walls.push_back(&EndWallPoint(root, "FarWallPoint", beyond));
+    layout.Decorator.EndDoors.push_back(&DoorPoint(root, "EndDoorPoint", length / 2 - RoomContent::END_DOOR_INSET));
+    layout.EdgeEnvironmentPoint = &Child(root, "EdgeEnvironmentPoint", {beyond + 2, 0, 0}).GetTransform();
+    Engine::GameObject& checkPoint = Child(root, RoomContent::CHECK_POINT, {0, 0, 0});
+    root.AddComponent<Variables::EndRoom>(std::move(layout), checkPoint.GetTransform());
+}
+
+} // namespace
+
+std::shared_ptr<Engine::Material> RoomContent::FloorMaterial(RoomType type) {
+    static const std::shared_ptr<Engine::Material> safe = Solid({0.47f, 0.72f, 0.68f});
+    static const std::shared_ptr<Engine::Material> dangerous = Solid({0.66f, 0.40f, 0.32f});
+    static const std::shared_ptr<Engine::Material> start = Solid({0.78f, 0.74f, 0.58f});
+    static const std::shared_ptr<Engine::Material> end = Solid({0.86f, 0.72f, 0.36f});
+    switch (type) {
+    case RoomType::Safe: return safe;
+    case RoomType::Dangerous: return dangerous;
+    case RoomType::Start: return start;
+    case RoomType::End: return end;
+    }
+    return safe;
+}
+
+std::shared_ptr<Engine::Material> RoomContent::WallMaterial() {
+    static const std::shared_ptr<Engine::Material> wall = Solid({0.42f, 0.43f, 0.48f});
+    return wall;
+}
+
+std::shared_ptr<Engine::Material> RoomContent::DoorMaterial() {
+    static const std::shared_ptr<Engine::Material> door = Solid({0.42f, 0.25f, 0.12f});
+    return door;
+}
+
+std::shared_ptr<Engine::Material> RoomContent::OpenFieldMaterial() {
+    static const std::shared_ptr<Engine::Material> open = Field({0.30f, 0.75f, 1.0f, 0.30f});
+    return open;
+}
+
+std::shared_ptr<Engine::Material> RoomContent::LockedFieldMaterial() {
+    static const std::shared_ptr<Engine::Material> locked = Field({1.0f, 0.32f, 0.20f, 0.55f});
+    return locked;
+}
+
+int RoomContent::PoolStartCount(RoomType type) {
+    switch (type) {
+    case RoomType::Safe: return 3;
+    case RoomType::Dangerous: return 5;
+    case RoomType::Start: return 1;
+    case RoomType::End: return 1;
+    }
+    return 1;
+}
+
+float RoomContent::LengthOf(RoomType type) {
+    switch (type) {
+    case RoomType::Safe: return SAFE_LENGTH;
+    case RoomType::Dangerous: return DANGEROUS_LENGTH;
+    case RoomType::Start: return START_LENGTH;
+    case RoomType::End: return END_LENGTH;
+    }
+    return SAFE_LENGTH;
+}
+
+Engine::Template RoomContent::RoomTemplate(RoomType type) {
+    switch (type) {
+    case RoomType::Safe: return {"SafeRoom", BuildSafeRoom};
+    case RoomType::Dangerous: return {"DangerousRoom", BuildDangerousRoom};
+    case RoomType::Start: return {"StartRoom", BuildStartRoom};
+    case RoomType::End: return {"EndRoom", BuildEndRoom};
+    }
+    return {"SafeRoom", BuildSafeRoom};
+}
+
+const GamePlay::Map::Environment::Data::EnvironmentConfig& RoomContent::BaseEnvironment() {
+    static const GamePlay::Map::Environment::Data::EnvironmentConfig config = [] {
+        GamePlay::Map::Environment::Data::EnvironmentConfig made;
+        made.Wall = WallTemplate();
+        made.StartDoor = StartDoorTemplate();
+        made.EndDoor = EndDoorTemplate();
+        made.SafeRoomDoor = SafeRoomDoorTemplate();
+        return made;
+    }();
+    return config;
+}
+
+// Unit shapes: the anchor they are placed on gives them their size.
+Engine::Template RoomContent::WallTemplate() {
+    return {"Wall", [](Engine::GameObject& root) {
+                root.Tag = WALL_TAG;
+                SetLayer(root, WALL_LAYER);
+                AddBox(root, glm::vec3(1.0f), false);
+                AddBoxRenderer(root, WallMaterial());
+            }};
+}
+
+Engine::Template RoomContent::StartDoorTemplate() {
+    return {"StartDoor", [](Engine::GameObject& root) {
+                root.AddComponent<Engine::Animator>().SetController(DoorController());
+                AddDoorLeaf(root);
+                root.AddComponent<Components::Door>();
+            }};
+}
+
+Engine::Template RoomContent::EndDoorTemplate() {
+    return {"EndDoor", [](Engine::GameObject& root) {
+                root.AddComponent<Engine::Animator>().SetController(DoorController());
+                AddDoorLeaf(root);
+                AddBox(root, glm::vec3(1.0f), true);
+                root.AddComponent<Components::Door>();
+            }};
+}
+
+Engine::Template RoomContent::SafeRoomDoorTemplate() {
+    return {"SafeRoomDoor", [](Engine::GameObject& root) {
+                Engine::GameObject& field = Child(root, SAFE_FIELD, glm::vec3(0.0f), {0.5f, 1.0f, 1.0f});
+                SetLayer(field, SAFE_ZONE_LAYER);
+                AddBox(field, glm::vec3(1.0f), true);
+                AddBoxRenderer(field, OpenFieldMaterial()).CastShadows = false;
+                root.AddComponent<Components::SafeDoor>(field, LockedFieldMaterial(), OpenFieldMaterial());
+            }};
+}
+
+} // namespace Content

@@ -1,0 +1,54 @@
+#pragma once
+#include "GamePlay/Map/Environment/Data/EnvironmentConfig.h"
+#include "GamePlay/Map/Rooms/RoomType.h"
+
+#include "engine/Render/Material.h"
+#include "engine/Scene/Template.h"
+
+#include <memory>
+
+namespace Content {
+
+// The corridor's room templates and the walls and doors of the base theme. A room's floor is its
+// size (x along the corridor, z across); its root carries the trigger volume over the floor.
+class RoomContent {
+public:
+    static constexpr float SAFE_LENGTH = 20.0f;
+    static constexpr float DANGEROUS_LENGTH = 30.0f;
+    static constexpr float START_LENGTH = 20.0f;
+    static constexpr float END_LENGTH = 20.0f;
+    static constexpr float ROOM_WIDTH = 16.0f;
+    static constexpr float WALL_HEIGHT = 3.0f;
+    static constexpr float WALL_THICKNESS = 1.0f;
+    static constexpr float FLOOR_THICKNESS = 0.2f;
+    // How far before the end room's far wall its door's trigger stands.
+    static constexpr float END_DOOR_INSET = 1.5f;
+
+    // Names of the parts that code and tests reach.
+    static constexpr const char* FLOOR = "Floor";
+    static constexpr const char* CHECK_POINT = "CheckPoint";
+    static constexpr const char* SAFE_FIELD = "Field";
+
+    // Rooms made while the battle scene is installed: enough for the stretch that is streamed
+    // around the character.
+    static int PoolStartCount(GamePlay::Map::Rooms::RoomType type);
+    // The looks a player tells rooms apart by: safe floors cool, dangerous floors warm, walls
+    // stone, doors wood, the force field see-through (blue while open, red while locked).
+    static std::shared_ptr<Engine::Material> FloorMaterial(GamePlay::Map::Rooms::RoomType type);
+    static std::shared_ptr<Engine::Material> WallMaterial();
+    static std::shared_ptr<Engine::Material> DoorMaterial();
+    static std::shared_ptr<Engine::Material> OpenFieldMaterial();
+    static std::shared_ptr<Engine::Material> LockedFieldMaterial();
+
+    static float LengthOf(GamePlay::Map::Rooms::RoomType type);
+    static Engine::Template RoomTemplate(GamePlay::Map::Rooms::RoomType type);
+
+    // The base theme: a solid wall, the start and end doors, the safe rooms' force fields.
+    static const GamePlay::Map::Environment::Data::EnvironmentConfig& BaseEnvironment();
+    static Engine::Template WallTemplate();
+    static Engine::Template StartDoorTemplate();
+    static Engine::Template EndDoorTemplate();
+    static Engine::Template SafeRoomDoorTemplate();
+};
+
+} // namespace Content

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace GamePlay::Entities::Character {
+
+// The two sources of extra speed; each keeps one amount, and they add up.
+enum class AccelerationType {
+    Spell = 1,
+    Modificator = 2,
+};
+
+} // namespace GamePlay::Entities::Character

@@ -1,0 +1,174 @@
+#include "GamePlay/Entities/Character/CharacterControl.h"
+
+#include "Audio/IAudioManager.h"
+#include "GamePlay/GameModes/CheckPoints.h"
+#include "Services/ClipDataProvider.h"
+#include "Services/Coroutines/ICoroutineServices.h"
+#include "Services/Currency/CurrencyService.h"
+#include "Services/Input/IInputService.h"
+#include "Services/ObjectPool/IDestroyable.h"
+#include "Services/Sequence/IGameplaySequence.h"
+#include "UI/Managers/IUIManager.h"
+
+#include "engine/Animation/Animator.h"
+#include "engine/Container/Container.h"
+#include "engine/Core/Log.h"
+#include "engine/Physics/Collider.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Scene/GameObject.h"
+
+#include <cmath>
+
+namespace GamePlay::Entities::Character {
+
+CharacterControl::CharacterControl() : _jump(Engine::Animator::StringToHash(JUMP)) {}
+
+void CharacterControl::SetTemplate(Engine::Rigidbody* rigidbody, Engine::GameObject* model, Engine::Animator* animator,
+                                   std::vector<Spell::Config::CharacterSpellConfig> baseSpells) {
+    _rigidbody = rigidbody;
+    _model = model;
+    _animator = animator;
+    _baseSpells = std::move(baseSpells);
+}
+
+void CharacterControl::Inject(Engine::Container& container) {
+    Construct(container.Resolve<Services::Input::IInputService>(),
+              container.Resolve<Services::Coroutines::ICoroutineServices>(),
+              container.Resolve<Services::Sequence::IGameplaySequence>(),
+              container.Resolve<GameModes::CheckPoints>(), container.Resolve<UI::Managers::IUIManager>(),
+              container.Resolve<Audio::IAudioManager>(), container,
+              container.Resolve<Services::Currency::CurrencyService>());
+}
+
+void CharacterControl::Construct(Services::Input::IInputService& inputService,
+                                 Services::Coroutines::ICoroutineServices& coroutineServices,
+                                 Services::Sequence::IGameplaySequence& gameplaySequence,
+                                 GameModes::CheckPoints& checkPoints, UI::Managers::IUIManager& uiManager,
+                                 Audio::IAudioManager& audioManager, Engine::Container& diContainer,
+                                 Services::Currency::CurrencyService& currencyService) {
+    _inputService = &inputService;
+    _coroutineServices = &coroutineServices;
+    _gameplaySequence = &gameplaySequence;
+    _checkPoints = &checkPoints;
+    _uiManager = &uiManager;
+    _audioManager = &audioManager;
+    _diContainer = &diContainer;
+    _currencyService = &currencyService;
+}
+
+void CharacterControl::Initialize(Engine::Transform& container) { GetTransform().SetParent(&container); }
+
+void CharacterControl::Start() {
+    _startLayerID = Owner().Layer();
+    _immortalityLayerID = Engine::Physics::NameToLayer(IMMORTALITY_LAYER);
+    if (_immortalityLayerID < 0) Engine::Log::Error("The physics layer \"ImmortalityCharacter\" is missing");
+    Init();
+}
+
+void CharacterControl::Init() {
+    if (!_inputService || !_rigidbody || !_animator) {
+        Engine::Log::Error("The character was not injected or its template lacks a rigid body or an animator");
+        return;
+    }
+    _characterModel = std::make_unique<Character::CharacterModel>(
+        *_inputService, *_coroutineServices, *_gameplaySequence, *_checkPoints, *_audioManager, _baseSpells,
+        *_diContainer, GetTransform(), *_rigidbody, *_animator);
+    SubscribeEvents();
+}
+
+void CharacterControl::SubscribeEvents() {
+    Character::Health& health = _characterModel->Health();
+    _immortalityHandle = health.OnCharacterImmortality.Subscribe([this](bool value) { ChangeImmortality(value); });
+    _mustResetHandle = health.OnCharacterMustReset.Subscribe([this] { Restart(); });
+    _resetByAdsHandle = health.OnCharacterResetByAds.Subscribe([this] { HealthByAds(); });
+}
+
+void CharacterControl::UnsubscribeEvents() {
+    Character::Health& health = _characterModel->Health();
+    health.OnCharacterImmortality.Unsubscribe(_immortalityHandle);
+    health.OnCharacterMustReset.Unsubscribe(_mustResetHandle);
+    health.OnCharacterResetByAds.Unsubscribe(_resetByAdsHandle);
+}
+
+void CharacterControl::FixedUpdate() {
+    if (_characterModel && _characterModel->Move().IsCanMove()) _characterModel->Move().MovementLogic();
+}
+
+void CharacterControl::Damage(int value) {
+    // A hit while the last one plays out, or on a dead character, does nothing at all.
+    if (!_characterModel || !_characterModel->Health().CanTakeHit()) return;
+    _characterModel->Health().Damage(value);
+}
+
+void CharacterControl::Heal(int value) {
+    if (_characterModel) _characterModel->Health().Heal(value);
+}
+
+void CharacterControl::EarnCurrency(Services::Currency::CurrencyType type, int value) {
+    if (_currencyService) _currencyService->GetCurrencyByType(type).EarnCurrency(value);
+}
+
+void CharacterControl::IsSafeZone() {
+    bool wasInSafeZone = _inSafeZone;
+    _inSafeZone = !_inSafeZone;
+    if (wasInSafeZone) OnSafeZoneExited.Invoke(*this);
+}
+
+void CharacterControl::ChangeModelActivity(bool isActive) {
+    if (_model) _model->SetActive(isActive);
+}
+
+void CharacterControl::OnCollisionEnter(const Engine::Collision& collision) {
+    // Whatever pooled object bumps into the character goes back to its pool at once; an
+    // obstacle deals its hit from its own contact handler in the same step.
+    if (!collision.Other) return;
+    if (auto* destroyable = collision.Other->Owner().GetComponent<Services::ObjectPool::IDestroyable>()) {
+        destroyable->DestroyObject();
+    }
+}
+
+void CharacterControl::ChangeImmortality(bool isImmortal) {
+    int layer = isImmortal ? _immortalityLayerID : _startLayerID;
+    if (layer >= 0) Owner().SetLayer(layer);
+}
+
+void CharacterControl::Restart() {
+    Character::Move& move = _characterModel->Move();
+    move.MoveToCheckPoint();
+    move.RestoreSpeed();
+    _characterModel->Size().RestoreSize();
+    StartRestartRoutine();
+}
+
+void CharacterControl::HealthByAds() {
+    // Revived where it died: speed and scale stay as they were.
+    _rigidbody->SetVelocity(glm::vec3(0.0f));
+    StartRestartRoutine();
+}
+
+void CharacterControl::StartRestartRoutine() {
+    // A restart that is still playing gives way to the new one.
+    if (_restartRoutine) _coroutineServices->StopRoutine(_restartRoutine);
+    _restartRoutine = {};
+    float waitTime = std::floor(Services::ClipDataProvider::ClipDuration(*_animator, DEATH_CLIP));
+    _restartRoutine = _coroutineServices->StartRoutine(RestartRoutine(waitTime), *this);
+}
+
+Engine::Routine CharacterControl::RestartRoutine(float waitTime) {
+    _animator->SetTrigger(_jump);
+    co_await Engine::WaitForSeconds{waitTime};
+    // The battle screen's controls come back here once it exists.
+    _restartRoutine = {};
+}
+
+void CharacterControl::OnDestroy() {
+    if (_characterModel) {
+        UnsubscribeEvents();
+        _characterModel->Dispose();
+    }
+    if (_restartRoutine && _coroutineServices) _coroutineServices->StopRoutine(_restartRoutine);
+    _restartRoutine = {};
+}
+
+} // namespace GamePlay::Entities::Character

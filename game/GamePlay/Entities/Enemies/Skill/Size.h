@@ -1,0 +1,33 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+namespace Engine {
+class Transform;
+}
+
+namespace GamePlay::Entities::Enemies::Skill {
+
+// The scale of an obstacle or of the character: grows and shrinks by shares of a remembered
+// start scale and goes back to it.
+class Size {
+public:
+    // Remembers the transform and takes its current local scale as the start scale.
+    void Initialize(Engine::Transform& transform);
+    // The local scale becomes `size`, which is also the new start scale.
+    void SetSize(const glm::vec3& size);
+    // Start scale x (1 + percent / 100), whatever the scale is now.
+    void IncreaseSize(float percent);
+    // Current scale - start scale x percent / 100.
+    void DecreaseSize(float percent);
+    void RestoreSize();
+
+    const glm::vec3& StartScale() const { return _startScale; }
+
+private:
+    void Apply(const glm::vec3& scale);
+
+    Engine::Transform* _transform = nullptr;
+    glm::vec3 _startScale{1.0f};
+};
+
+} // namespace GamePlay::Entities::Enemies::Skill

@@ -1,0 +1,70 @@
+#pragma once
+#include "GamePlay/GameModes/GameModeType.h"
+#include "GamePlay/Map/MapController.h"
+#include "GamePlay/Map/Rooms/RoomType.h"
+
+#include "engine/Routines/Routine.h"
+#include "engine/Scene/Component.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace GamePlay::GameModes {
+class GameMode;
+}
+
+namespace GamePlay::Map {
+
+// The battle scene's owner of the map: builds the one map controller that suits the game mode,
+// ticks it every frame, switches room decorations by their distance from the room the character
+// has just entered, finds rooms by type, and tears the controller down with the scene.
+class MapManager : public Engine::Component {
+public:
+    // World units along x: how far ahead rooms are built and around the entered room
+    // decorations stay on.
+    static constexpr int ENVIRONMENT_VIEW_DISTANCE = 60;
+    // Rooms kept behind the locked safe room before older rooms go back to their pools.
+    static constexpr int DANGEROUS_ROOM_OFFSET = 2;
+
+    // The anchor of the corridor and one room template per room type (read for their lengths).
+    MapManager(Engine::Transform& startSpawnPoint, std::vector<const Rooms::Base::BaseRoom*> rooms);
+
+    // How a game mode's controller is made; a mode without one gets no controller.
+    void SetControllerBuilder(GameModes::GameModeType type, MapControllerBuilder builder);
+
+    void Inject(Engine::Container& container) override;
+
+    // One step: builds the controller of the mode, then yields a frame, so that whoever waits
+    // for it goes on one frame after the controller was built.
+    Engine::Routine Initialize(const GameModes::GameMode& gameMode);
+
+    MapController* Controller() const { return _controller.get(); }
+    // The first room handed out with that type, even one that has gone back to its pool.
+    Rooms::Base::BaseRoom* GetRoom(Rooms::RoomType type) const;
+    void ChangeRoomsActivity(Rooms::Base::BaseRoom& roomWithCharacter);
+    void ActivateNearbyRoomsEnvironment(const Rooms::Base::BaseRoom& roomWithCharacter, int maxView);
+
+    Engine::Transform& StartSpawnPoint() const { return *_startSpawnPoint; }
+    const std::vector<const Rooms::Base::BaseRoom*>& Rooms() const { return _rooms; }
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void BuildController(GameModes::GameModeType type);
+
+    Engine::Transform* _startSpawnPoint;
+    std::vector<const Rooms::Base::BaseRoom*> _rooms;
+    std::map<GameModes::GameModeType, MapControllerBuilder> _builders;
+    ISpawner<Rooms::Base::BaseRoom>* _roomSpawner = nullptr;
+    Rooms::IRoomCharacter* _characterControl = nullptr;
+    Services::Coroutines::ICoroutineServices* _coroutineServices = nullptr;
+    Engine::Container* _container = nullptr;
+    std::unique_ptr<MapController> _controller;
+    bool _listensToController = false;
+    Engine::EventHandle _changeRoomsActivity;
+};
+
+} // namespace GamePlay::Map

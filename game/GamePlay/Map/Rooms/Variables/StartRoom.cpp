@@ -1,0 +1,30 @@
+#include "GamePlay/Map/Rooms/Variables/StartRoom.h"
+
+#include "GamePlay/Map/Rooms/Components/Door.h"
+#include "Services/Timer/ITimerService.h"
+
+#include "engine/Container/Container.h"
+#include "engine/Scene/GameObject.h"
+
+namespace GamePlay::Map::Rooms::Variables {
+
+void StartRoom::Inject(Engine::Container& container) {
+    SafetyRoom::Inject(container);
+    _timerService = &container.Resolve<Services::Timer::ITimerService>();
+}
+
+void StartRoom::Initialize(const Data::RoomSpawnData& data) {
+    SafetyRoom::Initialize(data);
+    if (_timerService) _timerService->ResetStopwatch(BATTLE_STARS_TIMER);
+    Engine::GameObject* door = RoomDecorator().StartDoor();
+    _door = door ? door->GetComponentInChildren<Components::Door>(true) : nullptr;
+}
+
+void StartRoom::CharacterLeft(IRoomCharacter& character) {
+    SafetyRoom::CharacterLeft(character);
+    if (!_isFirstTime) return;
+    _isFirstTime = false;
+    if (_timerService) _timerService->StartStopwatch(BATTLE_STARS_TIMER);
+}
+
+} // namespace GamePlay::Map::Rooms::Variables

@@ -1,0 +1,45 @@
+#include "Installers/Scenes/CharacterInstaller.h"
+
+#include "GamePlay/Entities/Character/CharacterControl.h"
+#include "GamePlay/Entities/Character/CharacterFactory.h"
+#include "Services/Input/InputService.h"
+
+#include "engine/Container/Container.h"
+#include "engine/Scene/GameObject.h"
+
+namespace Installers::Scenes {
+
+using Engine::Container;
+using GamePlay::Entities::Character::CharacterFactory;
+using Character = GamePlay::Entities::Character::CharacterControl;
+
+CharacterInstaller::CharacterInstaller(Engine::Template characterControl, Engine::GameObject& container,
+                                       bool keyboardFallback)
+    : _characterControl(std::move(characterControl)), _container(container), _keyboardFallback(keyboardFallback) {}
+
+void CharacterInstaller::InstallBindings(Container& container) {
+    Input(container);
+    CharacterControl(container);
+}
+
+void CharacterInstaller::Input(Container& container) {
+    // Bound before the character is made: the character takes it when it is injected.
+    if (_keyboardFallback) {
+        container.Bind<Services::Input::StandaloneInputService>().As<Services::Input::IInputService>().NonLazy();
+    } else {
+        container.Bind<Services::Input::MobileInputService>().As<Services::Input::IInputService>().NonLazy();
+    }
+}
+
+void CharacterInstaller::CharacterControl(Container& container) {
+    Engine::Template characterTemplate = _characterControl;
+    container.Bind<CharacterFactory>().As<Engine::IFactory<Character>>().FromNew(
+        [characterTemplate](Container& c) { return std::make_unique<CharacterFactory>(c, characterTemplate); });
+    Character* character = container.Resolve<Engine::IFactory<Character>>().Create();
+    if (!character) throw Engine::ResolveError("The character's template has no CharacterControl");
+    if (_container) character->Initialize(_container->GetTransform());
+    // Rooms and the map know it as the room character.
+    container.Bind<Character>().AsSelfAnd<GamePlay::Map::Rooms::IRoomCharacter>().FromInstance(*character).NonLazy();
+}
+
+} // namespace Installers::Scenes

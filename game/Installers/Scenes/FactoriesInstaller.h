@@ -1,0 +1,41 @@
+#pragma once
+#include "Installers/IInstaller.h"
+#include "Services/Factory/FactoryProvider.h"
+#include "Services/Factory/PoolFactory.h"
+#include "Services/ObjectPool/MonoObjectPool.h"
+
+#include <memory>
+#include <vector>
+
+namespace Installers::Scenes {
+
+// The battle's pools by kind: for each kind a provider of its pooled factories and its spawner.
+// Rooms come after enemies and pickups, whose spawners a dangerous room takes when injected.
+class FactoriesInstaller : public IInstaller {
+public:
+    using Pools = std::vector<Services::ObjectPool::MonoObjectPool*>;
+
+    explicit FactoriesInstaller(Pools roomPools);
+
+    void InstallBindings(Engine::Container& container) override;
+
+    // One pooled factory per entry, in list order, each pool made and filled now. Two entries
+    // with one key throw std::invalid_argument.
+    template <typename T>
+    static std::unique_ptr<Services::Factory::FactoryProvider<T>> CreateFactoryProvider(const Pools& pools,
+                                                                                         Engine::Container& container) {
+        std::vector<typename Services::Factory::FactoryProvider<T>::Pair> pairs;
+        for (Services::ObjectPool::MonoObjectPool* pool : pools) {
+            auto& objectPool = pool->GetObjectPool(container);
+            pairs.emplace_back(pool->Key(), std::make_unique<Services::Factory::PoolFactory<T>>(objectPool));
+        }
+        return std::make_unique<Services::Factory::FactoryProvider<T>>(std::move(pairs));
+    }
+
+private:
+    void BindRoom(Engine::Container& container);
+
+    Pools _roomPools;
+};
+
+} // namespace Installers::Scenes
