@@ -10,6 +10,8 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace GamePlay::GameModes::Levels {
 
@@ -19,8 +21,13 @@ using Engine::Json;
 using Engine::JsonError;
 using Engine::JsonFields;
 
-constexpr std::array<const char*, 4> ROOM_TYPES{"Safe", "Dangerous", "Start", "End"};
-constexpr const char* DANGEROUS = "Dangerous";
+using Map::Rooms::RoomType;
+
+constexpr std::array<RoomType, 4> ROOM_TYPES{RoomType::Safe, RoomType::Dangerous, RoomType::Start, RoomType::End};
+// The enemy pools' keys: what a dangerous room may name.
+constexpr std::array<std::string_view, 12> ENEMY_TYPES{"Striker",    "Just",       "Patrol",     "Sometimes",
+                                                      "Stopper",    "GrowUpDown", "Attraction", "Faster",
+                                                      "GrowUp",     "ManaEater",  "Repulsion",  "Slower"};
 
 const Json& Array(const Json& object, std::string_view name) {
     const Json* member = JsonFields::Find(object, name);
@@ -30,24 +37,41 @@ const Json& Array(const Json& object, std::string_view name) {
     return *member;
 }
 
-LevelRoomData ParseRoom(const Json& json) {
-    LevelRoomData room;
-    if (!JsonFields::Read(json, "RoomType", room.RoomType)) throw JsonError("a room needs its RoomType");
-    if (std::none_of(ROOM_TYPES.begin(), ROOM_TYPES.end(), [&](const char* name) { return room.RoomType == name; })) {
-        throw JsonError("unknown room type " + room.RoomType);
+RoomType ParseRoomType(const std::string& name) {
+    for (RoomType type : ROOM_TYPES) {
+        if (Map::Rooms::RoomTypeName(type) == name) return type;
     }
-    JsonFields::Read(json, "Enemies", room.Enemies);
-    if (!room.Enemies.empty() && room.RoomType != DANGEROUS) {
-        throw JsonError("only a dangerous room has enemies, not a " + room.RoomType + " room");
+    throw JsonError("unknown room type " + name);
+}
+
+// One room and the enemy types it names.
+std::pair<Map::Rooms::Data::RoomData, std::vector<std::string>> ParseRoom(const Json& json) {
+    Map::Rooms::Data::RoomData room;
+    std::string typeName;
+    if (!JsonFields::Read(json, "RoomType", typeName)) throw JsonError("a room needs its RoomType");
+    room.RoomType = ParseRoomType(typeName);
+    std::vector<std::string> enemies;
+    JsonFields::Read(json, "Enemies", enemies);
+    if (!enemies.empty() && room.RoomType != RoomType::Dangerous) {
+        throw JsonError("only a dangerous room has enemies, not a " + typeName + " room");
     }
-    room.CountEnemies = static_cast<int>(room.Enemies.size());
-    return room;
+    for (const std::string& enemy : enemies) {
+        if (std::find(ENEMY_TYPES.begin(), ENEMY_TYPES.end(), enemy) == ENEMY_TYPES.end()) {
+            throw JsonError("unknown enemy type " + enemy);
+        }
+    }
+    room.CountEnemies = static_cast<int>(enemies.size());
+    return {room, std::move(enemies)};
 }
 
 LevelConfig ParseLevel(const Json& json) {
     if (!json.is_object()) throw JsonError("a level is an object");
     LevelConfig level;
-    for (const Json& room : Array(json, "Rooms")) level.RoomsData.push_back(ParseRoom(room));
+    for (const Json& roomJson : Array(json, "Rooms")) {
+        auto [room, enemies] = ParseRoom(roomJson);
+        level.RoomsData.push_back(std::move(room));
+        level.RoomEnemyTypes.push_back(std::move(enemies));
+    }
     JsonFields::Read(json, "TimeForStar", level.TimeForStar);
     for (const Json& reward : Array(json, "Rewards")) {
         std::string type;

@@ -1,4 +1,5 @@
 #pragma once
+#include "GamePlay/Map/Rooms/Data/RoomData.h"
 #include "Services/Currency/CurrencyType.h"
 #include "Services/TypeValueDataService.h"
 
@@ -7,26 +8,24 @@
 
 namespace GamePlay::GameModes::Levels {
 
-// One place of a level's corridor: the room type by its name ("Start", "Dangerous", "Safe",
-// "End"; the name is also the key of the room's pool) and, for a dangerous room, the enemies it
-// spawns, one per entry, by enemy type name (the key of the enemy's pool and configuration).
-struct LevelRoomData {
-    std::string RoomType;
-    int CountEnemies = 0;
-    std::vector<std::string> Enemies;
-};
-
 // One campaign level as content: its rooms in corridor order, its star thresholds and what a
 // win pays.
 class LevelConfig {
 public:
     static constexpr int DEFAULT_DIVISOR_AFTER_FIRST_WIN = 3;
 
-    std::vector<LevelRoomData> RoomsData;
-    // Seconds; a win faster than a threshold beats it.
+    /// The corridor, index 0 first; a dangerous room's `CountEnemies` is the number of enemies
+    /// the content names for it.
+    std::vector<Map::Rooms::Data::RoomData> RoomsData;
+    /// Parallel to `RoomsData`: the enemy type names (the enemy pools' keys) each room spawns, one
+    /// per entry, empty for a room without enemies. `RoomData::Enemies` is filled from the enemy
+    /// configurations of these names; until those exist, dangerous rooms stay empty.
+    std::vector<std::vector<std::string>> RoomEnemyTypes;
+    /// Seconds; a win faster than a threshold beats it.
     std::vector<float> TimeForStar{0.0f, 0.0f, 0.0f};
+    /// Currency and amount paid on a win, in payment order.
     std::vector<Services::TypeValueDataService<Services::Currency::CurrencyType, int>> Rewards;
-    // Every win after the first pays the rewards divided by this.
+    /// Every win after the first pays the rewards divided by this (0 pays nothing).
     int DivisorAfterFirstWin = DEFAULT_DIVISOR_AFTER_FIRST_WIN;
 };
 

@@ -24,6 +24,7 @@ using GamePlay::GameModes::Levels::LevelConfig;
 using GamePlay::GameModes::Levels::LevelData;
 using GamePlay::GameModes::Levels::LevelRewards;
 using GamePlay::GameModes::Levels::LevelsManager;
+using GamePlay::Map::Rooms::RoomType;
 using Services::Currency::CurrencyType;
 using Services::Storage::StorageConstants;
 
@@ -268,14 +269,14 @@ TEST(LevelContent, TheCampaignHasAtLeastTenPlayableLevelsThatRiseInDifficulty) {
         const LevelConfig& level = campaign.Levels[i];
         SCOPED_TRACE("level " + std::to_string(i + 1));
         ASSERT_GE(level.RoomsData.size(), 3u);
-        EXPECT_EQ(level.RoomsData.front().RoomType, "Start");
-        EXPECT_EQ(level.RoomsData.back().RoomType, "End");
+        ASSERT_EQ(level.RoomEnemyTypes.size(), level.RoomsData.size());
+        EXPECT_EQ(level.RoomsData.front().RoomType, RoomType::Start);
+        EXPECT_EQ(level.RoomsData.back().RoomType, RoomType::End);
         int enemies = 0;
-        for (const auto& room : level.RoomsData) {
-            EXPECT_EQ(room.CountEnemies, static_cast<int>(room.Enemies.size()));
-            if (room.RoomType == "Dangerous") {
-                EXPECT_GT(room.CountEnemies, 0);
-            }
+        for (std::size_t j = 0; j < level.RoomsData.size(); ++j) {
+            const auto& room = level.RoomsData[j];
+            EXPECT_EQ(room.CountEnemies, static_cast<int>(level.RoomEnemyTypes[j].size()));
+            if (room.RoomType == RoomType::Dangerous) EXPECT_GT(room.CountEnemies, 0);
             enemies += room.CountEnemies;
         }
         EXPECT_GE(enemies, previousEnemies);
@@ -290,6 +291,8 @@ TEST(LevelContent, RoomsAndRewardsOutsideTheirKindsAreRefused) {
     auto parse = [](const char* text) { return LevelCollection::Parse(Engine::Json::parse(text)); };
     EXPECT_THROW(parse(R"({"Levels": [{"Rooms": [{"RoomType": "Cellar"}]}]})"), Engine::JsonError);
     EXPECT_THROW(parse(R"({"Levels": [{"Rooms": [{"RoomType": "Safe", "Enemies": ["Just"]}]}]})"), Engine::JsonError);
+    EXPECT_THROW(parse(R"({"Levels": [{"Rooms": [{"RoomType": "Dangerous", "Enemies": ["Dragon"]}]}]})"),
+                 Engine::JsonError);
     EXPECT_THROW(parse(R"({"Levels": [{"Rewards": [{"Type": "Gold", "Value": 1}]}]})"), Engine::JsonError);
     LevelCollection fine = parse(R"({"Levels": [{"Rewards": [{"Type": "Crystal", "Value": 4}]}]})");
     ASSERT_EQ(fine.Levels.size(), 1u);
