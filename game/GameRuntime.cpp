@@ -2,6 +2,7 @@
 
 #include "Audio/ProjectAudio.h"
 #include "Content/AudioContent.h"
+#include "Content/MenuContent.h"
 #include "Content/PhysicsContent.h"
 #include "Content/ContentFiles.h"
 #include "Content/SceneContent.h"
@@ -20,6 +21,16 @@ Engine::ApplicationInfo GameRuntime::Info() {
     info.ContentFolder = Content::ContentFiles::Path("");
     return info;
 }
+
+namespace {
+
+// The UI root with every screen the game has so far.
+Engine::Template ProjectCanvasTemplate() {
+    const Content::UIContent::UIData data = Content::UIContent::Load();
+    return Content::UIContent::ProjectCanvasTemplate(data, Content::MenuContent::ScreenTemplates(data.Style));
+}
+
+} // namespace
 
 GameRuntime::GameRuntime(Engine::Application& application, bool realAudio) : _application(application) {
     Engine::ApplicationInfo::Install(Info());
@@ -42,7 +53,7 @@ GameRuntime::GameRuntime(Engine::Application& application, bool realAudio) : _ap
         Installers::ProjectContext::InstallerList installers;
         installers.push_back(std::make_unique<Installers::Project::ConfigAssetInstaller>());
         installers.push_back(std::make_unique<Installers::Project::CommonInstaller>(
-            runner, Content::AudioContent::ProjectAudioTemplate(), Content::UIContent::ProjectCanvasTemplate()));
+            runner, Content::AudioContent::ProjectAudioTemplate(), ProjectCanvasTemplate()));
         return installers;
     });
     Content::SceneContent::RegisterAll(application.Scenes());

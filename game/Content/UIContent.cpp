@@ -1,5 +1,6 @@
 #include "Content/ContentFiles.h"
 #include "Content/UIContent.h"
+#include "Content/UIParts.h"
 #include "Services/Localization/LocalizationTableConstants.h"
 
 #include "UI/Managers/ProjectCanvas.h"
@@ -7,6 +8,8 @@
 #include "UI/Popups/Variables/ConfirmationPopup.h"
 #include "UI/Popups/Variables/LoadingPopup.h"
 #include "UI/Popups/Variables/NotificationPopup.h"
+#include "UI/Popups/Variables/PausePopup.h"
+#include "UI/Widgets/ToggleWithImage.h"
 #include "UI/Screens/Intro/IntroScreen.h"
 
 #include "UI/Popups/PopupAnimatedView.h"
@@ -24,6 +27,7 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/SpriteRegistry.h"
 #include "engine/UI/Text.h"
+#include "engine/UI/Toggle.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,14 +36,13 @@ namespace Content {
 
 namespace {
 
+using namespace UIParts;
 using Engine::GameObject;
 using Engine::Json;
 using Engine::JsonFields;
 using UI::Popups::PopupTypes;
 using UI::Screens::ScreenTypes;
 
-// Rounded pictures are drawn at half the size they show at: smooth enough, and light.
-constexpr float SPRITE_SCALE = 0.5f;
 constexpr const char* PANEL_SPRITE = "PopupPanel";
 constexpr const char* BUTTON_SPRITE = "PopupButton";
 constexpr const char* BAR_SPRITE = "ProgressBar";
@@ -61,6 +64,16 @@ constexpr float BAR_INSET = 8;
 constexpr glm::vec2 TITLE_ANCHOR{0.5f, 0.62f};
 constexpr glm::vec2 TITLE_SIZE{1600, 240};
 constexpr glm::vec2 BAR_ANCHOR{0.5f, 0.26f};
+// The pause panel: a column of wide buttons over two sound switches.
+constexpr const char* PAUSE_PANEL_SPRITE = "PausePanel";
+constexpr const char* PAUSE_BUTTON_SPRITE = "PauseButton";
+constexpr const char* PAUSE_SWITCH_SPRITE = "PauseSwitch";
+constexpr glm::vec2 PAUSE_PANEL_SIZE{860, 900};
+constexpr glm::vec2 PAUSE_BUTTON_SIZE{600, 100};
+constexpr float PAUSE_FIRST_BUTTON_TOP = 190;
+constexpr float PAUSE_BUTTON_STEP = 124;
+constexpr glm::vec2 PAUSE_SWITCH_SIZE{290, 96};
+constexpr float PAUSE_SWITCH_BOTTOM = 56;
 
 const Json* Member(const Json& object, std::string_view name) {
     return object.is_object() ? JsonFields::Find(object, name) : nullptr;
@@ -120,67 +133,10 @@ UIContent::UIStyle ParseStyle(const Json& json) {
     return style;
 }
 
-// Sprites of the look's sizes, made once; a changed size replaces the picture in place.
-void EnsureRoundedSprite(const char* name, glm::vec2 size, float radius) {
-    auto& sprites = Engine::SpriteRegistry::Default();
-    int width = std::max(4, static_cast<int>(size.x * SPRITE_SCALE));
-    int height = std::max(4, static_cast<int>(size.y * SPRITE_SCALE));
-    Engine::Sprite* existing = sprites.Find(name);
-    if (existing && existing->Width == width && existing->Height == height) return;
-    sprites.AddRoundedRect(name, width, height, radius * SPRITE_SCALE);
-}
-
 void EnsureSprites(const UIContent::UIStyle& style) {
     EnsureRoundedSprite(PANEL_SPRITE, style.PanelSize, style.PanelCornerRadius);
     EnsureRoundedSprite(BUTTON_SPRITE, style.ButtonSize, style.ButtonSize.y * 0.5f);
     EnsureRoundedSprite(BAR_SPRITE, style.BarSize, style.BarSize.y * 0.5f);
-}
-
-Engine::RectTransform& Child(GameObject& parent, std::string name) {
-    return Engine::RectTransform::Create(std::move(name), &parent.GetTransform());
-}
-
-Engine::RectTransform& Stretched(GameObject& parent, std::string name, glm::vec2 inset = glm::vec2(0.0f)) {
-    auto& rect = Child(parent, std::move(name));
-    rect.Stretch();
-    rect.SizeDelta = -2.0f * inset;
-    return rect;
-}
-
-// Pinned at `anchor` of the parent (its pivot there too), moved by `offset`.
-Engine::RectTransform& Pinned(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 size,
-                              glm::vec2 offset = glm::vec2(0.0f)) {
-    auto& rect = Child(parent, std::move(name));
-    rect.AnchorMin = rect.AnchorMax = rect.Pivot = anchor;
-    rect.SizeDelta = size;
-    rect.AnchoredPosition = offset;
-    return rect;
-}
-
-Engine::Image& ImageOn(Engine::RectTransform& rect, glm::vec4 color, std::string sprite = {}) {
-    auto& image = rect.Owner().AddComponent<Engine::Image>();
-    image.Color = color;
-    image.SpriteName = std::move(sprite);
-    return image;
-}
-
-Engine::Text& TextOn(Engine::RectTransform& rect, float fontSize, glm::vec4 color, std::string value = {}) {
-    auto& text = rect.Owner().AddComponent<Engine::Text>();
-    text.FontSize = fontSize;
-    text.Color = color;
-    text.Value = std::move(value);
-    text.Align = Engine::Alignment::MiddleCenter;
-    text.Wrap = true;
-    return text;
-}
-
-Engine::LocalizedText& Localized(Engine::Text& label, const char* table, const char* entry) {
-    auto& localized = label.Owner().AddComponent<Engine::LocalizedText>();
-    localized.SetTarget([target = Engine::ObjectRef<Engine::Text>(&label)](const std::string& text) {
-        if (Engine::Text* live = target.Get()) live->Value = text;
-    });
-    localized.SetEntry(table, entry);
-    return localized;
 }
 
 Engine::Button& IconButton(GameObject& parent, std::string name, glm::vec2 offset, glm::vec4 color, const char* icon,
@@ -208,11 +164,45 @@ void PopupRoot(GameObject& root, UI::Popups::BasePopup& popup, const Engine::Ani
 }
 
 // A rounded panel with a thin edge, centred in the popup; returns the panel.
-GameObject& Panel(GameObject& root, const UIContent::UIStyle& style) {
-    auto& panel = Pinned(root, UIContent::PANEL, {0.5f, 0.5f}, style.PanelSize);
-    ImageOn(panel, style.PanelEdgeColor, PANEL_SPRITE);
-    ImageOn(Stretched(panel.Owner(), "Face", glm::vec2(PANEL_EDGE)), style.PanelColor, PANEL_SPRITE);
+GameObject& Panel(GameObject& root, glm::vec2 size, const char* sprite, const UIContent::UIStyle& style) {
+    auto& panel = Pinned(root, UIContent::PANEL, {0.5f, 0.5f}, size);
+    ImageOn(panel, style.PanelEdgeColor, sprite);
+    ImageOn(Stretched(panel.Owner(), "Face", glm::vec2(PANEL_EDGE)), style.PanelColor, sprite);
     return panel.Owner();
+}
+
+GameObject& Panel(GameObject& root, const UIContent::UIStyle& style) {
+    return Panel(root, style.PanelSize, PANEL_SPRITE, style);
+}
+
+// A wide button of the pause panel with an icon and a label, `top` below the panel's top.
+Engine::Button& WideButton(GameObject& panel, const char* name, float top, glm::vec4 color, const char* icon,
+                           const char* entry, const UIContent::UIStyle& style) {
+    auto& rect = Pinned(panel, name, {0.5f, 1.0f}, PAUSE_BUTTON_SIZE, {0.0f, -top});
+    ImageOn(rect, color, PAUSE_BUTTON_SPRITE);
+    auto& iconRect = Pinned(rect.Owner(), "Icon", {0.0f, 0.5f}, glm::vec2(ICON_SIZE * 0.8f), {40.0f, 0.0f});
+    ImageOn(iconRect, style.IconColor, icon).RaycastTarget = false;
+    auto& label = TextOn(Stretched(rect.Owner(), "Label"), style.BodyFontSize, style.TextColor);
+    Localized(label, GOOGLE_SHEET, entry);
+    return rect.Owner().AddComponent<Engine::Button>();
+}
+
+// A sound switch of the pause panel: its face is green while on and grey while off.
+UI::Widgets::BaseToggle& SoundSwitch(GameObject& panel, const char* name, float x, const char* entry,
+                                     const UIContent::UIStyle& style) {
+    auto& rect = Pinned(panel, name, {0.5f, 0.0f}, PAUSE_SWITCH_SIZE, {x, PAUSE_SWITCH_BOTTOM});
+    auto& edge = ImageOn(rect, style.PanelEdgeColor, PAUSE_SWITCH_SPRITE);
+    auto& face = ImageOn(Stretched(rect.Owner(), "Face", glm::vec2(PANEL_EDGE)), style.ConfirmColor, PAUSE_SWITCH_SPRITE);
+    face.RaycastTarget = false;
+    auto& label = TextOn(Stretched(rect.Owner(), "Label"), style.BodyFontSize, style.TextColor);
+    Localized(label, GOOGLE_SHEET, entry);
+    auto& control = rect.Owner().AddComponent<Engine::Toggle>();
+    control.TargetGraphic = &edge;
+    auto& toggle = rect.Owner().AddComponent<UI::Widgets::ToggleWithImage>();
+    toggle.SetToggle(&control);
+    toggle.SetImage(&edge, PAUSE_SWITCH_SPRITE, PAUSE_SWITCH_SPRITE);
+    toggle.SetChildrenImageColors(&face, style.ConfirmColor, style.BarBackColor);
+    return toggle;
 }
 
 Engine::Text& HeaderLabel(GameObject& panel, const UIContent::UIStyle& style) {
@@ -392,8 +382,40 @@ Engine::Template UIContent::ConfirmationPopupTemplate(const UIStyle& style) {
         }};
 }
 
+Engine::Template UIContent::PausePopupTemplate(const UIStyle& style) {
+    Engine::AnimatorController opening = PopupAnimatorController(style);
+    return Engine::Template{
+        "PausePopup", [style, opening](GameObject& root) {
+            EnsureSprites(style);
+            EnsureRoundedSprite(PAUSE_PANEL_SPRITE, PAUSE_PANEL_SIZE, style.PanelCornerRadius);
+            EnsureRoundedSprite(PAUSE_BUTTON_SPRITE, PAUSE_BUTTON_SIZE, PAUSE_BUTTON_SIZE.y * 0.5f);
+            EnsureRoundedSprite(PAUSE_SWITCH_SPRITE, PAUSE_SWITCH_SIZE, PAUSE_SWITCH_SIZE.y * 0.5f);
+            auto& popup = root.AddComponent<UI::Popups::Variables::PausePopup>();
+            PopupRoot(root, popup, opening);
+            GameObject& panel = Panel(root, PAUSE_PANEL_SIZE, PAUSE_PANEL_SPRITE, style);
+            auto& header = Pinned(panel, HEADER, {0.5f, 1.0f}, {PAUSE_PANEL_SIZE.x - 2 * PANEL_PADDING, HEADER_HEIGHT},
+                                  {0.0f, -HEADER_TOP});
+            Localized(TextOn(header, style.HeaderFontSize, style.AccentColor), GOOGLE_SHEET, "Pause");
+            const glm::vec4 plain = style.PanelEdgeColor;
+            UI::Popups::Variables::PausePopup::Buttons buttons;
+            buttons.Continue = &WideButton(panel, CONTINUE_BUTTON, PAUSE_FIRST_BUTTON_TOP, style.ConfirmColor, "Play",
+                                           "Continue", style);
+            buttons.Restart = &WideButton(panel, RESTART_BUTTON, PAUSE_FIRST_BUTTON_TOP + PAUSE_BUTTON_STEP, plain,
+                                          "Arrow", "Restart", style);
+            buttons.Settings = &WideButton(panel, SETTINGS_BUTTON, PAUSE_FIRST_BUTTON_TOP + 2 * PAUSE_BUTTON_STEP, plain,
+                                           "Gear", "Settings", style);
+            buttons.MainMenu = &WideButton(panel, MAIN_MENU_BUTTON, PAUSE_FIRST_BUTTON_TOP + 3 * PAUSE_BUTTON_STEP,
+                                           style.CancelColor, "Cross", "MainMenu", style);
+            popup.SetButtons(buttons);
+            const float half = (PAUSE_SWITCH_SIZE.x + style.ButtonSpacing) * 0.5f;
+            popup.SetToggles(&SoundSwitch(panel, MUSIC_TOGGLE, -half, "Music", style),
+                             &SoundSwitch(panel, SOUND_TOGGLE, half, "Sounds", style));
+        }};
+}
+
 Engine::Template UIContent::PopupTemplate(PopupTypes type, const UIStyle& style) {
     switch (type) {
+    case PopupTypes::Pause: return PausePopupTemplate(style);
     case PopupTypes::Loading: return LoadingPopupTemplate(style);
     case PopupTypes::Confirmation: return ConfirmationPopupTemplate(style);
     case PopupTypes::Notification: return NotificationPopupTemplate(style);

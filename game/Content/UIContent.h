@@ -37,6 +37,13 @@ public:
     static constexpr const char* BODY = "Text";
     static constexpr const char* PROGRESS_BAR = "ProgressBar";
     static constexpr const char* PROGRESS_FILL = "Fill";
+    // The pause popup's controls, below its panel.
+    static constexpr const char* CONTINUE_BUTTON = "ContinueButton";
+    static constexpr const char* RESTART_BUTTON = "RestartButton";
+    static constexpr const char* SETTINGS_BUTTON = "SettingsButton";
+    static constexpr const char* MAIN_MENU_BUTTON = "MainMenuButton";
+    static constexpr const char* MUSIC_TOGGLE = "MusicToggle";
+    static constexpr const char* SOUND_TOGGLE = "SoundToggle";
 
     // Names of the popups' animator clips; the first one times the close.
     static constexpr const char* POPUP_ON_CLIP = "PopupOn";
@@ -116,6 +123,7 @@ public:
     static Engine::Template LoadingPopupTemplate(const UIStyle& style);
     static Engine::Template NotificationPopupTemplate(const UIStyle& style);
     static Engine::Template ConfirmationPopupTemplate(const UIStyle& style);
+    static Engine::Template PausePopupTemplate(const UIStyle& style);
     // The template this module builds for a popup type; empty for the others.
     static Engine::Template PopupTemplate(UI::Popups::PopupTypes type, const UIStyle& style);
 
