@@ -58,8 +58,10 @@ constexpr float NODE_FACE = 150;
 constexpr float STAR_SIZE = 56;
 constexpr float MAP_PADDING = 160;
 constexpr float MAP_SPACING = 40;
-constexpr float GROUND_HEIGHT = 230;
+constexpr float GROUND_HEIGHT = 200;
 constexpr float HILL_SIZE = 320;
+// Keeps the nodes clear of the hills.
+constexpr float MAP_BOTTOM_PADDING = 190;
 // The strip moves at half the map's speed, so it jumps half a screen: hills repeat in a divisor.
 constexpr int GROUND_PARALLAX = 2;
 
@@ -82,11 +84,11 @@ GameObject& ScreenRoot(GameObject& root, UI::BaseWindow& window, const UIContent
     auto& background = Stretched(root, "Background");
     ImageOn(background, style.BackgroundColor);
     // Two soft glows give the flat background some depth.
-    ImageOn(Pinned(background.Owner(), "GlowLeft", {0.12f, 0.85f}, glm::vec2(1100)), Faded(style.AccentColor, 0.05f),
+    ImageOn(Pinned(background.Owner(), "GlowLeft", {0.1f, 0.9f}, glm::vec2(1000)), Faded(style.AccentColor, 0.03f),
             "Circle")
         .RaycastTarget = false;
-    ImageOn(Pinned(background.Owner(), "GlowRight", {0.9f, 0.1f}, glm::vec2(1300)), Faded(style.PanelEdgeColor, 0.35f),
-            "Circle")
+    ImageOn(Pinned(background.Owner(), "GlowRight", {0.92f, 0.05f}, glm::vec2(1200)),
+            Faded(style.PanelEdgeColor, 0.18f), "Circle")
         .RaycastTarget = false;
     auto& safeArea = Stretched(root, MenuContent::SAFE_AREA);
     window.SetSafeAreaFitter(&safeArea.Owner().AddComponent<UI::Managers::SafeAreaFitter>());
@@ -124,8 +126,8 @@ Engine::Button& Tile(GameObject& parent, const char* name, glm::vec2 offset, con
     auto& rect = Pinned(parent, name, {0.5f, 0.5f}, TILE_SIZE, offset);
     ImageOn(rect, style.PanelEdgeColor, TILE_SPRITE);
     ImageOn(Stretched(rect.Owner(), "Face", glm::vec2(TILE_EDGE)), style.PanelColor, TILE_SPRITE).RaycastTarget = false;
-    Icon(rect.Owner(), icon, {0.5f, 0.62f}, 72, iconColor);
-    Label(rect.Owner(), entry, {0.5f, 0.2f}, {TILE_SIZE.x - 20, 56}, style.BodyFontSize, style.TextColor);
+    Icon(rect.Owner(), icon, {0.5f, 0.68f}, 68, iconColor);
+    Label(rect.Owner(), entry, {0.5f, 0.22f}, {TILE_SIZE.x - 20, 56}, style.BodyFontSize, style.TextColor);
     return ButtonOn(rect);
 }
 
@@ -220,11 +222,11 @@ GameObject& Ground(GameObject& campaign, Engine::RectTransform& content, const U
     const glm::vec4 hill = Mixed(style.BackgroundColor, style.PanelEdgeColor, 0.55f);
     for (int k = 0; HILL_SIZE * static_cast<float>(k) < width; ++k) {
         auto& image = ImageOn(Pinned(strip.Owner(), "Hill" + std::to_string(k), {0.0f, 0.0f}, glm::vec2(HILL_SIZE),
-                                     {HILL_SIZE * (static_cast<float>(k) + 0.5f), -HILL_SIZE * 0.25f}),
+                                     {HILL_SIZE * (static_cast<float>(k) + 0.5f), -HILL_SIZE * 0.45f}),
                               hill, "Circle");
         image.RaycastTarget = false;
     }
-    auto& band = ImageOn(Pinned(strip.Owner(), "Band", {0.5f, 0.0f}, {width, 70}, {0, 0}), hill);
+    auto& band = ImageOn(Pinned(strip.Owner(), "Band", {0.5f, 0.0f}, {width, 40}, {0, 0}), hill);
     band.RaycastTarget = false;
     strip.Owner().AddComponent<UI::Screens::GameModes::DownGroundForCompany>().SetContent(&content, GROUND_PARALLAX);
     return strip.Owner();
@@ -266,7 +268,7 @@ void BuildGameModes(GameObject& root, const UIContent::UIStyle& style) {
     grid.SizeDelta = {0, 0};
     auto& layout = grid.Owner().AddComponent<Engine::HorizontalLayoutGroup>();
     layout.Spacing = MAP_SPACING;
-    layout.Padding = {MAP_PADDING, MAP_PADDING, 0, 0};
+    layout.Padding = {MAP_PADDING, MAP_PADDING, 0, MAP_BOTTOM_PADDING};
     layout.ChildAlignment = Engine::Alignment::MiddleLeft;
     layout.FitWidthToContent = true;
     scroll.Content = &grid;
@@ -288,16 +290,21 @@ Engine::Template MenuContent::LevelNodeTemplate(const UIContent::UIStyle& style)
                                 rect.SizeDelta = NODE_SIZE;
                                 rect.Pivot = {0.0f, 0.5f};
                                 auto& view = root.AddComponent<UI::Screens::GameModes::LevelElementView>();
-                                auto& body = Pinned(root, "Body", {0.5f, 0.5f}, {NODE_SIZE.x, NODE_CIRCLE + 110});
+                                auto& body =
+                                    Pinned(root, "Body", {0.5f, 0.5f}, {NODE_SIZE.x, NODE_CIRCLE + STAR_SIZE + 12});
                                 auto& circle =
                                     Pinned(body.Owner(), "LevelButton", {0.5f, 0.0f}, glm::vec2(NODE_CIRCLE));
                                 ImageOn(circle, style.PanelEdgeColor, "Circle");
                                 auto& face = ImageOn(Stretched(circle.Owner(), "Face",
                                                                glm::vec2((NODE_CIRCLE - NODE_FACE) * 0.5f)),
-                                                     style.AccentColor, "Circle");
+                                                     glm::vec4(1.0f), "Circle");
+                                // The face takes its colour from the button's state: lit while
+                                // open, slate while closed.
                                 auto& button = ButtonOn(circle);
                                 button.TargetGraphic = &face;
-                                button.DisabledColor = {0.42f, 0.45f, 0.55f, 1.0f};
+                                button.NormalColor = style.AccentColor;
+                                button.PressedColor = Mixed(style.AccentColor, glm::vec4(0, 0, 0, 1), 0.2f);
+                                button.DisabledColor = Mixed(style.PanelEdgeColor, style.TextColor, 0.25f);
                                 auto& number = TextOn(Stretched(circle.Owner(), "Number"), style.HeaderFontSize * 1.2f,
                                                       style.BackgroundColor);
                                 std::vector<Engine::Image*> stars;

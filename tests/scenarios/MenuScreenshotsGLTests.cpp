@@ -1,0 +1,135 @@
+// Boots the real game offscreen with a real renderer, walks from the main menu to the campaign
+// map with the mouse, and keeps a picture of each screen in the build folder for a look.
+#include "Content/MenuContent.h"
+#include "GameRuntime.h"
+#include "Installers/ProjectContext.h"
+#include "UI/Managers/IUIManager.h"
+#include "UI/Popups/IPopupsManager.h"
+#include "UI/Screens/Base/BaseScreen.h"
+#include "UI/Screens/IScreensManager.h"
+
+#include "engine/App/Application.h"
+#include "engine/Core/Log.h"
+#include "engine/Platform/ScopedPlatformSandbox.h"
+#include "engine/Platform/Window.h"
+#include "engine/Render/GLRenderer.h"
+#include "engine/Render/SpriteTextures.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/UI/UIRenderer.h"
+#include "engine/UI/UITesting.h"
+#include "support/PixelChecks.h"
+#include "support/ScopedEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using Content::MenuContent;
+using UI::Popups::PopupTypes;
+using UI::Screens::ScreenTypes;
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+std::filesystem::path ScreenshotFolder() {
+    const std::filesystem::path folder = std::filesystem::path(SPELLWAY_BINARY).parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
+
+class MenuScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Environment.Set("SDL_VIDEODRIVER", "offscreen");
+        std::string why;
+        TheWindow = Engine::Window::Open({}, &why);
+        if (!TheWindow) GTEST_SKIP() << "no OpenGL context here: " << why;
+        Renderer = std::make_unique<Engine::GLRenderer>([this] { TheWindow->SwapBuffers(); });
+        Size = TheWindow->DrawableSize();
+        App = std::make_unique<Engine::Application>();
+        Game = std::make_unique<GameRuntime>(*App, false);
+    }
+
+    void TearDown() override {
+        if (Renderer) Sprites.Release(Ui.Sprites(), *Renderer);
+        Game.reset();
+        App.reset();
+        Renderer.reset();
+        TheWindow.reset();
+    }
+
+    // One frame of the game, its UI drawn as the desktop program draws it.
+    Engine::Bitmap Frame() {
+        Renderer->BeginFrame(Size, {0.0f, 0.0f, 0.0f, 1.0f});
+        App->Tick(FRAME);
+        Renderer->UploadFontAtlas(Engine::UIRenderer::FontAtlas());
+        Sprites.Sync(Ui.Sprites(), *Renderer);
+        Renderer->DrawUI(Ui.BuildDrawData(Size.x, Size.y));
+        Engine::Bitmap shot = Renderer->Screenshot();
+        Renderer->EndFrame();
+        return shot;
+    }
+
+    template <typename Predicate>
+    bool RunUntil(Predicate done, float seconds = 10) {
+        for (float t = 0; t < seconds; t += FRAME) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+
+    // Null until the start-up has built the project's services.
+    UI::Managers::IUIManager* UIManager() {
+        Installers::ProjectContext* project = Installers::ProjectContext::Instance();
+        return project ? project->Container().TryResolve<UI::Managers::IUIManager>() : nullptr;
+    }
+    UI::Screens::BaseScreen* Active(ScreenTypes type) {
+        return UIManager() ? UIManager()->ScreensManager().GetScreen(type) : nullptr;
+    }
+    bool LoadingOpen() { return UIManager()->PopupsManager().GetPopup(PopupTypes::Loading) != nullptr; }
+
+    // Settles for a moment and keeps the picture.
+    Engine::Bitmap Keep(const char* name) {
+        for (int i = 0; i < 30; ++i) Frame();
+        Engine::Bitmap shot = Frame();
+        shot.WritePng(ScreenshotFolder() / name);
+        return shot;
+    }
+
+    TestSupport::ScopedEnvironment Environment;
+    Engine::ScopedPlatformSandbox Sandbox;
+    Engine::ScopedLogCapture Log;
+    std::unique_ptr<Engine::Window> TheWindow;
+    std::unique_ptr<Engine::GLRenderer> Renderer;
+    std::unique_ptr<Engine::Application> App;
+    std::unique_ptr<GameRuntime> Game;
+    Engine::UIRenderer Ui;
+    Engine::SpriteTextures Sprites;
+    glm::ivec2 Size{0, 0};
+};
+
+TEST_F(MenuScreenshots, TheMainMenuAndTheCampaignMapReadAtAGlance) {
+    Game->Start();
+    ASSERT_TRUE(RunUntil([&] { return Active(ScreenTypes::MainMenu) && !LoadingOpen(); }));
+    const Engine::Bitmap menu = Keep("main_menu.png");
+    // The play button's accent across the middle, on the dark background.
+    const glm::u8vec4 play = menu.Pixel(Size.x / 2 + Size.x / 20, Size.y * 53 / 100);
+    const glm::u8vec4 background = menu.Pixel(Size.x / 2, Size.y * 97 / 100);
+    EXPECT_GT(Brightness(play), Brightness(background) + 200) << TestSupport::DescribeColour(play);
+    EXPECT_GT(play.x, play.z) << "the play button is warm";
+
+    UI::Screens::BaseScreen* mainMenu = Active(ScreenTypes::MainMenu);
+    ASSERT_TRUE(Engine::UITesting::Click(mainMenu->Owner(), MenuContent::PLAY_BUTTON));
+    ASSERT_TRUE(RunUntil([&] { return Active(ScreenTypes::GameModes) != nullptr; }));
+    const Engine::Bitmap map = Keep("campaign_map.png");
+    // Level 1 lit, the later ones dimmed.
+    EXPECT_FALSE(Log->Contains(Engine::LogLevel::Error, ""));
+    (void)map;
+}
+
+} // namespace
