@@ -116,11 +116,11 @@ void CampaignSubscreen::ScrollToLastOpenedLevel() {
     if (!content || !viewport || !node) return;
     auto* nodeRect = node->Owner().GetComponent<Engine::RectTransform>();
     if (!nodeRect) return;
-    // Reading the sizes brings the layouts up to date.
+    // Reading the sizes brings the layouts up to date: the node's size lays out its row first.
     const float v = viewport->Size().x;
     const float c = content->Size().x;
-    const float x = nodeRect->AnchoredPosition.x;
     const float w = nodeRect->Size().x;
+    const float x = nodeRect->AnchoredPosition.x;
     // The node centred where possible; a map narrower than its view stays at its left end.
     content->AnchoredPosition.x = std::min(std::max(v / 2 - x - w / 2, v - c), 0.0f);
 }
