@@ -127,9 +127,25 @@ TEST_F(MenuScreenshots, TheMainMenuAndTheCampaignMapReadAtAGlance) {
     ASSERT_TRUE(Engine::UITesting::Click(mainMenu->Owner(), MenuContent::PLAY_BUTTON));
     ASSERT_TRUE(RunUntil([&] { return Active(ScreenTypes::GameModes) != nullptr; }));
     const Engine::Bitmap map = Keep("campaign_map.png");
-    // Level 1 lit, the later ones dimmed.
     EXPECT_FALSE(Log->Contains(Engine::LogLevel::Error, ""));
-    (void)map;
+    // Level 1's node lit, level 2's dimmed: the first two nodes' faces, left of the middle.
+    int lit = 0;
+    int dim = 0;
+    for (int x = 0; x < Size.x / 2; ++x) {
+        for (int y = Size.y * 40 / 100; y < Size.y * 80 / 100; ++y) {
+            const glm::u8vec4 pixel = map.Pixel(x, y);
+            lit += TestSupport::ChannelsNear(pixel, {245, 184, 61, 255}, 12);
+            dim += pixel.x > 80 && pixel.x < 130 && pixel.z > pixel.x;
+        }
+    }
+    EXPECT_GT(lit, 3000) << "level 1 is lit";
+    EXPECT_GT(dim, 3000) << "the closed levels are slate";
+
+    // The pause popup, as a battle opens it, over the map.
+    UIManager()->PopupsManager().ShowPopup(PopupTypes::Pause);
+    const Engine::Bitmap pause = Keep("pause_popup.png");
+    EXPECT_LT(Brightness(pause.Pixel(Size.x / 20, Size.y / 2)), Brightness(map.Pixel(Size.x / 20, Size.y / 2)) + 1)
+        << "the screen under the popup is dimmed";
 }
 
 } // namespace

@@ -310,3 +310,39 @@ TEST(DownGroundForCompany, FollowsTheMapAtAFractionOfItsSpeedAndJumpsAWidthWhenI
 }
 
 } // namespace
+
+namespace {
+
+TEST(LevelElementView, DrawsItsNumberStarsAndRiseAndOnlyAnOpenNodeTellsItsTap) {
+    UIWorld world;
+    Engine::GameObject& canvas = Engine::GameObject::Create("Canvas");
+    canvas.AddComponent<Engine::RectTransform>().Stretch();
+    canvas.AddComponent<Engine::Canvas>();
+    Engine::GameObject& object = Engine::Instantiate(MenuContent::LevelNodeTemplate(UIContent::Load().Style), &canvas.GetTransform());
+    auto& node = *object.GetComponent<LevelElementView>();
+    auto* body = Engine::UITesting::FindByPath(object, "Body")->GetComponent<Engine::RectTransform>();
+    const float restY = body->AnchoredPosition.y;
+    std::vector<int> taps;
+    node.OnLevelClicked.Subscribe([&](int level) { taps.push_back(level); });
+
+    node.Initialize(true, 5, 2, 40.0f);
+    EXPECT_EQ(Engine::UITesting::FindByPath(object, "Body/LevelButton/Number")->GetComponent<Engine::Text>()->Value, "5");
+    EXPECT_FLOAT_EQ(body->AnchoredPosition.y, restY + 40.0f);
+    auto starColour = [&](int k) {
+        return Engine::UITesting::FindByPath(object, "Body/Star" + std::to_string(k))->GetComponent<Engine::Image>()->Color;
+    };
+    EXPECT_EQ(starColour(0), starColour(1));
+    EXPECT_NE(starColour(1), starColour(2));
+    world.Frame();
+    ASSERT_TRUE(Engine::UITesting::Click(object, MenuContent::LEVEL_BUTTON));
+    EXPECT_EQ(taps, std::vector<int>{5});
+
+    node.SetLevelState(false);
+    EXPECT_FALSE(node.LevelButton()->IsInteractable());
+    EXPECT_EQ(node.LevelButton()->OnClick.Count(), 0u) << "a closed node has no handler";
+    node.SetLevelState(true);
+    node.SetLevelState(true);
+    EXPECT_EQ(node.LevelButton()->OnClick.Count(), 1u) << "opening again does not add a second handler";
+}
+
+} // namespace
