@@ -38,7 +38,7 @@ GameRuntime::GameRuntime(Engine::Application& application, bool realAudio) : _ap
     // The layers and their matrix are in place before any scene makes a collider.
     Content::PhysicsContent::Install();
     application.AddSystem(_ui, {Engine::FramePhase::EndOfFrame});
-    application.AddSystem(_physics, {Engine::FramePhase::FixedStep});
+    application.AddSystem(_physics, Engine::PhysicsWorld::PHASES);
     std::unique_ptr<Engine::IAudioBackend> backend;
     if (realAudio) {
         auto device = std::make_unique<Engine::AudioDevice>();

@@ -66,9 +66,6 @@ enum class ContactKind { Enter, Stay, Exit };
 // What a body's world pose and scale were last computed from: the local placement of its object
 // and of each ancestor. Comparing it is much cheaper than composing the world pose, and is what
 // lets a query hand over only the bodies that game code moved since the last sync.
-// This is the one place that decides "has this transform moved": a change counter kept by the
-// transforms would replace `Remember` and `Moved`, and let `AnyMayHaveMoved` answer at once
-// instead of asking every body before every query.
 struct Placement {
     const Transform* Node = nullptr;
     glm::vec3 Position{0.0f};
@@ -130,7 +127,6 @@ struct TransformWatch {
     const Transform* Parent = nullptr;
     BodyRecord* Record = nullptr;
 
-    static bool AnyMayHaveMoved() { return true; }
     void Remember(const Transform& transform);
     // Asked of every body before every query: kept small enough to inline.
     bool Moved() const {
@@ -227,6 +223,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // Changes asked for while the simulation is locked, done once it is not.
     std::vector<std::function<void()>> Deferred;
     uint64_t StepCount = 0;
+    // Whether queries may use the last sync: cleared at every boundary of the frame's parts.
+    bool QueriesSynced = false;
     uint64_t NextPairId = 0;
 
     // --- Box2D callbacks: record only; nothing here may touch fixtures or run game code.
@@ -648,16 +646,24 @@ void PhysicsWorld::OnFixedStep(float step) {
     _impl->PullBack();
     _impl->QueueStays();
     _impl->Dispatch();
+    ExpireQuerySync();
 }
+
+void PhysicsWorld::OnInput() { ExpireQuerySync(); }
+void PhysicsWorld::OnUpdate() { ExpireQuerySync(); }
+void PhysicsWorld::OnLateUpdate() { ExpireQuerySync(); }
+void PhysicsWorld::ExpireQuerySync() { _impl->QueriesSynced = false; }
 
 void PhysicsWorld::SyncTransforms() {
     _impl->RunDeferred();
     for (const auto& record : _impl->Bodies) _impl->SyncBody(*record);
+    _impl->QueriesSynced = true;
 }
 
 void PhysicsWorld::SyncMovedBodies() {
     _impl->RunDeferred();
-    if (!TransformWatch::AnyMayHaveMoved()) return;
+    if (_impl->QueriesSynced) return;
+    _impl->QueriesSynced = true;
     // By index: a sync never adds or removes bodies. The transforms lie all over memory; asking
     // for the ones a few bodies ahead keeps the walk from waiting on each in turn.
     constexpr size_t AHEAD = 16;

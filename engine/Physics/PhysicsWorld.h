@@ -24,9 +24,13 @@ class Rigidbody;
 //   4. the recorded contacts reach both objects: enter, stay (every step, with normal and
 //      points), exit. An object switched off gives its exits to the side still active; exits
 //      recorded in the step reach both sides even if a handler switches one of them off.
-// A query between steps first hands over the pose of every body whose transform moved since,
-// so it sees what game code has just placed; finding those asks every body's transform (a few
-// compares each, no matrix work). A steady step allocates nothing on the heap.
+// The first query of each part of the frame (the fixed steps, the update, the late update, and
+// whatever runs after them) first hands over the pose of every body whose transform moved, so it
+// sees what game code placed before it; finding those asks every body's transform (a few
+// compares each). Later queries of the same part reuse that sync: a hundred objects that each
+// cast a ray cost a hundred rays, not a hundred walks over every body. A caller that places an
+// object and must query against it in the same part calls `SyncTransforms` first. A steady step
+// allocates nothing on the heap.
 class PhysicsWorld : public IFrameSystem {
 public:
     static constexpr int VELOCITY_ITERATIONS = 8;
@@ -49,6 +53,16 @@ public:
 
     /// One step of the simulation and the dispatch of its contacts (see above).
     void OnFixedStep(float step) override;
+    /// The frame's input phase: the next query syncs moved bodies again.
+    void OnInput() override;
+    /// After the components' updates: the next query syncs moved bodies again.
+    void OnUpdate() override;
+    /// After the components' late updates: the next query syncs moved bodies again.
+    void OnLateUpdate() override;
+
+    /// The phases a world joins the frame loop for: `AddSystem(world, PhysicsWorld::PHASES)`.
+    static constexpr FramePhases PHASES{FramePhase::Input, FramePhase::FixedStep, FramePhase::Update,
+                                        FramePhase::LateUpdate};
 
     /// Same as `Physics::IgnoreLayerCollision`: the collision matrix is the installed one, shared
     /// by every world.
@@ -57,7 +71,9 @@ public:
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
     /// Hands every transform, size, layer and setting to the simulation now (done before every
-    /// step; a query hands over only the bodies whose transforms moved).
+    /// step); queries that follow see every placement made so far.
+    /// @warning It visits every body: call it after placing objects that a query of the same part
+    /// of the frame must find, not before every query.
     void SyncTransforms();
 
     /// See `Physics::Raycast`.
@@ -74,8 +90,11 @@ private:
     // The collision matrix changed: touching pairs are judged again at the next step.
     void RefilterAll();
     void RefilterLayers(int layerA, int layerB);
-    // Hands over the bodies whose transforms moved since the last sync (before a query).
+    // Hands over the bodies whose transforms moved since the last sync, once per part of the
+    // frame (before a query).
     void SyncMovedBodies();
+    // The next query syncs again: game code may have moved objects since.
+    void ExpireQuerySync();
 
     void Attach(Collider& collider);
     void Detach(Collider& collider);

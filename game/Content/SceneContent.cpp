@@ -6,6 +6,7 @@
 #include "GamePlay/GameModes/Levels/LevelMapController.h"
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
 #include "GamePlay/Map/MapManager.h"
+#include "Content/BattleStageContent.h"
 #include "Content/CharacterContent.h"
 #include "Installers/SceneContext.h"
 #include "Installers/Scenes/CharacterInstaller.h"
@@ -66,6 +67,7 @@ void SceneContent::BuildMainMenu(Engine::Scene& scene) {
 void SceneContent::BuildGamePlay(Engine::Scene& scene) {
     using GamePlay::Map::Rooms::RoomType;
     auto& context = AddSceneContext(scene, true);
+    BattleStageContent::Build(scene);
 
     // Rooms sit under a holder at the origin, so that a room's place in its parent is its place
     // in the world (dangerous rooms draw their spawn points that way).

@@ -1,97 +1,18 @@
 // Opens the battle scene headless with a small corridor and holds the joystick: the character
 // walks through the streamed rooms, the walls stop it, a hit costs a life and puts it back at the
 // respawn point after the death clip, and the end door ends the run.
-#include "../game/GamePlay/Map/MapTesting.h"
+#include "BattleCorridor.h"
 
-#include "Content/SceneContent.h"
-#include "GameRuntime.h"
-#include "GamePlay/Entities/Character/CharacterControl.h"
-#include "GamePlay/GameModes/CheckPoints.h"
-#include "GamePlay/GameModes/GameMode.h"
-#include "GamePlay/Map/MapManager.h"
+#include "Content/BattleStageContent.h"
+#include "GamePlay/Camera/CameraController.h"
 #include "GamePlay/Map/Rooms/Variables/EndRoom.h"
-#include "Installers/ProjectContext.h"
-#include "Installers/SceneContext.h"
 
-#include "engine/App/Application.h"
-#include "engine/Container/Container.h"
-#include "engine/Core/Log.h"
-#include "engine/Core/Time.h"
-#include "engine/Input/Input.h"
-#include "engine/Platform/ScopedPlatformSandbox.h"
-#include "engine/Scene/GameObject.h"
-#include "engine/Scene/SceneManager.h"
-
-#include <gtest/gtest.h>
-
-#include <set>
-
-using namespace MapTesting;
-using Content::SceneContent;
-using GamePlay::Entities::Character::CharacterControl;
-using GamePlay::Map::MapManager;
+#include "engine/Render/Camera.h"
 
 namespace {
 
-class CharacterCorridorScenario : public ::testing::Test {
-protected:
-    const std::vector<RoomType> CORRIDOR{RoomType::Start,     RoomType::Dangerous, RoomType::Dangerous,
-                                         RoomType::Safe,      RoomType::Dangerous, RoomType::Dangerous,
-                                         RoomType::Safe,      RoomType::End};
-
-    void SetUp() override {
-        Engine::Input::Reset();
-        App.Scenes().LoadScene(SceneContent::GAME_PLAY);
-        Manager = Engine::GameObject::Find(SceneContent::MAP_MANAGER)->GetComponent<MapManager>();
-        Manager->SetControllerBuilder(GamePlay::GameModes::GameModeType::Level,
-                                      [this](const GamePlay::Map::MapControllerArguments& arguments) {
-                                          auto made = std::make_unique<CorridorController>(arguments, CORRIDOR);
-                                          Corridor = made.get();
-                                          return made;
-                                      });
-        Manager->StartRoutine(Manager->Initialize(Project().Resolve<GamePlay::GameModes::GameMode>()));
-        Step();
-        Hero = &Battle().Resolve<CharacterControl>();
-    }
-    void TearDown() override { Engine::Input::Reset(); }
-
-    Engine::Container& Project() { return Installers::ProjectContext::Instance()->Container(); }
-    Engine::Container& Battle() {
-        return Engine::GameObject::Find("SceneContext")->GetComponent<Installers::SceneContext>()->Container();
-    }
-    glm::vec3 RespawnPoint() { return Battle().Resolve<GamePlay::GameModes::CheckPoints>().Point; }
-    glm::vec3 Position() { return Hero->GetTransform().Position(); }
-
-    void Step(int count = 1) {
-        for (int i = 0; i < count; ++i) App.Tick(Engine::Time::FIXED_DELTA_TIME);
-    }
-    void Hold(glm::vec2 axis) {
-        Engine::Input::SetAxis("Horizontal", axis.x);
-        Engine::Input::SetAxis("Vertical", axis.y);
-    }
-    // Holds the joystick to the right until the character is past `x` (or a minute went by).
-    bool WalkTo(float x) {
-        Hold({1, 0});
-        for (int i = 0; i < 3000 && Position().x < x; ++i) Step();
-        Hold({0, 0});
-        return Position().x >= x;
-    }
-
-    std::set<int> Live() const {
-        std::set<int> live;
-        for (const auto& [index, room] : Corridor->Recorded) live.insert(index);
-        return live;
-    }
-    BaseRoom& Room(int index) const { return *Corridor->Recorded.at(index); }
-
-    Engine::ScopedPlatformSandbox Sandbox;
-    Engine::ScopedLogCapture Log;
-    Engine::Application App;
-    GameRuntime Game{App, false};
-    CharacterControl* Hero = nullptr;
-    MapManager* Manager = nullptr;
-    CorridorController* Corridor = nullptr;
-};
+using CharacterCorridorScenario = Scenarios::BattleCorridor;
+using namespace MapTesting;
 
 TEST_F(CharacterCorridorScenario, HoldingTheJoystickWalksTheCorridorThroughAHitToTheEndDoor) {
     ASSERT_NE(Corridor, nullptr);
@@ -101,6 +22,11 @@ TEST_F(CharacterCorridorScenario, HoldingTheJoystickWalksTheCorridorThroughAHitT
 
     ASSERT_TRUE(WalkTo(12)) << "stopped at x = " << Position().x;
     EXPECT_FALSE(Hero->InSafeZone());
+    // The main camera trails it from above and behind.
+    glm::vec3 eye = Engine::Camera::Main()->GetTransform().Position();
+    EXPECT_NEAR(eye.x, Position().x, 2.0f);
+    EXPECT_GT(eye.y, Position().y + 4.0f);
+    EXPECT_LT(eye.z, Position().z - 3.0f);
 
     // Pushed at a slant into the corridor's side, the wall stops it: no sliding along it.
     Hold({1, 1});
@@ -131,6 +57,37 @@ TEST_F(CharacterCorridorScenario, HoldingTheJoystickWalksTheCorridorThroughAHitT
     end.OnLevelEnd.Subscribe([&] { ++ends; });
     WalkTo(195);
     EXPECT_EQ(ends, 1) << "the end door was reached; stopped at x = " << Position().x;
+    // The rooms far behind went back to their pools.
+    EXPECT_EQ(Live().count(0), 0u);
+    EXPECT_EQ(Live().count(1), 0u);
+}
+
+TEST_F(CharacterCorridorScenario, StandingStillHandsTheViewToTheOrbitingCameraAndTheJoystickTakesItBack) {
+    auto* controller = Engine::Camera::Main()->Owner().GetComponent<Camera::CameraController>();
+    ASSERT_NE(controller, nullptr);
+    // The idle shot sleeps until it is needed, so it is looked up among the scene's roots.
+    auto root = [&](std::string_view name) -> Engine::GameObject* {
+        for (Engine::GameObject* object : App.Scenes().ActiveScene().RootObjects())
+            if (object->Name == name) return object;
+        return nullptr;
+    };
+    auto* afk = root(Content::BattleStageContent::AFK_CAMERA);
+    auto* follow = root(Content::BattleStageContent::FOLLOW_CAMERA);
+    ASSERT_TRUE(afk && follow);
+    EXPECT_FALSE(controller->IsAfk());
+
+    Step(static_cast<int>(24.5f / Engine::Time::FIXED_DELTA_TIME));
+    EXPECT_FALSE(controller->IsAfk());
+    Step(static_cast<int>(1.0f / Engine::Time::FIXED_DELTA_TIME));
+    EXPECT_TRUE(controller->IsAfk());
+    EXPECT_TRUE(afk->ActiveSelf());
+    EXPECT_FALSE(follow->ActiveSelf());
+
+    Hold({1, 0});
+    Step(3);
+    EXPECT_FALSE(controller->IsAfk());
+    EXPECT_TRUE(follow->ActiveSelf());
+    EXPECT_FALSE(afk->ActiveSelf());
 }
 
 } // namespace

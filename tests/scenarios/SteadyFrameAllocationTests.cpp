@@ -1,5 +1,7 @@
 // A frame in which nothing changes must not touch the heap: the game boots headless to its menu,
-// settles, and then its frames (the loop and the UI's drawing) are counted.
+// settles, and then its frames (the loop and the UI's drawing) are counted; and the battle scene,
+// with the character walking across a room and standing in it, counts the same way.
+#include "BattleCorridor.h"
 #include "GameRuntime.h"
 #include "Installers/ProjectContext.h"
 #include "UI/Managers/IUIManager.h"
@@ -53,6 +55,21 @@ TEST_F(SteadyMenuFrame, MakesNoHeapAllocation) {
     AllocationCounter::Scope count;
     for (int i = 0; i < 120; ++i) Frame();
     EXPECT_EQ(count.Count(), 0) << "heap allocations in 120 steady menu frames";
+}
+
+class SteadyBattleFrame : public Scenarios::BattleCorridor {};
+
+TEST_F(SteadyBattleFrame, MakesNoHeapAllocationWalkingOrStanding) {
+    // Into the first dangerous room, where the rooms ahead are already spawned; a moment to settle.
+    ASSERT_TRUE(WalkTo(24));
+    Step(60);
+
+    AllocationCounter::Scope count;
+    Hold({0.3f, 0.6f});
+    Step(60);  // across the room, its dust playing
+    Hold({0, 0});
+    Step(60);  // standing: the camera settles, mana fills
+    EXPECT_EQ(count.Count(), 0) << "heap allocations in 120 steady battle frames";
 }
 
 } // namespace

@@ -102,13 +102,14 @@ TEST_F(PhysicsTest, OverlapBoxKeepsOnlyShapesThatReallyOverlapOnTheMaskedLayers)
               (std::vector<std::string>{"Inside", "InsideTrigger", "OtherLayer"}));
     EXPECT_EQ(names(Physics::OverlapBox({0, 0, 0}, {1, 1, 1}, ~(1u << 4))),
               (std::vector<std::string>{"Inside", "InsideTrigger"}));
-    // Moving the turned block by its transform is seen by the next query.
+    // Moving the turned block by its transform is seen by the queries of the next part of the frame.
     turned.GetTransform().LocalPosition = {1.2f, 0, 1.2f};
+    App.Tick(0.0f);
     EXPECT_EQ(names(Physics::OverlapBox({0, 0, 0}, {1, 1, 1}, 1u)),
               (std::vector<std::string>{"Inside", "InsideTrigger", "TurnedCorner"}));
 }
 
-TEST_F(PhysicsTest, AQueryBetweenStepsSeesWhatGameCodeJustMovedOrScaled) {
+TEST_F(PhysicsTest, AQueryInTheNextPartOfTheFrameSeesWhatGameCodeMovedOrScaled) {
     auto& room = GameObject::Create("Room");
     auto& wall = Block("Wall", {0, 0, 0}, glm::vec3(1));
     wall.GetTransform().SetParent(&room.GetTransform());
@@ -132,6 +133,7 @@ TEST_F(PhysicsTest, AQueryBetweenStepsSeesWhatGameCodeJustMovedOrScaled) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.Name);
         testCase.Change();
+        App.Tick(0.0f);  // no step: only the parts of the frame go by
         RaycastHit hit;
         bool found = Physics::Raycast({-10, 0, 0}, {1, 0, 0}, 100, Physics::ALL_LAYERS, hit);
         ASSERT_EQ(found, testCase.Expected != nullptr);
@@ -139,6 +141,24 @@ TEST_F(PhysicsTest, AQueryBetweenStepsSeesWhatGameCodeJustMovedOrScaled) {
         EXPECT_EQ(hit.Collider->Owner().Name, testCase.Expected);
         EXPECT_NEAR(hit.Distance, testCase.Distance, 0.02f);
     }
+}
+
+// Within one part of the frame the queries share one sync, so that many objects each casting a
+// ray do not each walk every body; a caller that must see its own placement syncs first.
+TEST_F(PhysicsTest, QueriesOfOnePartShareTheirSyncUntilSyncTransforms) {
+    Block("Wall", {0, 0, 0}, glm::vec3(1));
+    auto& ball = Ball("Ball", {0, 0, -10});
+    Step();
+    auto firstHit = [] {
+        RaycastHit hit;
+        return Physics::Raycast({-10, 0, 0}, {1, 0, 0}, 100, Physics::ALL_LAYERS, hit) ? hit.Collider->Owner().Name
+                                                                                      : std::string("nothing");
+    };
+    EXPECT_EQ(firstHit(), "Wall");
+    ball.GetTransform().LocalPosition = {-5, 0, 0};
+    EXPECT_EQ(firstHit(), "Wall");
+    World.SyncTransforms();
+    EXPECT_EQ(firstHit(), "Ball");
 }
 
 } // namespace

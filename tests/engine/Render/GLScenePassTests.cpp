@@ -12,7 +12,8 @@
 #include "engine/Render/Sky.h"
 #include "engine/Scene/GameObject.h"
 #include "support/PixelChecks.h"
-#include "support/ScopedEnvironment.h"
+#include "support/OffscreenGL.h"
+#include "support/Screenshots.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -24,27 +25,15 @@ using namespace Engine;
 
 namespace {
 
-// Where the pictures of these tests stay for a look after the run: beside the program, in the
-// build folder.
-std::filesystem::path ScreenshotFolder() {
-    const std::filesystem::path folder = std::filesystem::path(SPELLWAY_BINARY).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
 
 // A grey floor, a red pillar on it, a sun from behind the camera's left shoulder, and a sky: the
 // smallest scene that shows lighting, a shadow and the backdrop. Runs on SDL's offscreen driver.
-class GLScenePassTest : public ::testing::Test {
+class GLScenePassTest : public ::testing::Test, protected TestSupport::OffscreenGL {
 protected:
     void SetUp() override {
-        Environment.Set("SDL_VIDEODRIVER", "offscreen");
         std::string why;
-        TheWindow = Window::Open({}, &why);
-        if (!TheWindow) GTEST_SKIP() << "no OpenGL context here: " << why;
-        Renderer = std::make_unique<GLRenderer>([this] { TheWindow->SwapBuffers(); });
-        Size = TheWindow->DrawableSize();
+        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
         App = std::make_unique<Application>();
         Scene = std::make_unique<SceneRenderer>(*Renderer);
         App->AddSystem(*Scene);
@@ -55,8 +44,7 @@ protected:
         if (App) App->RemoveSystem(*Scene);
         App.reset();
         Scene.reset();
-        Renderer.reset();
-        TheWindow.reset();
+        CloseOffscreen();
         QualitySettings::Reset();
     }
 
@@ -104,17 +92,13 @@ protected:
 
     // Travelling right, forward and down: the pillar's shadow falls to its right and beyond it.
     const glm::vec3 SunDirection = glm::normalize(glm::vec3(1, -1.2f, 0.6f));
-    TestSupport::ScopedEnvironment Environment;
-    std::unique_ptr<Window> TheWindow;
-    std::unique_ptr<GLRenderer> Renderer;
     std::unique_ptr<Application> App;
     std::unique_ptr<SceneRenderer> Scene;
-    glm::ivec2 Size{0, 0};
 };
 
 TEST_F(GLScenePassTest, DrawsALitSceneWithAShadowAndTheSky) {
     const Bitmap shot = DrawFrame();
-    shot.WritePng(ScreenshotFolder() / "scene_lit.png");
+    shot.WritePng(TestSupport::ScreenshotFolder() / "scene_lit.png");
 
     // The pillar's sunny side is red; its far side from the sun is darker but still red.
     const glm::u8vec4 pillar = shot.Pixel(PixelOf({0, 1.5f, -0.5f}).x, PixelOf({0, 1.5f, -0.5f}).y);
@@ -133,7 +117,7 @@ TEST_F(GLScenePassTest, DrawsALitSceneWithAShadowAndTheSky) {
 TEST_F(GLScenePassTest, TheLowestLevelDrawsWithoutShadowsAtAReducedResolution) {
     QualitySettings::SetQualityLevel(0);
     const Bitmap shot = DrawFrame();
-    shot.WritePng(ScreenshotFolder() / "scene_low.png");
+    shot.WritePng(TestSupport::ScreenshotFolder() / "scene_low.png");
     EXPECT_EQ(shot.Size(), Size);
     const glm::vec3 shadowed = glm::vec3(0, 1.5f, 0) + SunDirection * (1.5f / -SunDirection.y);
     const glm::ivec2 inShadow = PixelOf(shadowed), inSun = PixelOf({-4, 0, 1.5f});
@@ -199,7 +183,7 @@ TEST_F(GLScenePassTest, DrawsParticlesAndTransparentObjectsOverTheScene) {
     glassMaterial.DepthWrite = false;
 
     const Bitmap shot = DrawFrame();
-    shot.WritePng(ScreenshotFolder() / "scene_effects.png");
+    shot.WritePng(TestSupport::ScreenshotFolder() / "scene_effects.png");
     const glm::ivec2 spark = PixelOf({-3, 1, 0});
     const glm::u8vec4 sparkColour = shot.Pixel(spark.x, spark.y);
     EXPECT_GT(sparkColour.x, 200);

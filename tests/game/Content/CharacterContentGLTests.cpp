@@ -12,6 +12,7 @@
 #include "engine/Render/Sky.h"
 #include "engine/Scene/GameObject.h"
 #include "support/ScopedEnvironment.h"
+#include "support/Screenshots.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -22,12 +23,6 @@
 namespace {
 
 using namespace Engine;
-
-std::filesystem::path ScreenshotFolder() {
-    const std::filesystem::path folder = std::filesystem::path(SPELLWAY_BINARY).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 // The character on a floor, seen from where the follow camera sits (above and behind), lit by
 // the sun; the picture stays in the build folder for a look.
@@ -58,7 +53,7 @@ TEST(CharacterContentLook, TheModelStandsOutFromTheFloorSeenFromBehindAndAbove) 
         camera.GetTransform().LocalPosition = eye;
         camera.GetTransform().LocalRotation =
             glm::quatLookAtLH(glm::normalize(glm::vec3(0, 0.9f, 0) - eye), glm::vec3(0, 1, 0));
-        camera.AddComponent<Camera>();
+        camera.AddComponent<Engine::Camera>();
         GameObject& sun = GameObject::Create("Sun");
         sun.GetTransform().LocalRotation =
             glm::quatLookAtLH(glm::normalize(glm::vec3(0.5f, -1.0f, 0.6f)), glm::vec3(0, 1, 0));
@@ -71,7 +66,7 @@ TEST(CharacterContentLook, TheModelStandsOutFromTheFloorSeenFromBehindAndAbove) 
         app.Tick(1.0f / 60.0f);
         Bitmap shot = renderer.Screenshot();
         renderer.EndFrame();
-        shot.WritePng(ScreenshotFolder() / "character.png");
+        shot.WritePng(TestSupport::ScreenshotFolder() / "character.png");
 
         // The robe is blue: the middle of the picture, where the body stands, is bluer than the
         // floor around it.

@@ -13,7 +13,8 @@
 #include "engine/Render/SceneRenderer.h"
 #include "engine/Render/Sky.h"
 #include "engine/Scene/GameObject.h"
-#include "support/ScopedEnvironment.h"
+#include "support/OffscreenGL.h"
+#include "support/Screenshots.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -32,19 +33,15 @@ namespace {
 
 int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
 
-class RoomLooksTest : public ::testing::Test {
+class RoomLooksTest : public ::testing::Test, protected TestSupport::OffscreenGL {
 protected:
     void SetUp() override {
 #if defined(__SANITIZE_ADDRESS__)
         // Mesa keeps a few allocations until the process ends.
         __lsan_disable();
 #endif
-        Environment.Set("SDL_VIDEODRIVER", "offscreen");
         std::string why;
-        TheWindow = Window::Open({}, &why);
-        if (!TheWindow) GTEST_SKIP() << "no OpenGL context here: " << why;
-        Renderer = std::make_unique<GLRenderer>([this] { TheWindow->SwapBuffers(); });
-        Size = TheWindow->DrawableSize();
+        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
         App = std::make_unique<Application>();
         Scene = std::make_unique<SceneRenderer>(*Renderer);
         App->AddSystem(*Scene);
@@ -54,8 +51,7 @@ protected:
         if (App) App->RemoveSystem(*Scene);
         App.reset();
         Scene.reset();
-        Renderer.reset();
-        TheWindow.reset();
+        CloseOffscreen();
     }
 
     BaseRoom& Place(RoomType type, float x) {
@@ -77,12 +73,8 @@ protected:
         return shot.Pixel(pixel.x, pixel.y);
     }
 
-    TestSupport::ScopedEnvironment Environment;
-    std::unique_ptr<Window> TheWindow;
-    std::unique_ptr<GLRenderer> Renderer;
     std::unique_ptr<Application> App;
     std::unique_ptr<SceneRenderer> Scene;
-    glm::ivec2 Size{0, 0};
 };
 
 TEST_F(RoomLooksTest, AStretchOfCorridorShowsSafeAndDangerousFloorsWallsDoorsAndALockedField) {
@@ -108,9 +100,7 @@ TEST_F(RoomLooksTest, AStretchOfCorridorShowsSafeAndDangerousFloorsWallsDoorsAnd
     App->Tick(1.0f / 60.0f);
     Bitmap shot = Renderer->Screenshot();
     Renderer->EndFrame();
-    const auto folder = std::filesystem::path(SPELLWAY_BINARY).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    shot.WritePng(folder / "corridor_rooms.png");
+    shot.WritePng(TestSupport::ScreenshotFolder() / "corridor_rooms.png");
 
     const glm::u8vec4 dangerousFloor = At(shot, {25, 0, 3});
     const glm::u8vec4 safeFloor = At(shot, {50, 0, 3});

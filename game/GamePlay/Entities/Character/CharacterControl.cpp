@@ -1,6 +1,7 @@
 #include "GamePlay/Entities/Character/CharacterControl.h"
 
 #include "Audio/IAudioManager.h"
+#include "GamePlay/Camera/CameraController.h"
 #include "GamePlay/GameModes/CheckPoints.h"
 #include "Services/ClipDataProvider.h"
 #include "Services/Coroutines/ICoroutineServices.h"
@@ -16,6 +17,7 @@
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
+#include "engine/Render/Camera.h"
 #include "engine/Scene/GameObject.h"
 
 #include <cmath>
@@ -63,7 +65,11 @@ void CharacterControl::Start() {
     _startLayerID = Owner().Layer();
     _immortalityLayerID = Engine::Physics::NameToLayer(IMMORTALITY_LAYER);
     if (_immortalityLayerID < 0) Engine::Log::Error("The physics layer \"ImmortalityCharacter\" is missing");
+    Engine::Camera* mainCamera = Engine::Camera::Main();
+    _cameraController = mainCamera ? mainCamera->Owner().GetComponent<Camera::CameraController>() : nullptr;
+    if (!_cameraController) Engine::Log::Warning("The battle scene's main camera has no camera controller: nothing follows the character");
     Init();
+    if (_cameraController) _cameraController->Follow(GetTransform());
 }
 
 void CharacterControl::Init() {
@@ -74,10 +80,20 @@ void CharacterControl::Init() {
     _characterModel = std::make_unique<Character::CharacterModel>(
         *_inputService, *_coroutineServices, *_gameplaySequence, *_checkPoints, *_audioManager, _baseSpells,
         *_diContainer, GetTransform(), *_rigidbody, *_animator);
+    _modificatorControl = std::make_unique<Modificator::CharacterModificatorControl>(*_characterModel, *_coroutineServices);
+    _modificatorControl->Initialize();
     SubscribeEvents();
 }
 
 void CharacterControl::SubscribeEvents() {
+    _afkHandle = _characterModel->AfkMonitor().OnAfkStateChanged.Subscribe([this](bool isAfk) {
+        if (!_cameraController) return;
+        if (isAfk) {
+            _cameraController->ActivateAfkCamera();
+        } else {
+            _cameraController->ActivateGameplayCamera();
+        }
+    });
     Character::Health& health = _characterModel->Health();
     _immortalityHandle = health.OnCharacterImmortality.Subscribe([this](bool value) { ChangeImmortality(value); });
     _mustResetHandle = health.OnCharacterMustReset.Subscribe([this] { Restart(); });
@@ -85,6 +101,7 @@ void CharacterControl::SubscribeEvents() {
 }
 
 void CharacterControl::UnsubscribeEvents() {
+    _characterModel->AfkMonitor().OnAfkStateChanged.Unsubscribe(_afkHandle);
     Character::Health& health = _characterModel->Health();
     health.OnCharacterImmortality.Unsubscribe(_immortalityHandle);
     health.OnCharacterMustReset.Unsubscribe(_mustResetHandle);
@@ -134,6 +151,7 @@ void CharacterControl::ChangeImmortality(bool isImmortal) {
 }
 
 void CharacterControl::Restart() {
+    _modificatorControl->Reinitialize();
     Character::Move& move = _characterModel->Move();
     move.MoveToCheckPoint();
     move.RestoreSpeed();
@@ -143,6 +161,7 @@ void CharacterControl::Restart() {
 
 void CharacterControl::HealthByAds() {
     // Revived where it died: speed and scale stay as they were.
+    _modificatorControl->Reinitialize();
     _rigidbody->SetVelocity(glm::vec3(0.0f));
     StartRestartRoutine();
 }
@@ -163,6 +182,8 @@ Engine::Routine CharacterControl::RestartRoutine(float waitTime) {
 }
 
 void CharacterControl::OnDestroy() {
+    // The bites of an aura must not outlive the character.
+    if (_modificatorControl) _modificatorControl->Dispose();
     if (_characterModel) {
         UnsubscribeEvents();
         _characterModel->Dispose();

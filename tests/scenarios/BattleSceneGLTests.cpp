@@ -1,0 +1,75 @@
+// The battle scene as a player sees it: a few seconds of walking by the joystick, then one frame
+// drawn offscreen through the scene's own camera rig, sun and sky; the picture stays in the build
+// folder for a look.
+#include "BattleCorridor.h"
+
+#include "engine/Platform/Window.h"
+#include "engine/Render/GLRenderer.h"
+#include "engine/Render/RenderList.h"
+#include "engine/Render/SceneRenderer.h"
+#include "support/OffscreenGL.h"
+#include "support/Screenshots.h"
+
+namespace {
+
+int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
+
+class BattleSceneLook : public Scenarios::BattleCorridor, protected TestSupport::OffscreenGL {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
+        Scene = std::make_unique<Engine::SceneRenderer>(*Renderer);
+        App.AddSystem(*Scene, {Engine::FramePhase::Draw});
+        BattleCorridor::SetUp();
+    }
+
+    void TearDown() override {
+        if (Scene) App.RemoveSystem(*Scene);
+        BattleCorridor::TearDown();
+    }
+
+    Engine::Bitmap Draw() {
+        Renderer->BeginFrame(Size, {0, 0, 0, 1});
+        Step();
+        Engine::Bitmap shot = Renderer->Screenshot();
+        Renderer->EndFrame();
+        return shot;
+    }
+
+    glm::ivec2 PixelOf(glm::vec3 world) const {
+        const Engine::RenderList& list = Scene->LastList();
+        const glm::vec4 clip = list.Projection * list.View * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return {int((ndc.x * 0.5f + 0.5f) * float(Size.x)), int((0.5f - ndc.y * 0.5f) * float(Size.y))};
+    }
+
+    std::unique_ptr<Engine::SceneRenderer> Scene;
+};
+
+TEST_F(BattleSceneLook, AfterAFewSecondsOfWalkingTheCharacterTheRoomsAndTheWallsReadLitAndShadowed) {
+    // Down the corridor and a little toward its far side, then a moment for the camera to settle.
+    Hold({1, 0.25f});
+    Step(static_cast<int>(3.0f / Engine::Time::FIXED_DELTA_TIME));
+    Hold({0, 0});
+    Step(static_cast<int>(1.0f / Engine::Time::FIXED_DELTA_TIME));
+    ASSERT_GT(Position().x, 8.0f) << "the character walked";
+
+    Engine::Bitmap shot = Draw();
+    shot.WritePng(TestSupport::ScreenshotFolder() / "battle.png");
+
+    const glm::vec3 hero = Position();
+    const glm::ivec2 heroPixel = PixelOf(hero + glm::vec3(0, 0.8f, 0));
+    ASSERT_TRUE(heroPixel.x > 0 && heroPixel.x < Size.x && heroPixel.y > 0 && heroPixel.y < Size.y)
+        << "the character is in the picture";
+    EXPECT_NEAR(heroPixel.x, Size.x / 2, Size.x / 6) << "the camera keeps the character in the middle";
+
+    // The character stands out from the floor beside it, and the far wall from the floor.
+    const glm::u8vec4 body = shot.Pixel(heroPixel.x, heroPixel.y);
+    const glm::u8vec4 floor = shot.Pixel(PixelOf(hero + glm::vec3(-3, 0, 2)).x, PixelOf(hero + glm::vec3(-3, 0, 2)).y);
+    EXPECT_GT(std::abs(Brightness(body) - Brightness(floor)) + std::abs(int(body.z) - int(floor.z)), 40);
+    // Nothing is black: the scene is lit.
+    EXPECT_GT(Brightness(floor), 120);
+}
+
+} // namespace
