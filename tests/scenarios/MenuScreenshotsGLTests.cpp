@@ -11,14 +11,13 @@
 #include "engine/App/Application.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
-#include "engine/Platform/Window.h"
-#include "engine/Render/GLRenderer.h"
 #include "engine/Render/SpriteTextures.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/UIRenderer.h"
 #include "engine/UI/UITesting.h"
 #include "support/PixelChecks.h"
-#include "support/ScopedEnvironment.h"
+#include "support/OffscreenGL.h"
+#include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -33,23 +32,13 @@ using UI::Screens::ScreenTypes;
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-std::filesystem::path ScreenshotFolder() {
-    const std::filesystem::path folder = std::filesystem::path(SPELLWAY_BINARY).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
 
-class MenuScreenshots : public ::testing::Test {
+class MenuScreenshots : public ::testing::Test, protected TestSupport::OffscreenGL {
 protected:
     void SetUp() override {
-        Environment.Set("SDL_VIDEODRIVER", "offscreen");
         std::string why;
-        TheWindow = Engine::Window::Open({}, &why);
-        if (!TheWindow) GTEST_SKIP() << "no OpenGL context here: " << why;
-        Renderer = std::make_unique<Engine::GLRenderer>([this] { TheWindow->SwapBuffers(); });
-        Size = TheWindow->DrawableSize();
+        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
         App = std::make_unique<Engine::Application>();
         Game = std::make_unique<GameRuntime>(*App, false);
     }
@@ -58,8 +47,7 @@ protected:
         if (Renderer) Sprites.Release(Ui.Sprites(), *Renderer);
         Game.reset();
         App.reset();
-        Renderer.reset();
-        TheWindow.reset();
+        CloseOffscreen();
     }
 
     // One frame of the game, its UI drawn as the desktop program draws it.
@@ -97,20 +85,16 @@ protected:
     Engine::Bitmap Keep(const char* name) {
         for (int i = 0; i < 30; ++i) Frame();
         Engine::Bitmap shot = Frame();
-        shot.WritePng(ScreenshotFolder() / name);
+        shot.WritePng(TestSupport::ScreenshotFolder() / name);
         return shot;
     }
 
-    TestSupport::ScopedEnvironment Environment;
     Engine::ScopedPlatformSandbox Sandbox;
     Engine::ScopedLogCapture Log;
-    std::unique_ptr<Engine::Window> TheWindow;
-    std::unique_ptr<Engine::GLRenderer> Renderer;
     std::unique_ptr<Engine::Application> App;
     std::unique_ptr<GameRuntime> Game;
     Engine::UIRenderer Ui;
     Engine::SpriteTextures Sprites;
-    glm::ivec2 Size{0, 0};
 };
 
 TEST_F(MenuScreenshots, TheMainMenuAndTheCampaignMapReadAtAGlance) {
