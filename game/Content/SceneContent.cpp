@@ -3,7 +3,10 @@
 #include "Content/RoomContent.h"
 #include "GamePlay/Map/Rooms/Base/BaseRoom.h"
 #include "Content/UIContent.h"
+#include "GamePlay/GameModes/Levels/LevelMapController.h"
+#include "GamePlay/GameModes/Levels/LevelsManager.h"
 #include "GamePlay/GameSystem.h"
+#include "UI/Screens/Battle/BattleScreen.h"
 #include "GamePlay/Map/MapManager.h"
 #include "Content/BattleStageContent.h"
 #include "Content/CharacterContent.h"
@@ -30,6 +33,33 @@ Installers::SceneContext& AddSceneContext(Engine::Scene& scene, bool autoRun) {
     return context;
 }
 } // namespace
+
+GamePlay::Map::MapControllerBuilder SceneContent::LevelMapControllerBuilder() {
+    return [](const GamePlay::Map::MapControllerArguments& arguments) -> std::unique_ptr<GamePlay::Map::MapController> {
+        auto* levels = arguments.Container.TryResolve<GamePlay::GameModes::Levels::LevelsManager>();
+        if (!levels) return nullptr;
+        // Every room wears the base theme until themes can be chosen.
+        return std::make_unique<GamePlay::GameModes::Levels::LevelMapController>(
+            arguments.RoomSpawner, levels->GetCurrentLevelConfig(), &RoomContent::BaseEnvironment(),
+            LevelProgressOn(arguments.BattleScreen),
+            arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, arguments.DangerousRoomOffset,
+            arguments.EnvironmentViewDistance);
+    };
+}
+
+GamePlay::GameModes::Levels::LevelProgressView SceneContent::LevelProgressOn(UI::Screens::BaseScreen* battleScreen) {
+    // The screen may go before the corridor does: it is read through a reference that knows
+    // when it is gone.
+    Engine::ObjectRef<UI::Screens::Battle::BattleScreen> screen =
+        dynamic_cast<UI::Screens::Battle::BattleScreen*>(battleScreen);
+    if (!screen) return {};
+    return {[screen] {
+                if (auto* hud = screen.Get()) hud->InitializeLevelUI();
+            },
+            [screen](float progress) {
+                if (auto* hud = screen.Get()) hud->UpdateLevelProgress(progress);
+            }};
+}
 
 void SceneContent::RegisterAll(Engine::SceneManager& scenes) {
     scenes.Register(BOOT, BuildBoot);
@@ -75,6 +105,7 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
     Engine::GameObject& startSpawnPoint = scene.CreateObject(START_SPAWN_POINT);
     auto& mapManager =
         scene.CreateObject(MAP_MANAGER).AddComponent<GamePlay::Map::MapManager>(startSpawnPoint.GetTransform(), templates);
+    mapManager.SetControllerBuilder(GamePlay::GameModes::GameModeType::Level, LevelMapControllerBuilder());
     // The coordinator builds the map when the battle starts.
     scene.CreateObject(GAME_SYSTEM).AddComponent<GamePlay::GameSystem>(mapManager);
 

@@ -1,8 +1,13 @@
 #pragma once
+#include "GamePlay/GameModes/Levels/LevelMapController.h"
+#include "GamePlay/Map/MapController.h"
 
 namespace Engine {
 class Scene;
 class SceneManager;
+} // namespace Engine
+namespace UI::Screens {
+class BaseScreen;
 }
 
 namespace Content {
@@ -30,6 +35,10 @@ public:
     static void BuildBoot(Engine::Scene& scene);
     static void BuildMainMenu(Engine::Scene& scene);
     static void BuildGamePlay(Engine::Scene& scene);
+    // The campaign corridor of the selected level; none without the levels service.
+    static GamePlay::Map::MapControllerBuilder LevelMapControllerBuilder();
+    // The level panel of the Battle screen, for the campaign corridor; empty without the screen.
+    static GamePlay::GameModes::Levels::LevelProgressView LevelProgressOn(UI::Screens::BaseScreen* battleScreen);
 };
 
 } // namespace Content

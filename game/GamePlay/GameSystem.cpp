@@ -3,8 +3,8 @@
 #include "Audio/IAudioManager.h"
 #include "GamePlay/Entities/Character/CharacterControl.h"
 #include "GamePlay/GameModes/GameMode.h"
-#include "GamePlay/GameModes/Levels/ILevelOutcome.h"
-#include "GamePlay/GameModes/Levels/ILevelProgressRecord.h"
+#include "GamePlay/GameModes/Levels/LevelMapController.h"
+#include "GamePlay/GameModes/Levels/LevelsManager.h"
 #include "GamePlay/Map/MapManager.h"
 #include "Services/Ads/IAdsManager.h"
 #include "Services/Coroutines/ICoroutineServices.h"
@@ -12,9 +12,9 @@
 #include "Services/Timer/ITimerService.h"
 #include "UI/Managers/IUIManager.h"
 #include "UI/Popups/BasePopup.h"
-#include "UI/Popups/Variables/IPauseExit.h"
 #include "UI/Popups/Variables/IReviveOffer.h"
 #include "UI/Popups/Variables/LoadingPopup.h"
+#include "UI/Popups/Variables/PausePopup.h"
 #include "UI/Popups/Variables/Result/ResultPopup.h"
 #include "UI/Screens/Battle/BattleScreen.h"
 
@@ -25,8 +25,8 @@ namespace GamePlay {
 
 using GameModes::GameModeType;
 using UI::Popups::PopupTypes;
-using UI::Popups::Variables::IPauseExit;
 using UI::Popups::Variables::IReviveOffer;
+using UI::Popups::Variables::PausePopup;
 using UI::Popups::Variables::Result::ResultPopup;
 using UI::Screens::Battle::BattleScreen;
 
@@ -42,14 +42,14 @@ void GameSystem::Inject(Engine::Container& container) {
               container.Resolve<UI::Managers::IUIManager>(), container.TryResolve<Services::Ads::IAdsManager>(),
               container.Resolve<Services::Coroutines::ICoroutineServices>(), container.Resolve<Audio::IAudioManager>(),
               container.Resolve<Services::Timer::ITimerService>(), container.Resolve<Services::Input::IInputService>(),
-              container.TryResolve<GameModes::Levels::ILevelOutcome>());
+              container.TryResolve<GameModes::Levels::LevelsManager>());
 }
 
 void GameSystem::Construct(Entities::Character::CharacterControl& characterControl, GameModes::GameMode& gameMode,
                            UI::Managers::IUIManager& uiManager, Services::Ads::IAdsManager* adsManager,
                            Services::Coroutines::ICoroutineServices& coroutineServices,
                            Audio::IAudioManager& audioManager, Services::Timer::ITimerService& timerService,
-                           Services::Input::IInputService&, GameModes::Levels::ILevelOutcome* levelsManager) {
+                           Services::Input::IInputService&, GameModes::Levels::LevelsManager* levelsManager) {
     _characterControl = characterControl;
     _gameMode = &gameMode;
     _uiManager = &uiManager;
@@ -106,11 +106,10 @@ Engine::Routine GameSystem::CloseLoadingPopup() {
 
 void GameSystem::PauseClicked() {
     RemovePauseHandler();
-    UI::Popups::BasePopup* popup = _uiManager->PopupsManager().GetPopup(PopupTypes::Pause);
-    auto* pause = dynamic_cast<IPauseExit*>(popup);
+    auto* pause = dynamic_cast<PausePopup*>(_uiManager->PopupsManager().GetPopup(PopupTypes::Pause));
     if (!pause) return;
-    _pausePopup = popup;
-    _mainMenuHandle = pause->MainMenuChosen().Subscribe([this] { MainMenu(); });
+    _pausePopup = pause;
+    _mainMenuHandle = pause->OnMainMenu.Subscribe([this] { MainMenu(); });
 }
 
 void GameSystem::MainMenu() {
@@ -163,10 +162,9 @@ void GameSystem::ShowDefeatRewards(ResultPopup& result) {
             Engine::Log::Warning("No levels service: the lost level pays nothing");
             return;
         }
-        auto* record = dynamic_cast<GameModes::Levels::ILevelProgressRecord*>(_mapManager->Controller());
-        _levelsManager->CharacterDie(record ? record->GetCurrentProgressRecord() : 0.0f);
-        if (const Rewards::RewardResult* rewards = _levelsManager->RewardResult())
-            result.DrawRewards(*rewards, GameModeType::Level);
+        auto* corridor = dynamic_cast<GameModes::Levels::LevelMapController*>(_mapManager->Controller());
+        _levelsManager->CharacterDie(corridor ? corridor->GetCurrentProgressRecord() : 0.0f);
+        if (const auto& rewards = _levelsManager->GetRewardResult()) result.DrawRewards(*rewards, GameModeType::Level);
         break;
     }
     case GameModeType::Endless:
@@ -199,7 +197,7 @@ void GameSystem::RemoveOfferHandler() {
 }
 
 void GameSystem::RemovePauseHandler() {
-    if (auto* pause = dynamic_cast<IPauseExit*>(_pausePopup.Get())) pause->MainMenuChosen().Unsubscribe(_mainMenuHandle);
+    if (PausePopup* pause = _pausePopup.Get()) pause->OnMainMenu.Unsubscribe(_mainMenuHandle);
     _mainMenuHandle = {};
 }
 

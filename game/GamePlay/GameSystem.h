@@ -17,7 +17,7 @@ namespace GamePlay::GameModes {
 class GameMode;
 }
 namespace GamePlay::GameModes::Levels {
-class ILevelOutcome;
+class LevelsManager;
 }
 namespace GamePlay::Map {
 class MapManager;
@@ -42,7 +42,8 @@ class BasePopup;
 }
 namespace UI::Popups::Variables {
 class LoadingPopup;
-}
+class PausePopup;
+} // namespace UI::Popups::Variables
 namespace UI::Popups::Variables::Result {
 class ResultPopup;
 }
@@ -72,7 +73,7 @@ public:
                    UI::Managers::IUIManager& uiManager, Services::Ads::IAdsManager* adsManager,
                    Services::Coroutines::ICoroutineServices& coroutineServices, Audio::IAudioManager& audioManager,
                    Services::Timer::ITimerService& timerService, Services::Input::IInputService& inputService,
-                   GameModes::Levels::ILevelOutcome* levelsManager);
+                   GameModes::Levels::LevelsManager* levelsManager);
 
     /// The Battle screen opened the pause popup: its main-menu choice is followed.
     void PauseClicked();
@@ -121,12 +122,12 @@ private:
     Services::Coroutines::ICoroutineServices* _coroutineServices = nullptr;
     Audio::IAudioManager* _audioManager = nullptr;
     Services::Timer::ITimerService* _timerService = nullptr;
-    GameModes::Levels::ILevelOutcome* _levelsManager = nullptr;
+    GameModes::Levels::LevelsManager* _levelsManager = nullptr;
 
     Engine::ObjectRef<UI::Screens::Battle::BattleScreen> _battleScreen;
     Engine::ObjectRef<UI::Popups::Variables::LoadingPopup> _loadingPopup;
     Engine::ObjectRef<UI::Popups::BasePopup> _adsAfterDiePopup;
-    Engine::ObjectRef<UI::Popups::BasePopup> _pausePopup;
+    Engine::ObjectRef<UI::Popups::Variables::PausePopup> _pausePopup;
     Engine::RoutineHandle _startRoutine;
     bool _started = false;
 

@@ -7,17 +7,21 @@
 
 #include "Audio/ProjectAudio.h"
 #include "Content/BattleUIContent.h"
+#include "Content/UIContent.h"
 #include "GamePlay/Rewards/RewardResult.h"
 #include "GamePlay/CutsceneManager.h"
-#include "GamePlay/GameModes/Levels/ILevelOutcome.h"
+#include "GamePlay/GameModes/Levels/LevelData.h"
+#include "GamePlay/GameModes/Levels/LevelsManager.h"
 #include "GamePlay/GameSystem.h"
 #include "GamePlay/Map/Rooms/Components/Door.h"
 #include "Services/Ads/IAdsManager.h"
+#include "Services/Currency/CurrencyService.h"
 #include "Services/Sequence/IGameplaySequence.h"
 #include "Services/Timer/ITimerService.h"
 #include "UI/Managers/ProjectCanvas.h"
 #include "UI/Popups/BasePopup.h"
-#include "UI/Popups/Variables/IPauseExit.h"
+#include "UI/Popups/Variables/PausePopup.h"
+#include "Installers/ILoadingInitialization.h"
 #include "UI/Popups/Variables/Result/ResultPopup.h"
 #include "UI/Popups/Variables/IReviveOffer.h"
 #include "UI/Popups/Variables/LoadingPopup.h"
@@ -37,14 +41,9 @@
 namespace {
 
 using GamePlay::GameModes::GameModeType;
+using GamePlay::GameModes::Levels::LevelsManager;
 using UI::Popups::PopupTypes;
 using UI::Screens::ScreenTypes;
-
-class FakePausePopup : public UI::Popups::BasePopup, public UI::Popups::Variables::IPauseExit {
-public:
-    Engine::Event<>& MainMenuChosen() override { return MainMenu; }
-    Engine::Event<> MainMenu;
-};
 
 class FakeReviveOffer : public UI::Popups::BasePopup, public UI::Popups::Variables::IReviveOffer {
 public:
@@ -66,31 +65,6 @@ public:
     int Resets = 0;
 };
 
-// A win pays 60 coins, a loss 12.
-class FakeLevels : public GamePlay::GameModes::Levels::ILevelOutcome {
-public:
-    void CompleteLevel(float time) override {
-        Completed.push_back(time);
-        Pay(60);
-    }
-    void CharacterDie(float progress) override {
-        Died.push_back(progress);
-        Pay(12);
-    }
-    const GamePlay::Rewards::RewardResult* RewardResult() const override { return _paid ? &_award : nullptr; }
-    std::vector<float> Completed;
-    std::vector<float> Died;
-
-private:
-    void Pay(int coins) {
-        _award = {};
-        _award.UpdateReward(Services::Currency::CurrencyType::Coin, coins);
-        _paid = true;
-    }
-    GamePlay::Rewards::RewardResult _award;
-    bool _paid = false;
-};
-
 template <typename T>
 Engine::Template Window(const char* name) {
     return Engine::Template{name, [](Engine::GameObject& root) { root.AddComponent<T>(); }};
@@ -102,13 +76,11 @@ struct Setting {
     bool Loading = true;
     bool ReviveOffer = true;
     bool Ads = true;
-    bool Levels = true;
 };
 
 // Project-wide in the game: they outlive the battle scene, so they come before it here.
 struct ProjectWideFakes {
     FakeAds Ads;
-    FakeLevels Levels;
 };
 
 class CoordinatedBattle : public ::testing::Test, protected ProjectWideFakes, public TestSupport::BattleDriver {
@@ -118,18 +90,19 @@ protected:
     void Start(Setting setting) {
         Engine::Screen::SetSize(1920, 1080);
         Engine::Container& project = Installers::ProjectContext::Ensure().Container();
-        // What the start-up does for the two project-wide objects: they survive the switch to
-        // the battle scene, and the windows are registered.
-        project.Resolve<Audio::ProjectAudio>().Init();
+        // What the start-up does: every service set up in its turn (the wallets, the campaign,
+        // the sound and the UI root, which survive the switch to the battle and register the
+        // windows).
+        for (Installers::ILoadingInitialization* service : project.ResolveAll<Installers::ILoadingInitialization>())
+            service->Init();
         Canvas = &project.Resolve<UI::Managers::ProjectCanvas>();
-        Canvas->Init();
-        std::vector<UI::Popups::PopupModelData> popups{{PopupTypes::Pause, Window<FakePausePopup>("FakePausePopup"), true}};
+        std::vector<UI::Popups::PopupModelData> popups;
         if (setting.ReviveOffer) popups.emplace_back(PopupTypes::AdsAfterDie, Window<FakeReviveOffer>("FakeReviveOffer"), true);
         Canvas->PopupsService().OnConfigLoaded(std::make_shared<const UI::WindowsConfig>(
             std::vector<UI::Screens::ScreenModelData>{}, popups));
         if (setting.Ads) project.Bind<FakeAds>().As<Services::Ads::IAdsManager>().FromInstance(Ads);
-        if (setting.Levels)
-            project.Bind<FakeLevels>().As<GamePlay::GameModes::Levels::ILevelOutcome>().FromInstance(Levels);
+        // The campaign as a fresh start has it, level 1 chosen.
+        project.Resolve<LevelsManager>().SelectLevel(1);
         if (setting.BattleScreen) Canvas->ScreensManager().ShowScreen(ScreenTypes::Battle, false);
         if (setting.Loading) Canvas->PopupsManager().ShowPopup(PopupTypes::Loading);
         Open();
@@ -158,6 +131,19 @@ protected:
         return dynamic_cast<T*>(Canvas->PopupsManager().GetPopup(type));
     }
     GamePlay::Entities::Character::Health& Health() { return Hero->CharacterModel()->Health(); }
+    LevelsManager& Levels() { return Project().Resolve<LevelsManager>(); }
+    int Coins() {
+        return Project().Resolve<Services::Currency::CurrencyService>().GetCurrencyByType(Services::Currency::CurrencyType::Coin).Currency();
+    }
+    // The coins of the levels service's last award, as the result popup shows them.
+    std::string AwardedCoins() {
+        const auto& award = Levels().GetRewardResult();
+        if (!award) return "none";
+        auto coins = award->Rewards.find(Services::Currency::CurrencyType::Coin);
+        return std::to_string(coins == award->Rewards.end() ? 0 : coins->second);
+    }
+    // Level 1 as it was before any battle: never won, level 2 closed.
+    bool CampaignUntouched() { return Levels().Levels[0].IsFirstWin() && !Levels().Levels[1].IsOpened(); }
     float TimeScale() { return Engine::Time::TimeScale(); }
     // Steps the frames that `seconds` of game time take.
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds / Engine::Time::FIXED_DELTA_TIME + 0.5f)); }
@@ -217,11 +203,9 @@ TEST_F(CoordinatedBattle, TheFirstDeathOpensTheReviveOfferAndDecliningItShowsThe
 
     offer->Closed.Invoke();
     Step();
-    EXPECT_EQ(Results(), (std::vector<std::string>{"Defeat 12"}));
-    ASSERT_EQ(Levels.Died.size(), 1u);
-    EXPECT_GE(Levels.Died[0], 0.0f);
-    EXPECT_LE(Levels.Died[0], 1.0f);
-    EXPECT_TRUE(Levels.Completed.empty()) << "a lost level's own data stay untouched";
+    EXPECT_NE(AwardedCoins(), "none") << "the levels service paid its consolation";
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Defeat " + AwardedCoins()}));
+    EXPECT_TRUE(CampaignUntouched()) << "a lost level's own data stay untouched";
     // The offer's handler came off: a late close shows nothing more.
     offer->Closed.Invoke();
     EXPECT_EQ(Results().size(), 1u);
@@ -240,14 +224,14 @@ TEST_F(CoordinatedBattle, AWatchedAdvertisementRevivesAndTheNextDeathGoesStraigh
     EXPECT_EQ(Ads.Count, 1) << "no second offer";
     EXPECT_EQ(Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie), nullptr);
     Step();
-    EXPECT_EQ(Results(), (std::vector<std::string>{"Defeat 12"}));
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Defeat " + AwardedCoins()}));
 }
 
 struct DeathCase {
     std::string Name;
     Setting Battle;
     GameModeType Mode;
-    std::vector<std::string> Result;
+    // Whether the levels service paid a consolation that the result shows.
     bool LevelsTold;
 };
 
@@ -263,19 +247,17 @@ TEST_P(CoordinatedDeath, ShowsTheResultOfItsMode) {
     Project().Resolve<GamePlay::GameModes::GameMode>().SetGameMode(death.Mode);
     Health().OnDie.Invoke();
     Step();
-    EXPECT_EQ(Results(), death.Result);
-    EXPECT_EQ(Levels.Died.size(), death.LevelsTold ? 1u : 0u);
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Defeat " + (death.LevelsTold ? AwardedCoins() : "0")}));
+    EXPECT_EQ(Levels().GetRewardResult().has_value(), death.LevelsTold);
+    EXPECT_TRUE(CampaignUntouched());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Deaths, CoordinatedDeath,
     ::testing::Values(
-        DeathCase{"WithoutAdvertisementsTheResultComesAtOnce", {.Ads = false}, GameModeType::Level, {"Defeat 12"}, true},
-        DeathCase{"WithoutAnOfferToShowTheResultComesAtOnce", {.ReviveOffer = false}, GameModeType::Level,
-                  {"Defeat 12"}, true},
-        DeathCase{"WithoutTheLevelsServiceTheDefeatPaysNothing", {.Ads = false, .Levels = false}, GameModeType::Level,
-                  {"Defeat 0"}, false},
-        DeathCase{"TheFirstRunsDefeatDrawsNoRewards", {.Ads = false}, GameModeType::Tutorial, {"Defeat 0"}, false}),
+        DeathCase{"WithoutAdvertisementsTheResultComesAtOnce", {.Ads = false}, GameModeType::Level, true},
+        DeathCase{"WithoutAnOfferToShowTheResultComesAtOnce", {.ReviveOffer = false}, GameModeType::Level, true},
+        DeathCase{"TheFirstRunsDefeatDrawsNoRewards", {.Ads = false}, GameModeType::Tutorial, false}),
     [](const auto& info) { return TestSupport::CaseName(info.index, info.param.Name); });
 
 TEST_F(CoordinatedBattle, TheOfferCountIsReadWhenTheCharacterDies) {
@@ -284,18 +266,22 @@ TEST_F(CoordinatedBattle, TheOfferCountIsReadWhenTheCharacterDies) {
     Health().OnDie.Invoke();
     EXPECT_EQ(Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie), nullptr);
     Step();
-    EXPECT_EQ(Results(), (std::vector<std::string>{"Defeat 12"}));
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Defeat " + AwardedCoins()}));
 }
 
 TEST_F(CoordinatedBattle, LeavingACampaignLevelThroughThePausePopupRecordsAndPaysNothing) {
     Canvas->PopupsManager().ShowPopup(PopupTypes::Pause);
     Screen()->OnPauseClicked.Invoke();
-    auto* pause = Popup<FakePausePopup>(PopupTypes::Pause);
+    auto* pause = Popup<UI::Popups::Variables::PausePopup>(PopupTypes::Pause);
     ASSERT_NE(pause, nullptr);
-    EXPECT_EQ(pause->MainMenu.Count(), 1u) << "the coordinator follows the main-menu choice";
-    pause->MainMenu.Invoke();
-    EXPECT_TRUE(Levels.Completed.empty());
-    EXPECT_TRUE(Levels.Died.empty());
+    EXPECT_EQ(pause->OnMainMenu.Count(), 1u) << "the coordinator follows the main-menu choice";
+    const int coins = Coins();
+    const std::string path = std::string(Content::UIContent::PANEL) + "/" + Content::UIContent::MAIN_MENU_BUTTON;
+    ASSERT_TRUE(Engine::UITesting::Click(pause->Owner(), path));
+    ASSERT_TRUE(RunUntil([&] { return App.Scenes().ActiveScene().Name() == Content::SceneContent::MAIN_MENU; }));
+    EXPECT_TRUE(CampaignUntouched());
+    EXPECT_FALSE(Levels().GetRewardResult().has_value());
+    EXPECT_EQ(Coins(), coins);
     EXPECT_TRUE(Results().empty());
 }
 
@@ -320,10 +306,12 @@ TEST_F(CoordinatedBattle, TheEndDoorWinsTheLevelOnceASecondPassDoesNothing) {
     ASSERT_FALSE(WalkTo(195));
     EXPECT_EQ(passes, 1) << "stopped at x = " << Position().x;
     EXPECT_EQ(TimeScale(), 0) << "the win stopped the game";
-    ASSERT_EQ(Levels.Completed.size(), 1u);
-    EXPECT_GE(Levels.Completed[0], 0.0f);
+    EXPECT_FALSE(Levels().Levels[0].IsFirstWin());
+    EXPECT_TRUE(Levels().Levels[1].IsOpened()) << "the win opened level 2";
+    const int paid = Coins();
+    EXPECT_GT(paid, 0);
     Step();
-    EXPECT_EQ(Results(), (std::vector<std::string>{"Victory 60"}));
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Victory " + AwardedCoins()}));
     EXPECT_FALSE(Project().Resolve<Services::Timer::ITimerService>().Timers().contains("BattleStarsTimer"))
         << "the run's stopwatch was read and removed";
 
@@ -335,18 +323,18 @@ TEST_F(CoordinatedBattle, TheEndDoorWinsTheLevelOnceASecondPassDoesNothing) {
     ASSERT_LT(Position().x, 184);
     WalkTo(195);
     EXPECT_EQ(passes, 2) << "the door was passed again; stopped at x = " << Position().x;
-    EXPECT_EQ(Levels.Completed.size(), 1u) << "the level was not paid twice";
+    EXPECT_EQ(Coins(), paid) << "the level was not paid twice";
     EXPECT_EQ(Results().size(), 1u) << "no second result";
     // The end timeline's signal, arriving late, completes nothing either.
     System->CompleteLevel();
-    EXPECT_EQ(Levels.Completed.size(), 1u);
+    EXPECT_EQ(Coins(), paid);
 }
 
 TEST_F(CoordinatedBattle, LeavingTheBattleSceneTakesEveryHandlerOffTheProjectWideObjects) {
     Step(2);
     Canvas->PopupsManager().ShowPopup(PopupTypes::Pause);
     Screen()->OnPauseClicked.Invoke();
-    auto* pause = Popup<FakePausePopup>(PopupTypes::Pause);
+    auto* pause = Popup<UI::Popups::Variables::PausePopup>(PopupTypes::Pause);
     ASSERT_NE(pause, nullptr);
     Engine::ObjectRef<UI::Screens::Battle::BattleScreen> screen = Screen();
     const size_t pauseHandlers = screen->OnPauseClicked.Count();
@@ -362,7 +350,7 @@ TEST_F(CoordinatedBattle, LeavingTheBattleSceneTakesEveryHandlerOffTheProjectWid
         EXPECT_EQ(screen->OnSkipCutscene.Count(), skipHandlers - 1);
     }
     EXPECT_EQ(Ads.Completed.Count(), 0u);
-    EXPECT_EQ(pause->MainMenu.Count(), 0u);
+    EXPECT_EQ(pause->OnMainMenu.Count(), 0u);
 }
 
 class BareBattle : public CoordinatedBattle {

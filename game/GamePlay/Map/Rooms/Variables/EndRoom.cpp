@@ -2,7 +2,7 @@
 
 #include "Audio/EffectSoundConstants.h"
 #include "Audio/IAudioManager.h"
-#include "GamePlay/GameModes/Levels/ILevelOutcome.h"
+#include "GamePlay/GameModes/Levels/LevelsManager.h"
 #include "GamePlay/Map/Rooms/Components/Door.h"
 #include "Services/Sequence/IGameplaySequence.h"
 #include "UI/Managers/IUIManager.h"
@@ -17,7 +17,7 @@ namespace GamePlay::Map::Rooms::Variables {
 
 void EndRoom::Inject(Engine::Container& container) {
     SafetyRoom::Inject(container);
-    _levelsManager = container.TryResolve<GameModes::Levels::ILevelOutcome>();
+    _levelsManager = container.TryResolve<GameModes::Levels::LevelsManager>();
     _uiManager = container.TryResolve<UI::Managers::IUIManager>();
     _gameplaySequence = container.TryResolve<Services::Sequence::IGameplaySequence>();
     _audioManager = container.TryResolve<Audio::IAudioManager>();
@@ -61,8 +61,8 @@ void EndRoom::UpdateResultPopup(GameModes::GameModeType gameModeType) {
         _uiManager->PopupsManager().GetPopup(UI::Popups::PopupTypes::Result));
     if (!result) return;
     result->Draw(true);
-    const Rewards::RewardResult* rewards = _levelsManager ? _levelsManager->RewardResult() : nullptr;
-    if (rewards) result->DrawRewards(*rewards, gameModeType);
+    if (!_levelsManager) return;
+    if (const auto& rewards = _levelsManager->GetRewardResult()) result->DrawRewards(*rewards, gameModeType);
 }
 
 void EndRoom::OnDestroy() {

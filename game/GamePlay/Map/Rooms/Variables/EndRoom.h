@@ -9,7 +9,7 @@ namespace Audio {
 class IAudioManager;
 }
 namespace GamePlay::GameModes::Levels {
-class ILevelOutcome;
+class LevelsManager;
 }
 namespace GamePlay::Map::Rooms::Components {
 class Door;
@@ -50,7 +50,7 @@ private:
     void RemoveDoorHandlers();
     void UpdateResultPopup(GameModes::GameModeType gameModeType);
 
-    GameModes::Levels::ILevelOutcome* _levelsManager = nullptr;
+    GameModes::Levels::LevelsManager* _levelsManager = nullptr;
     UI::Managers::IUIManager* _uiManager = nullptr;
     Services::Sequence::IGameplaySequence* _gameplaySequence = nullptr;
     Audio::IAudioManager* _audioManager = nullptr;
