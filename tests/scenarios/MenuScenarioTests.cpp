@@ -97,13 +97,12 @@ protected:
         EXPECT_FALSE(Shown(ScreenTypes::MainMenu));
     }
 
-    // Taps level `level` on the map and waits for the battle scene; then closes the Loading
-    // popup, as the battle's coordinator does once the battle has started.
+    // Taps level `level` on the map and waits for the battle scene, whose coordinator closes the
+    // Loading popup once the battle has started.
     void PlayLevel(int level) {
         ASSERT_TRUE(Engine::UITesting::Click(Node(level).Owner(), MenuContent::LEVEL_BUTTON));
         ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::GAME_PLAY; }));
         ASSERT_TRUE(Open(PopupTypes::Loading));
-        UIManager().PopupsManager().GetPopup(PopupTypes::Loading)->CloseTrigger();
         ASSERT_TRUE(RunUntil([&] { return !Open(PopupTypes::Loading); }));
     }
 
@@ -171,9 +170,8 @@ TEST_F(MenuScenario, TappingLevelOneStartsItsBattleBehindTheLoadingPopupWithItsC
     EXPECT_TRUE(Log->Contains(Engine::LogLevel::Info, "GamePlay scene loaded"));
     ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::GAME_PLAY; }));
 
-    // The battle's coordinator builds the map when the battle starts; here the test does.
+    // The battle's coordinator builds the map when the battle starts.
     auto* manager = Engine::GameObject::Find(Content::SceneContent::MAP_MANAGER)->GetComponent<GamePlay::Map::MapManager>();
-    manager->StartRoutine(manager->Initialize(mode));
     App.TickFor(0.5f, FRAME);
     auto* corridor = dynamic_cast<GamePlay::GameModes::Levels::LevelMapController*>(manager->Controller());
     ASSERT_NE(corridor, nullptr);

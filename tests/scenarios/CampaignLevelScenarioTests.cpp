@@ -1,0 +1,245 @@
+// Plays campaign level 1 through the real game from a fresh start, as a player would: the main
+// menu, the campaign map, the battle and its end door or its last life, the result popup and the
+// way back; and leaving a battle through the pause popup.
+#include "Content/BattleUIContent.h"
+#include "Content/MenuContent.h"
+#include "Content/SceneContent.h"
+#include "Content/UIContent.h"
+#include "GameRuntime.h"
+#include "GamePlay/Entities/Character/CharacterControl.h"
+#include "GamePlay/GameModes/Levels/LevelsManager.h"
+#include "GamePlay/GameSystem.h"
+#include "Installers/ProjectContext.h"
+#include "Installers/SceneContext.h"
+#include "Services/Currency/CurrencyService.h"
+#include "Services/Storage/IStorageService.h"
+#include "Services/Storage/StorageConstants.h"
+#include "UI/Managers/IUIManager.h"
+#include "UI/Popups/BasePopup.h"
+#include "UI/Popups/Variables/Result/ResultPopup.h"
+#include "UI/Screens/Base/BaseScreen.h"
+#include "UI/Screens/GameModes/CampaignSubscreen.h"
+#include "UI/Screens/GameModes/GameModesScreen.h"
+#include "UI/Screens/GameModes/LevelElementView.h"
+
+#include "engine/App/Application.h"
+#include "engine/Core/Clock.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/Input/Input.h"
+#include "engine/Platform/ScopedPlatformSandbox.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/Screen.h"
+#include "engine/UI/Text.h"
+#include "engine/UI/UITesting.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+using Content::MenuContent;
+using GamePlay::GameModes::Levels::LevelsManager;
+using Services::Currency::CurrencyType;
+using UI::Popups::PopupTypes;
+using UI::Screens::ScreenTypes;
+
+// Declared first, so that it outlives the game that reads it.
+struct WallClock {
+    Engine::ManualClock Clock;
+};
+
+class CampaignLevelScenario : public WallClock, public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock.SetUtc(std::chrono::sys_days{std::chrono::year{2026} / 5 / 2} + std::chrono::hours{10});
+        Engine::Clock::Set(&Clock);
+        Engine::Screen::SetSize(1920, 1080);
+        Engine::Input::Reset();
+        Game.Start();
+        ASSERT_TRUE(RunUntil([&] { return Shown(ScreenTypes::MainMenu) && !Open(PopupTypes::Loading); }));
+    }
+    void TearDown() override {
+        Engine::Input::Reset();
+        Engine::Clock::Set(nullptr);
+    }
+
+    bool RunUntil(const std::function<bool()>& done, float seconds = 20) {
+        for (float t = 0; t < seconds; t += FRAME) {
+            if (done()) return true;
+            App.Tick(FRAME);
+        }
+        return done();
+    }
+
+    Engine::Container& Project() { return Installers::ProjectContext::Instance()->Container(); }
+    UI::Managers::IUIManager& UIManager() { return Project().Resolve<UI::Managers::IUIManager>(); }
+    LevelsManager& Levels() { return Project().Resolve<LevelsManager>(); }
+    // Null until the start-up has built the project's services.
+    UI::Screens::BaseScreen* Screen(ScreenTypes type) {
+        return Installers::ProjectContext::Instance() ? UIManager().ScreensManager().GetScreen(type) : nullptr;
+    }
+    bool Shown(ScreenTypes type) {
+        UI::Screens::BaseScreen* screen = Screen(type);
+        return screen && screen->Canvas()->Enabled();
+    }
+    bool Open(PopupTypes type) {
+        return Installers::ProjectContext::Instance() && UIManager().PopupsManager().GetPopup(type) != nullptr;
+    }
+    std::string SceneName() { return App.Scenes().ActiveScene().Name(); }
+    int Balance(CurrencyType type) {
+        return Project().Resolve<Services::Currency::CurrencyService>().GetCurrencyByType(type).Currency();
+    }
+    std::string StoredLevels() {
+        return Project()
+            .Resolve<Services::Storage::IStorageService>()
+            .LoadText(Services::Storage::StorageConstants::LEVELS_DATA_KEY)
+            .value_or("");
+    }
+    GamePlay::Entities::Character::CharacterControl& Hero() {
+        return Engine::GameObject::Find("SceneContext")
+            ->GetComponent<Installers::SceneContext>()
+            ->Container()
+            .Resolve<GamePlay::Entities::Character::CharacterControl>();
+    }
+    float HeroX() { return Hero().GetTransform().Position().x; }
+
+    UI::Popups::Variables::Result::ResultPopup* Result() {
+        return dynamic_cast<UI::Popups::Variables::Result::ResultPopup*>(UIManager().PopupsManager().GetPopup(PopupTypes::Result));
+    }
+    std::string ResultText(const char* path) {
+        Engine::GameObject* object = Engine::UITesting::FindByPath(Result()->Owner(), path);
+        return object ? object->GetComponent<Engine::Text>()->Value : "<missing>";
+    }
+    int AwardedCoins() {
+        const auto& award = Levels().GetRewardResult();
+        if (!award) return -1;
+        auto coins = award->Rewards.find(CurrencyType::Coin);
+        return coins == award->Rewards.end() ? 0 : coins->second;
+    }
+
+    // Main menu → play → campaign map → level `level`; the battle's coordinator closes the
+    // Loading popup once the battle has started.
+    void PlayLevel(int level) {
+        ASSERT_TRUE(Engine::UITesting::Click(Screen(ScreenTypes::MainMenu)->Owner(), MenuContent::PLAY_BUTTON));
+        App.Tick(FRAME);
+        ASSERT_TRUE(Shown(ScreenTypes::GameModes));
+        auto* modes = dynamic_cast<UI::Screens::GameModes::GameModesScreen*>(Screen(ScreenTypes::GameModes));
+        auto* node = modes->Campaign()->LevelViews().at(static_cast<std::size_t>(level - 1)).Get();
+        ASSERT_TRUE(Engine::UITesting::Click(node->Owner(), MenuContent::LEVEL_BUTTON));
+        ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::GAME_PLAY; }));
+        ASSERT_TRUE(Open(PopupTypes::Loading));
+        ASSERT_TRUE(RunUntil([&] { return !Open(PopupTypes::Loading); }, 3)) << "the battle closes it";
+        ASSERT_TRUE(Shown(ScreenTypes::Battle));
+        // Out of the enemies' way: this is a walk to the door, not a fight.
+        Hero().CharacterModel()->Health().ChangeIsImmortality(true);
+    }
+
+    // Holds the joystick forward until `done`; the run's wall-clock time passes by `seconds`
+    // once the character is out of the start room.
+    bool WalkUntil(const std::function<bool()>& done, double seconds) {
+        Engine::Input::SetAxis("Horizontal", 1);
+        bool advanced = false;
+        bool reached = RunUntil([&] {
+            if (!advanced && HeroX() > 12) {
+                Clock.Advance(seconds);
+                advanced = true;
+            }
+            return done();
+        }, 30);
+        Engine::Input::SetAxis("Horizontal", 0);
+        return reached;
+    }
+    bool WalkToTheResult(double seconds) { return WalkUntil([&] { return Result() != nullptr; }, seconds); }
+
+    void BackToTheMenu() {
+        ASSERT_TRUE(Engine::UITesting::Click(Result()->MainMenuButton()->Owner()));
+        ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::MAIN_MENU && !Open(PopupTypes::Loading); }));
+        EXPECT_TRUE(Shown(ScreenTypes::MainMenu));
+        EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    }
+
+    Engine::ScopedPlatformSandbox Sandbox;
+    Engine::ScopedLogCapture Log;
+    Engine::Application App;
+    GameRuntime Game{App, false};
+};
+
+TEST_F(CampaignLevelScenario, WinningLevelOnePaysSavesItsTimeAndStarsOpensLevelTwoAndAReplayPaysTheDividedReward) {
+    const int coins = Balance(CurrencyType::Coin);
+    PlayLevel(1);
+    ASSERT_TRUE(WalkToTheResult(30)) << "stopped at x = " << HeroX();
+    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Victory");
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "the win stopped the game";
+    const int firstWin = AwardedCoins();
+    EXPECT_GT(firstWin, 0);
+    EXPECT_EQ(Balance(CurrencyType::Coin), coins + firstWin);
+    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_COINS), std::to_string(firstWin));
+
+    // 30 s beat the 50 s and 35 s marks, not the 25 s one.
+    nlohmann::json stored = nlohmann::json::parse(StoredLevels());
+    EXPECT_NEAR(stored[0]["PassingTime"].get<float>(), 30.0f, 0.5f);
+    EXPECT_EQ(stored[0]["StarCount"].get<int>(), 2);
+    EXPECT_FALSE(stored[0]["IsFirstWin"].get<bool>());
+    EXPECT_TRUE(stored[1]["IsOpened"].get<bool>()) << "level 2 is open";
+    BackToTheMenu();
+    EXPECT_TRUE(Levels().Levels[1].IsOpened());
+
+    // Played again, a won level pays its reward divided.
+    const int before = Balance(CurrencyType::Coin);
+    PlayLevel(1);
+    ASSERT_TRUE(WalkToTheResult(40)) << "stopped at x = " << HeroX();
+    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Victory");
+    EXPECT_GT(AwardedCoins(), 0);
+    EXPECT_LT(AwardedCoins(), firstWin);
+    EXPECT_EQ(Balance(CurrencyType::Coin), before + AwardedCoins());
+    EXPECT_NEAR(Levels().Levels[0].PassingTime(), 30.0f, 0.5f) << "the better time stays";
+    BackToTheMenu();
+}
+
+TEST_F(CampaignLevelScenario, LosingLevelOneShowsTheDefeatPaysTheConsolationAndTouchesNothingOfTheLevel) {
+    const int coins = Balance(CurrencyType::Coin);
+    const std::string stored = StoredLevels();
+    PlayLevel(1);
+    Hero().CharacterModel()->Health().ChangeIsImmortality(false);
+    for (int i = 0; i < 10 && !Result(); ++i) {
+        Hero().Damage(1);
+        RunUntil([&] { return Result() != nullptr || !Hero().CharacterModel()->Health().CanTakeHit(); }, 1);
+        RunUntil([&] { return Result() != nullptr || Hero().CharacterModel()->Health().CanTakeHit(); }, 6);
+    }
+    ASSERT_NE(Result(), nullptr) << "no revive offer can be made: the defeat shows at once";
+    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Defeat");
+    EXPECT_GE(AwardedCoins(), 0);
+    EXPECT_EQ(Balance(CurrencyType::Coin), coins + AwardedCoins());
+    EXPECT_EQ(StoredLevels(), stored) << "the level's record is not touched";
+    EXPECT_TRUE(Levels().Levels[0].IsFirstWin());
+    EXPECT_FALSE(Levels().Levels[1].IsOpened());
+    BackToTheMenu();
+}
+
+TEST_F(CampaignLevelScenario, PausingAndLeavingTheBattleReturnsToTheMainMenuAndChangesNothing) {
+    const int coins = Balance(CurrencyType::Coin);
+    PlayLevel(1);
+    WalkUntil([&] { return HeroX() > 20; }, 5);
+    ASSERT_TRUE(Engine::UITesting::Click(Screen(ScreenTypes::Battle)->Owner(), Content::BattleUIContent::PAUSE_BUTTON));
+    App.Tick(FRAME);
+    UI::Popups::BasePopup* pause = UIManager().PopupsManager().GetPopup(PopupTypes::Pause);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    const std::string path = std::string(Content::UIContent::PANEL) + "/" + Content::UIContent::MAIN_MENU_BUTTON;
+    ASSERT_TRUE(Engine::UITesting::Click(pause->Owner(), path));
+    ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::MAIN_MENU && !Open(PopupTypes::Loading); }));
+    EXPECT_TRUE(Shown(ScreenTypes::MainMenu));
+    EXPECT_EQ(Balance(CurrencyType::Coin), coins);
+    EXPECT_TRUE(Levels().Levels[0].IsFirstWin());
+    EXPECT_FALSE(Levels().GetRewardResult().has_value());
+}
+
+} // namespace
