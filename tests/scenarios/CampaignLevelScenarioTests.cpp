@@ -31,6 +31,7 @@
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Screen.h"
+#include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/UITesting.h"
 
@@ -228,6 +229,13 @@ TEST_F(CampaignLevelScenario, PausingAndLeavingTheBattleReturnsToTheMainMenuAndC
     const int coins = Balance(CurrencyType::Coin);
     PlayLevel(1);
     WalkUntil([&] { return HeroX() > 20; }, 5);
+    // The corridor shows the way made on the Battle screen.
+    Engine::GameObject& hud = Screen(ScreenTypes::Battle)->Owner();
+    EXPECT_EQ(Engine::UITesting::FindByPath(hud, Content::BattleUIContent::LEVEL_TITLE)->GetComponent<Engine::Text>()->Value,
+              "Level 1");
+    const float way = Engine::UITesting::FindByPath(hud, Content::BattleUIContent::LEVEL_BAR)->GetComponent<Engine::Slider>()->Value();
+    EXPECT_GT(way, 0.1f);
+    EXPECT_LT(way, 0.5f);
     ASSERT_TRUE(Engine::UITesting::Click(Screen(ScreenTypes::Battle)->Owner(), Content::BattleUIContent::PAUSE_BUTTON));
     App.Tick(FRAME);
     UI::Popups::BasePopup* pause = UIManager().PopupsManager().GetPopup(PopupTypes::Pause);
