@@ -5,6 +5,7 @@
 #include "tests/support/BattleDriver.h"
 #include "tests/support/CaseName.h"
 
+#include "Audio/EffectSoundConstants.h"
 #include "Audio/ProjectAudio.h"
 #include "Content/BattleUIContent.h"
 #include "Content/UIContent.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -342,8 +344,17 @@ TEST_F(CoordinatedBattle, LeavingTheBattleSceneTakesEveryHandlerOffTheProjectWid
     ASSERT_GE(skipHandlers, 1u) << "the cutscene part listens to the skip button";
     ASSERT_EQ(Ads.Completed.Count(), 1u);
 
+    // A looping effect plays on when nothing stops it.
+    auto& audio = Project().Resolve<Audio::ProjectAudio>();
+    audio.Play(Audio::AudioGroupType::EffectSounds, Audio::EffectSoundConstants::FRICTION, glm::vec3(0.0f));
+    auto& sources = audio.FindContainer(Audio::AudioGroupType::EffectSounds)->AudioSources;
+    ASSERT_TRUE(std::any_of(sources.begin(), sources.end(), [](const auto& source) { return source && !source->Source().Mute; }));
+
     App.Scenes().LoadScene(Content::SceneContent::MAIN_MENU);
     Step();
+    for (const auto& source : sources) {
+        if (source) EXPECT_TRUE(source->Source().Mute) << "the battle's effect sounds are silenced";
+    }
     // The screen may serve the next battle; this one's handlers are off it.
     if (screen) {
         EXPECT_EQ(screen->OnPauseClicked.Count(), pauseHandlers - 1);
