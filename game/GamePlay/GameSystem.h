@@ -79,11 +79,12 @@ public:
     void PauseClicked();
     /// The pause popup leaves for the main menu; the scene switch itself is the popup's.
     void MainMenu();
-    /// The character lost its last life (the game is already stopped).
+    /// The character lost its last life (the game is already stopped): the revive offer on the
+    /// battle's first death, the defeat on any later one or when no advertisements are served.
     void CharacterDie();
     /// A rewarded advertisement was watched to the end: one life back.
     void HealByAds();
-    /// The battle's first death: the revive offer.
+    /// The battle's first death: the revive offer; the defeat at once when no offer opens.
     void ShowAdsPopup();
     /// The defeat result of the game mode.
     void ShowResultPopup();
