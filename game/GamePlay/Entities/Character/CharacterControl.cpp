@@ -80,6 +80,8 @@ void CharacterControl::Init() {
     _characterModel = std::make_unique<Character::CharacterModel>(
         *_inputService, *_coroutineServices, *_gameplaySequence, *_checkPoints, *_audioManager, _baseSpells,
         *_diContainer, GetTransform(), *_rigidbody, *_animator);
+    _modificatorControl = std::make_unique<Modificator::CharacterModificatorControl>(*_characterModel, *_coroutineServices);
+    _modificatorControl->Initialize();
     SubscribeEvents();
 }
 
@@ -149,6 +151,7 @@ void CharacterControl::ChangeImmortality(bool isImmortal) {
 }
 
 void CharacterControl::Restart() {
+    _modificatorControl->Reinitialize();
     Character::Move& move = _characterModel->Move();
     move.MoveToCheckPoint();
     move.RestoreSpeed();
@@ -158,6 +161,7 @@ void CharacterControl::Restart() {
 
 void CharacterControl::HealthByAds() {
     // Revived where it died: speed and scale stay as they were.
+    _modificatorControl->Reinitialize();
     _rigidbody->SetVelocity(glm::vec3(0.0f));
     StartRestartRoutine();
 }
@@ -178,6 +182,8 @@ Engine::Routine CharacterControl::RestartRoutine(float waitTime) {
 }
 
 void CharacterControl::OnDestroy() {
+    // The bites of an aura must not outlive the character.
+    if (_modificatorControl) _modificatorControl->Dispose();
     if (_characterModel) {
         UnsubscribeEvents();
         _characterModel->Dispose();

@@ -1,6 +1,7 @@
 #pragma once
 #include "GamePlay/Entities/Character/CharacterModel.h"
 #include "GamePlay/Entities/Character/ICatchHandler.h"
+#include "GamePlay/Entities/Character/Modificator/CharacterModificatorControl.h"
 #include "GamePlay/Entities/IDamageable.h"
 #include "GamePlay/Entities/IHealeable.h"
 #include "GamePlay/Map/Rooms/IRoomCharacter.h"
@@ -74,6 +75,8 @@ public:
 
     // Null until the character has started.
     Character::CharacterModel* CharacterModel() const { return _characterModel.get(); }
+    // The timed effects on the character; null until the character has started.
+    Modificator::CharacterModificatorControl* ModificatorControl() const { return _modificatorControl.get(); }
     Engine::Animator* Animator() const { return _animator.Get(); }
     bool IsRestarting() const { return static_cast<bool>(_restartRoutine); }
 
@@ -114,6 +117,8 @@ private:
     const int _jump;
     bool _inSafeZone = false;
     std::unique_ptr<Character::CharacterModel> _characterModel;
+    // Declared after the model, whose parts it changes, so that it goes first.
+    std::unique_ptr<Modificator::CharacterModificatorControl> _modificatorControl;
 
     // The rig of the scene's main camera; null when the scene has none.
     Engine::ObjectRef<Camera::CameraController> _cameraController;

@@ -22,6 +22,8 @@ public:
     void RestoreSize();
 
     const glm::vec3& StartScale() const { return _startScale; }
+    // The scaled transform; null before `Initialize`.
+    Engine::Transform* Transform() const { return _transform; }
 
 private:
     void Apply(const glm::vec3& scale);

@@ -1,0 +1,113 @@
+#include "GamePlay/Entities/Enemies/Move/MoveAttraction.h"
+
+#include "GamePlay/Entities/Character/CharacterControl.h"
+#include "GamePlay/Entities/Enemies/Move/EmissionGlow.h"
+#include "GamePlay/Entities/Enemies/Skill/DetectControl.h"
+
+#include "engine/Animation/Animator.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/Platform/Random.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/Scene/Transform.h"
+#include "engine/Tween/Tweens.h"
+
+namespace GamePlay::Entities::Enemies::Move {
+
+MoveAttraction::MoveAttraction() : _isAggressive(Engine::Animator::StringToHash(IS_AGGRESSIVE)) {}
+
+void MoveAttraction::SetTemplate(Engine::MeshRenderer* renderer, Skill::DetectControl* detect) {
+    _renderer = renderer;
+    _detect = detect;
+}
+
+void MoveAttraction::Init(float aggressiveSpeedMultiplier, float detectRadius, float rotationSpeed,
+                          const glm::vec2& rotationAngle, Engine::Animator* animator) {
+    _aggressiveSpeedMultiplier = aggressiveSpeedMultiplier;
+    _rotationSpeed = rotationSpeed;
+    _rotationAngle = rotationAngle;
+    _animator = animator;
+    if (!animator) Engine::Log::Error("Chaser '" + Owner().Name + "' got no animator: its aggression is not shown");
+    if (auto* detect = _detect.Get()) detect->ChangeRadius(detectRadius);
+    else Engine::Log::Error("Chaser '" + Owner().Name + "' has no detection sphere: it never chases");
+}
+
+void MoveAttraction::OnStart() {
+    MoveForward::OnStart();
+    if (auto* renderer = _renderer.Get()) EmissionGlow::MakeOwnMaterial(*renderer);
+    else Engine::Log::Error("Chaser '" + Owner().Name + "' has no glowing renderer: its aggression does not glow");
+    auto* detect = _detect.Get();
+    if (!detect) {
+        Engine::Log::Error("Chaser '" + Owner().Name + "' has no detection sphere: it never chases");
+        return;
+    }
+    _stayedHandle = detect->OnTriggerStayed.Subscribe([this](Character::CharacterControl& c) { AlignToCharacter(c); });
+    _exitedHandle = detect->OnTriggerExited.Subscribe([this](Character::CharacterControl& c) { CharacterExit(c); });
+}
+
+void MoveAttraction::OnDestroy() {
+    if (auto* detect = _detect.Get()) {
+        detect->OnTriggerStayed.Unsubscribe(_stayedHandle);
+        detect->OnTriggerExited.Unsubscribe(_exitedHandle);
+    }
+    _rotationTween.Kill();
+    _emissionTween.Kill();
+    MoveForward::OnDestroy();
+}
+
+void MoveAttraction::AlignToCharacter(Character::CharacterControl& character) {
+    if (character.InSafeZone()) {
+        CharacterExit(character);
+        return;
+    }
+    if (!_isTarget) SetAggressiveState(true);
+    Engine::Transform& transform = GetTransform();
+    glm::vec3 toCharacter = character.GetTransform().Position() - transform.Position();
+    toCharacter.y = 0.0f;
+    TurnTo(LookRotation(toCharacter, transform.Rotation()));
+}
+
+void MoveAttraction::CharacterExit(Character::CharacterControl&) {
+    if (!_isTarget) return;
+    SetAggressiveState(false);
+    RandomizeRotation();
+}
+
+void MoveAttraction::RandomizeRotation() {
+    float yaw = Engine::Random::Range(_rotationAngle.x, _rotationAngle.y);
+    TurnTo(glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)) * GetTransform().Rotation());
+}
+
+void MoveAttraction::TurnTo(const glm::quat& rotation) {
+    // These turns happen in the physics step, whose delta is the fixed one.
+    _rotationTween.Kill();
+    _rotationTween = Engine::Tweens::Rotate(GetTransform(), rotation, _rotationSpeed * Engine::Time::FixedDeltaTime())
+                         .SetEase(Engine::Ease::Linear);
+}
+
+void MoveAttraction::SetAggressiveState(bool isAggressive) {
+    if (auto* animator = _animator.Get()) animator->SetBool(_isAggressive, isAggressive);
+    SetEmissionIntensity(isAggressive ? _intensity : 0.0f);
+    _isTarget = isAggressive;
+    if (!IsFrozen()) ChangeSpeed(AggressionSpeed(), AGGRESSION_SPEED_DURATION);
+}
+
+void MoveAttraction::SetEmissionIntensity(float intensity) {
+    _emissionTween.Kill();
+    if (auto* renderer = _renderer.Get()) _emissionTween = EmissionGlow::SetIntensity(*renderer, intensity);
+}
+
+float MoveAttraction::AggressionSpeed() const {
+    return StartSpeed() * (_isTarget ? _aggressiveSpeedMultiplier : 1.0f);
+}
+
+void MoveAttraction::Unfreeze() { ChangeSpeed(AggressionSpeed(), AGGRESSION_SPEED_DURATION); }
+
+void MoveAttraction::ResetMotion() {
+    _rotationTween.Kill();
+    if (_isTarget) SetAggressiveState(false);
+    MoveForward::ResetMotion();
+}
+
+} // namespace GamePlay::Entities::Enemies::Move

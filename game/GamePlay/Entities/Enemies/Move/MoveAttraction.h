@@ -1,0 +1,77 @@
+#pragma once
+#include "GamePlay/Entities/Enemies/Move/MoveForward.h"
+
+#include "engine/Core/Event.h"
+#include "engine/Scene/Object.h"
+#include "engine/Tween/TweenHandle.h"
+
+#include <glm/glm.hpp>
+
+namespace Engine {
+class Animator;
+class MeshRenderer;
+} // namespace Engine
+namespace GamePlay::Entities::Character {
+class CharacterControl;
+}
+namespace GamePlay::Entities::Enemies::Skill {
+class DetectControl;
+}
+
+namespace GamePlay::Entities::Enemies::Move {
+
+// A forward mover that chases the character while its detection sphere holds it: it turns to
+// the character every physics step, speeds up and glows. When the character gets away (or
+// stands in a safe zone) it calms down and turns by a random angle.
+class MoveAttraction : public MoveForward {
+public:
+    static constexpr float DEFAULT_AGGRESSIVE_SPEED_MULTIPLIER = 1.5f;
+    static constexpr float DEFAULT_INTENSITY = 3.7f;
+    static constexpr float DEFAULT_ROTATION_SPEED = 15.0f;
+    static constexpr float AGGRESSION_SPEED_DURATION = 1.0f;
+    static constexpr const char* IS_AGGRESSIVE = "IsAggressive";
+
+    MoveAttraction();
+
+    // The glowing renderer and the detection sphere; set on the template.
+    void SetTemplate(Engine::MeshRenderer* renderer, Skill::DetectControl* detect);
+    // The values of the enemy's config; sets the detection sphere's radius.
+    void Init(float aggressiveSpeedMultiplier, float detectRadius, float rotationSpeed, const glm::vec2& rotationAngle,
+              Engine::Animator* animator);
+
+    bool IsTarget() const { return _isTarget; }
+    float AggressiveSpeedMultiplier() const { return _aggressiveSpeedMultiplier; }
+    float RotationSpeed() const { return _rotationSpeed; }
+    glm::vec2 RotationAngle() const { return _rotationAngle; }
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+    void Unfreeze() override;
+    void ResetMotion() override;
+
+private:
+    void AlignToCharacter(Character::CharacterControl& character);
+    void CharacterExit(Character::CharacterControl& character);
+    void RandomizeRotation();
+    void TurnTo(const glm::quat& rotation);
+    void SetAggressiveState(bool isAggressive);
+    void SetEmissionIntensity(float intensity);
+    float AggressionSpeed() const;
+
+    Engine::ObjectRef<Engine::MeshRenderer> _renderer;
+    Engine::ObjectRef<Skill::DetectControl> _detect;
+    float _aggressiveSpeedMultiplier = DEFAULT_AGGRESSIVE_SPEED_MULTIPLIER;
+    float _intensity = DEFAULT_INTENSITY;
+    float _rotationSpeed = DEFAULT_ROTATION_SPEED;
+    glm::vec2 _rotationAngle{-180.0f, 180.0f};
+    Engine::ObjectRef<Engine::Animator> _animator;
+    bool _isTarget = false;
+    Engine::TweenHandle _rotationTween;
+    Engine::TweenHandle _emissionTween;
+    const int _isAggressive;
+    Engine::EventHandle _stayedHandle;
+    Engine::EventHandle _exitedHandle;
+};
+
+} // namespace GamePlay::Entities::Enemies::Move

@@ -1,0 +1,46 @@
+#include "GamePlay/Entities/Enemies/Move/MoveStopper.h"
+
+#include "engine/Platform/Random.h"
+
+namespace GamePlay::Entities::Enemies::Move {
+
+void MoveStopper::Init(const glm::vec2& moveTime, const glm::vec2& stopTime) {
+    _moveTime = moveTime;
+    _stopTime = stopTime;
+}
+
+void MoveStopper::OnStart() {
+    MoveForward::OnStart();
+    StartCycle();
+}
+
+void MoveStopper::FixedUpdate() {
+    if (_isMoving) MovementLogic();
+}
+
+void MoveStopper::ResetMotion() {
+    // The cycle ended when the object went back to its pool; a new spawn starts one, moving.
+    StopRoutine(_cycle);
+    _cycle = {};
+    if (!_isMoving) SetMoving(true);
+    MoveForward::ResetMotion();
+    StartCycle();
+}
+
+void MoveStopper::StartCycle() { _cycle = StartRoutine(Cycle()); }
+
+Engine::Routine MoveStopper::Cycle() {
+    while (true) {
+        co_await Engine::WaitForSeconds{Engine::Random::Range(_moveTime.x, _moveTime.y)};
+        SetMoving(false);
+        co_await Engine::WaitForSeconds{Engine::Random::Range(_stopTime.x, _stopTime.y)};
+        SetMoving(true);
+    }
+}
+
+void MoveStopper::SetMoving(bool isMoving) {
+    OnIsMoving.Invoke(isMoving);
+    _isMoving = isMoving;
+}
+
+} // namespace GamePlay::Entities::Enemies::Move
