@@ -12,7 +12,7 @@ class MeshRenderer;
 namespace GamePlay::Entities::Enemies::Skill {
 
 // An obstacle's two looks: active (opaque, on the active obstacle layer, dangerous) and inactive
-// (see-through, on the inactive obstacle layer). Part of every obstacle, filled in by its
+// (see-through, on the inactive obstacle layer). Held by every obstacle, filled in by its
 // template; the appear/disappear cycle and the disabling effect switch it.
 class Activity {
 public:

@@ -53,28 +53,27 @@ void GrowUpDown::Dispose() {
 }
 
 Engine::Routine GrowUpDown::Cycle() {
+    // One routine for the whole cycle, so that a running cycle never allocates a nested one.
     while (true) {
-        co_await Change(_increaseCurve, _isGrowing);
-        co_await Engine::WaitForSeconds{Draw(_waitTime)};
-        co_await Change(_decreaseCurve, _isShrinking);
-        co_await Engine::WaitForSeconds{Draw(_waitTime)};
+        for (bool growing : {true, false}) {
+            const Services::FloatCurve& curve = growing ? _increaseCurve : _decreaseCurve;
+            const int parameter = growing ? _isGrowing : _isShrinking;
+            _elapsedTime = 0;
+            SetBool(parameter, true);
+            const float duration = Draw(_duration);
+            while (_elapsedTime < duration) {
+                ApplyGrowth(curve.Evaluate(_elapsedTime / duration));
+                SetSpeed(1.0f / duration);
+                _elapsedTime += Engine::Time::DeltaTime();
+                co_await Engine::NextFrame{};
+            }
+            // The frames stop short of the curve's end: a change ends where its curve ends.
+            ApplyGrowth(curve.Evaluate(1.0f));
+            SetBool(parameter, false);
+            SetSpeed(1.0f);
+            co_await Engine::WaitForSeconds{Draw(_waitTime)};
+        }
     }
-}
-
-Engine::Routine GrowUpDown::Change(const Services::FloatCurve& curve, int parameter) {
-    _elapsedTime = 0;
-    SetBool(parameter, true);
-    float duration = Draw(_duration);
-    while (_elapsedTime < duration) {
-        ApplyGrowth(curve.Evaluate(_elapsedTime / duration));
-        SetSpeed(1.0f / duration);
-        _elapsedTime += Engine::Time::DeltaTime();
-        co_await Engine::NextFrame{};
-    }
-    // The frames stop short of the curve's end: a change ends where its curve ends.
-    ApplyGrowth(curve.Evaluate(1.0f));
-    SetBool(parameter, false);
-    SetSpeed(1.0f);
 }
 
 void GrowUpDown::ApplyGrowth(float growth) {

@@ -44,7 +44,6 @@ public:
 
 private:
     Engine::Routine Cycle();
-    Engine::Routine Change(const Services::FloatCurve& curve, int parameter);
     void ApplyGrowth(float growth);
     void SetBool(int parameter, bool value);
     void SetSpeed(float speed);

@@ -2,8 +2,10 @@
 
 #include "GamePlay/Entities/Enemies/Skill/GrowUpDown.h"
 #include "GamePlay/Entities/Enemies/Skill/Size.h"
+#include "GamePlay/Entities/Enemies/Skill/TurnOffOn.h"
 #include "Services/FloatCurve.h"
 
+#include "bench/AllocationCounter.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/Random.h"
 
@@ -141,6 +143,22 @@ TEST_F(ObstacleWorld, ACycleWithoutACurveSaysSoAndKeepsItsInitialScaleForThatCha
     EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "has no curve for its growing"), 0);
     StepFor(1.5f);
     EXPECT_FLOAT_EQ(object.GetTransform().LocalScale.x, 2.0f);
+}
+
+TEST_F(ObstacleWorld, RunningCyclesTouchNoHeap) {
+    Engine::GameObject& metamorph = MakeObstacle(1, true, {"IsGrowing", "IsShrinking"});
+    Engine::GameObject& ghost = MakeObstacle(1, true, {"SwitchActivity"});
+    GrowUpDown growing(*Runner, Obstacle(metamorph).Activity().Animator());
+    growing.Init(metamorph.GetTransform(), {0.5f, 0.5f}, 50, {0.2f, 0.2f}, FloatCurve::Linear(0, 0, 1, 1),
+                 FloatCurve::Linear(0, 1, 1, 0));
+    GamePlay::Entities::Enemies::Skill::TurnOffOn blinking(*Runner, Obstacle(ghost).Activity());
+    blinking.Init({0.3f, 0.3f}, {0.3f, 0.3f});
+    // The first switch gives the ghost its own materials.
+    StepFor(1.0f);
+
+    AllocationCounter::Scope count;
+    StepFor(3.0f);  // several changes, pauses and switches of each
+    EXPECT_EQ(count.Count(), 0) << "heap allocations in three seconds of running cycles";
 }
 
 TEST_F(ObstacleWorld, TheCycleStopsOnDisposeAndWithItsObject) {
