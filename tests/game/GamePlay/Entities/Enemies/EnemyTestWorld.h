@@ -1,8 +1,6 @@
 #pragma once
 #include "tests/game/GamePlay/Entities/Character/CharacterTestWorld.h"
 
-#include "Content/ContentFiles.h"
-#include "Content/PhysicsContent.h"
 #include "GamePlay/Entities/Enemies/Move/BaseMove.h"
 #include "GamePlay/Entities/Enemies/Skill/DetectControl.h"
 
@@ -44,12 +42,7 @@ inline float HeadingGap(float a, float b) {
 // character's services included (see CharacterWorld), for enemies built by hand.
 class EnemyWorld : public CharacterTests::CharacterWorld {
 protected:
-    EnemyWorld() {
-        Engine::Physics::Install(Content::PhysicsContent::Load(
-            Content::ContentFiles::Path(Content::PhysicsContent::PHYSICS_CONFIG_FILE)));
-        Engine::Random::Seed(11);
-    }
-    ~EnemyWorld() override { Engine::Physics::Install({}); }
+    EnemyWorld() { Engine::Random::Seed(11); }
 
     static int LayerOf(const char* name) { return Engine::Physics::NameToLayer(name); }
     static std::uint32_t WallMask() { return 1u << LayerOf("Wall"); }

@@ -129,30 +129,40 @@ INSTANTIATE_TEST_SUITE_P(Contacts, CooldownTable, ::testing::ValuesIn(COOLDOWN_C
 struct FreezeCase {
     std::string Name;
     bool Chaser;
+    bool LosesTheCharacterWhileFrozen; // it chases first, and the character gets away meanwhile
     float ReleaseDuration;
+    std::vector<float> ExpectedTargets; // of every speed change, in order
 };
 
 const FreezeCase FREEZE_CASES[] = {
-    {"APlainMoverIsBackInATenthOfASecond", false, 0.1f},
-    {"ACalmChaserIsBackInOneSecond", true, 1.0f},
+    {"APlainMoverIsBackInATenthOfASecond", false, false, 0.1f, {2, 0, 2}},
+    {"ACalmChaserIsBackInOneSecond", true, false, 1.0f, {2, 0, 2}},
+    // It calms down while frozen without moving, and comes back at its calm speed.
+    {"AChaserCalmedWhileFrozenStaysStillAndComesBackCalm", true, true, 1.0f, {2, 3, 0, 2}},
 };
 
 class FreezeTable : public EnemyWorld, public ::testing::WithParamInterface<FreezeCase> {};
 
 TEST_P(FreezeTable, FreezingStopsItInATenthOfASecondAndReleasingTweensBackToCruiseSpeed) {
+    const FreezeCase& c = GetParam();
+    CharacterTests::Character::CharacterControl* hero = nullptr;
+    if (c.LosesTheCharacterWhileFrozen) hero = &MakeCharacter(CharacterTests::BaseSpells(), 1.9f, {8, 0, 0});
     Move::BaseMove* move = nullptr;
-    if (GetParam().Chaser) {
-        auto& chaser = MakeEnemy<Move::MoveAttraction>({0, 0, 0}, 0, 2);
-        ChaserParts parts = AddChaserParts(chaser.Owner());
-        chaser.SetTemplate(parts.Renderer, parts.Detect);
-        move = &chaser;
+    Move::MoveAttraction* chaser = nullptr;
+    if (c.Chaser) {
+        chaser = &MakeEnemy<Move::MoveAttraction>({0, 0, 0}, 0, 2);
+        ChaserParts parts = AddChaserParts(chaser->Owner());
+        chaser->SetTemplate(parts.Renderer, parts.Detect);
+        chaser->Init(1.5f, 12, 15, {-180, 180}, nullptr);
+        move = chaser;
     } else {
         move = &MakeEnemy<Move::MoveForward>({0, 0, 0}, 0, 2);
     }
     std::vector<float> targets;
     move->OnMoveSpeedChanged().Subscribe([&](float target) { targets.push_back(target); });
-    StepFor(0.2f);
-    EXPECT_FLOAT_EQ(move->Speed(), 2);
+    float cruise = hero ? 3.0f : 2.0f;
+    StepFor(hero ? 1.2f : 0.2f);
+    EXPECT_FLOAT_EQ(move->Speed(), cruise);
 
     move->FrostSwitch(true);
     EXPECT_TRUE(move->IsFrozen());
@@ -160,14 +170,20 @@ TEST_P(FreezeTable, FreezingStopsItInATenthOfASecondAndReleasingTweensBackToCrui
     EXPECT_GT(move->Speed(), 0.0f);
     StepFor(0.08f);
     EXPECT_FLOAT_EQ(move->Speed(), 0);
+    if (hero) {
+        hero->GetTransform().SetPosition({40, 0, 0});
+        StepFor(0.3f);
+        EXPECT_FALSE(chaser->IsTarget());
+        EXPECT_FLOAT_EQ(move->Speed(), 0);
+    }
 
     move->FrostSwitch(false);
     EXPECT_FALSE(move->IsFrozen());
-    StepFor(GetParam().ReleaseDuration - 0.04f);
+    StepFor(c.ReleaseDuration - 0.04f);
     EXPECT_LT(move->Speed(), 2.0f);
     StepFor(0.06f);
     EXPECT_FLOAT_EQ(move->Speed(), 2);
-    EXPECT_EQ(targets, (std::vector<float>{2, 0, 2}));
+    EXPECT_EQ(targets, c.ExpectedTargets);
 }
 
 INSTANTIATE_TEST_SUITE_P(Movers, FreezeTable, ::testing::ValuesIn(FREEZE_CASES),
@@ -441,8 +457,12 @@ TEST_P(ReuseTable, ASpawnFromThePoolTakesItsNewHeadingAndSpeedUnfrozenAndCalm) {
 
     // Chasing (where it can), standing (the stopper), then frozen, when it goes back to its pool.
     StepFor(0.4f);
-    if (kind == MoverKind::Chaser || kind == MoverKind::Rusher) ASSERT_TRUE(IsAggressive(move));
-    if (stopper) ASSERT_FALSE(stopper->IsMoving());
+    if (kind == MoverKind::Chaser || kind == MoverKind::Rusher) {
+        ASSERT_TRUE(IsAggressive(move));
+    }
+    if (stopper) {
+        ASSERT_FALSE(stopper->IsMoving());
+    }
     move.FrostSwitch(true);
     StepFor(0.2f);
     Engine::GameObject& enemy = move.Owner();
@@ -459,7 +479,9 @@ TEST_P(ReuseTable, ASpawnFromThePoolTakesItsNewHeadingAndSpeedUnfrozenAndCalm) {
     EXPECT_FALSE(move.IsFrozen());
     EXPECT_FALSE(IsAggressive(move));
     EXPECT_NEAR(HeadingGap(YawOf(move.GetTransform()), 180), 0, 0.01f);
-    if (animator) EXPECT_FALSE(animator->GetBool(Engine::Animator::StringToHash("IsAggressive")));
+    if (animator) {
+        EXPECT_FALSE(animator->GetBool(Engine::Animator::StringToHash("IsAggressive")));
+    }
     if (stopper) {
         EXPECT_TRUE(stopper->IsMoving());
         EXPECT_EQ(moving, (std::vector<bool>{false, true}));

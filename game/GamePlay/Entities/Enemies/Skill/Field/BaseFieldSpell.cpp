@@ -1,0 +1,87 @@
+#include "GamePlay/Entities/Enemies/Skill/Field/BaseFieldSpell.h"
+
+#include "GamePlay/Entities/Character/CharacterControl.h"
+#include "GamePlay/Modificator/ModificatorControl.h"
+
+#include "engine/Core/Log.h"
+#include "engine/Physics/Collider.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/Scene/Transform.h"
+
+namespace GamePlay::Entities::Enemies::Skill::Field {
+
+namespace {
+constexpr float MIN_DISTANCE = 0.00001f;
+}
+
+void BaseFieldSpell::OnTriggerEnter(Engine::Collider& other) {
+    auto* character = other.Owner().GetComponent<Character::CharacterControl>();
+    // One character at a time: a second collider of the same body is not a second entry.
+    if (!character || _character) return;
+    _character = character;
+    if (character->InSafeZone()) {
+        _safeZoneHandle = character->OnSafeZoneExited.Subscribe(
+            [this](Character::CharacterControl& control) { HandleSafeZoneChange(control); });
+        return;
+    }
+    Activate(*character);
+}
+
+void BaseFieldSpell::OnTriggerExit(Engine::Collider& other) {
+    auto* character = other.Owner().GetComponent<Character::CharacterControl>();
+    if (character && character == _character.Get()) Leave(*character);
+}
+
+void BaseFieldSpell::OnDisable() {
+    if (auto* character = _character.Get()) Leave(*character);
+    _character.Reset();
+    _isActivated = false;
+}
+
+void BaseFieldSpell::HandleSafeZoneChange(Character::CharacterControl& characterControl) {
+    if (!_isActivated) Activate(characterControl);
+}
+
+void BaseFieldSpell::Activate(Character::CharacterControl& characterControl) {
+    _isActivated = true;
+    ActivateAbility(characterControl);
+}
+
+void BaseFieldSpell::Leave(Character::CharacterControl& characterControl) {
+    bool wasActivated = _isActivated;
+    _isActivated = false;
+    if (wasActivated) DeactivateAbility(characterControl);
+    Unsubscribe();
+    _character.Reset();
+}
+
+void BaseFieldSpell::Unsubscribe() {
+    if (auto* character = _character.Get()) character->OnSafeZoneExited.Unsubscribe(_safeZoneHandle);
+    _safeZoneHandle = {};
+}
+
+void BaseFieldSpell::SetFieldSize(float fieldSize) { GetTransform().SetLocalScale(glm::vec3(fieldSize)); }
+
+Modificator::ModificatorControl* BaseFieldSpell::Registry(Character::CharacterControl& characterControl) const {
+    auto* registry = characterControl.ModificatorControl();
+    if (!registry) Engine::Log::Error("Aura '" + Owner().Name + "' met a character without its effects: nothing applied");
+    return registry;
+}
+
+Engine::Rigidbody* BaseFieldSpell::FindOwnBody() const {
+    auto* body = Owner().GetComponentInParent<Engine::Rigidbody>();
+    if (!body) Engine::Log::Error("Aura '" + Owner().Name + "' has no rigid body: it pulls with a mass of 1");
+    return body;
+}
+
+glm::vec3 BaseFieldSpell::AttractionForce(const Engine::Rigidbody& target, const Engine::Rigidbody* auraBody,
+                                          float strength) const {
+    glm::vec3 offset = GetTransform().Position() - target.GetTransform().Position();
+    float distance = glm::length(offset);
+    glm::vec3 direction = distance < MIN_DISTANCE ? glm::vec3(0.0f) : offset / distance;
+    float auraMass = auraBody ? auraBody->Mass : 1.0f;
+    return direction * (target.Mass * auraMass * strength);
+}
+
+} // namespace GamePlay::Entities::Enemies::Skill::Field
