@@ -1,10 +1,16 @@
 #include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
 
+#include "GamePlay/Entities/Enemies/Configs/BaseEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Enemy.h"
+#include "GamePlay/Entities/Enemies/Spawn/EnemySpawnData.h"
+
 #include "engine/Container/Container.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Random.h"
 #include "engine/Scene/GameObject.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace GamePlay::Map::Rooms::Variables {
 
@@ -58,10 +64,34 @@ void DangerousRoom::KeepResource(Engine::GameObject& resource) { _usedResourceHa
 
 void DangerousRoom::KeepEnemy(Engine::GameObject& enemy) { _usedEnemyHandOuts.emplace_back(enemy); }
 
-// Pickups and enemies join the corridor with their spawners; until then a dangerous room
-// activates empty.
+// Pickups join the corridor with their spawner; until then a dangerous room has none.
 void DangerousRoom::SpawnResources() {}
 
-void DangerousRoom::SpawnEnemies() {}
+void DangerousRoom::SpawnEnemies() {
+    if (!_enemyData || _enemyData->empty()) return;
+    if (!_enemiesSpawner) {
+        Engine::Log::Warning("Dangerous room '" + Owner().Name + "' has enemies to spawn but the battle has no enemy spawner");
+        return;
+    }
+    for (const Entities::Enemies::Configs::BaseEnemyConfig* config : *_enemyData) {
+        if (!config) {
+            Engine::Log::Error("Dangerous room '" + Owner().Name + "' has an enemy entry without a config: it is skipped");
+            continue;
+        }
+        glm::vec3 position = GenerateRandomPosition();
+        Entities::Enemies::Enemy* enemy = nullptr;
+        try {
+            enemy = _enemiesSpawner->Spawn(Entities::Enemies::Spawn::EnemySpawnData(
+                Entities::Enemies::EnemyTypeName(config->Type()), position, config));
+        } catch (const std::out_of_range& error) {
+            // One enemy without a pool should not leave the rest of the room (and the corridor) unbuilt.
+            Engine::Log::Error("Dangerous room '" + Owner().Name + "' could not spawn an enemy: " + error.what());
+            continue;
+        }
+        if (!enemy) continue;
+        _usedEnemies.push_back(enemy);
+        KeepEnemy(enemy->Owner());
+    }
+}
 
 } // namespace GamePlay::Map::Rooms::Variables
