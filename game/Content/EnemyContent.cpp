@@ -54,6 +54,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <set>
 
 namespace Content {
@@ -110,7 +111,8 @@ EnemyContent::Catalogue EnemyContent::Load(const std::filesystem::path& enemiesF
     Catalogue catalogue;
     std::set<std::string> names;
     const std::string enemiesWhere = enemiesFile.string();
-    for (const Engine::Json& entry : ListOf(ContentFiles::ReadJson(enemiesFile), "Enemies", enemiesWhere)) {
+    const Engine::Json enemiesJson = ContentFiles::ReadJson(enemiesFile);
+    for (const Engine::Json& entry : ListOf(enemiesJson, "Enemies", enemiesWhere)) {
         std::string typeName = TextOf(entry, "Type", enemiesWhere);
         auto type = Enemies::EnemyTypeFromName(typeName);
         std::unique_ptr<BaseEnemyConfig> config = type ? MakeConfig(*type) : nullptr;
@@ -127,7 +129,8 @@ EnemyContent::Catalogue EnemyContent::Load(const std::filesystem::path& enemiesF
     }
 
     const std::string roomsWhere = roomsFile.string();
-    for (const Engine::Json& room : ListOf(ContentFiles::ReadJson(roomsFile), "Rooms", roomsWhere)) {
+    const Engine::Json roomsJson = ContentFiles::ReadJson(roomsFile);
+    for (const Engine::Json& room : ListOf(roomsJson, "Rooms", roomsWhere)) {
         std::string name = TextOf(room, "Name", roomsWhere);
         EnemyConfigs enemies;
         for (const Engine::Json& enemy : ListOf(room, "Enemies", roomsWhere + " (" + name + ")")) {
@@ -195,6 +198,8 @@ int EnemyContent::PoolStartCount(EnemyType type) {
 namespace {
 
 constexpr float MODEL_SCALE = 1.0f / EnemyContent::MODEL_SIZE;
+// How far above the floor a dangerous room places an enemy's root.
+constexpr float SPAWN_HEIGHT = 0.5f;
 
 std::shared_ptr<Engine::Material> Paint(const glm::vec3& colour, const glm::vec3& emission = glm::vec3(0.0f)) {
     auto material = std::make_shared<Engine::Material>();
@@ -261,7 +266,8 @@ struct Look {
 
 void BuildSentinel(ModelParts& m) {
     // A red spiked ball with angry yellow eyes.
-    auto red = Paint({0.85f, 0.12f, 0.10f});
+    // Its glow while it rushes keeps the hue of its emission.
+    auto red = Paint({0.85f, 0.12f, 0.10f}, {0.3f, 0.02f, 0.02f});
     auto spike = Paint({0.35f, 0.05f, 0.05f});
     m.Part("Core", Engine::Mesh::Sphere(0.42f), red, {0, 0, 0});
     for (int i = 0; i < 6; ++i) {
@@ -286,7 +292,7 @@ void BuildWanderer(ModelParts& m) {
 
 void BuildStalker(ModelParts& m) {
     // A tall purple cone with one big eye and a glowing antenna.
-    auto purple = Paint({0.52f, 0.18f, 0.78f});
+    auto purple = Paint({0.52f, 0.18f, 0.78f}, {0.2f, 0.05f, 0.3f});
     m.Part("Cone", Engine::Mesh::Cone(0.46f, 1.3f), purple, {0, 0.1f, 0});
     m.Part("Eye", Engine::Mesh::Sphere(0.16f, 12), Paint({1, 0.95f, 0.3f}, {0.6f, 0.5f, 0.1f}), {0, 0.05f, 0.3f});
     m.Part("Pupil", Engine::Mesh::Sphere(0.07f, 8), Paint({0.05f, 0.02f, 0.08f}), {0, 0.05f, 0.44f});
@@ -444,25 +450,25 @@ template <typename TAura>
 TAura& AddAura(Engine::GameObject& root, const glm::vec4& colour) {
     Engine::GameObject& holder = Engine::GameObject::Create("AuraHolder", &root.GetTransform());
     holder.GetTransform().LocalScale = glm::vec3(MODEL_SCALE);
+    // On the floor: the enemy's root stands SPAWN_HEIGHT above it.
+    holder.GetTransform().LocalPosition = {0, -SPAWN_HEIGHT * MODEL_SCALE, 0};
     Engine::GameObject& aura = Engine::GameObject::Create(EnemyContent::AURA, &holder.GetTransform());
     aura.SetLayer(LayerOr(EnemyContent::SENSE_LAYER, 0));
     aura.GetTransform().LocalScale = glm::vec3(Configs::Fields::FieldEnemyConfig::DEFAULT_FIELD_SIZE);
     auto& trigger = aura.AddComponent<Engine::SphereCollider>();
     trigger.IsTrigger = true;
     trigger.Radius = EnemyContent::AURA_RADIUS;
-    Engine::GameObject& disc = Engine::GameObject::Create("Disc", &aura.GetTransform());
-    // Just above the floor (the enemy's root stands 0.5 above it).
-    disc.GetTransform().LocalPosition = {0, -0.46f, 0};
-    auto& renderer = disc.AddComponent<Engine::MeshRenderer>();
-    renderer.SetMesh(Engine::Mesh::Cylinder(EnemyContent::AURA_RADIUS, 0.03f, 40));
-    renderer.SetMaterial(Glass(colour));
-    renderer.CastShadows = false;
-    Engine::GameObject& rim = Engine::GameObject::Create("Rim", &aura.GetTransform());
-    rim.GetTransform().LocalPosition = {0, -0.47f, 0};
-    auto& rimRenderer = rim.AddComponent<Engine::MeshRenderer>();
-    rimRenderer.SetMesh(Engine::Mesh::Cylinder(EnemyContent::AURA_RADIUS + 0.06f, 0.02f, 40));
-    rimRenderer.SetMaterial(Glass(glm::vec4(glm::vec3(colour), 0.55f)));
-    rimRenderer.CastShadows = false;
+    auto disc = [&](const char* name, float radius, float height, float alpha) {
+        Engine::GameObject& part = Engine::GameObject::Create(name, &aura.GetTransform());
+        part.GetTransform().LocalPosition = {0, height, 0};
+        auto& renderer = part.AddComponent<Engine::MeshRenderer>();
+        renderer.SetMesh(Engine::Mesh::Cylinder(radius, 0.02f, 40));
+        renderer.SetMaterial(Glass(glm::vec4(glm::vec3(colour), alpha)));
+        renderer.CastShadows = false;
+    };
+    // A see-through disc with a stronger rim, so that its edge reads from the follow camera.
+    disc("Rim", EnemyContent::AURA_RADIUS, 0.02f, std::min(1.0f, colour.w * 2.0f));
+    disc("Disc", EnemyContent::AURA_RADIUS - 0.08f, 0.035f, colour.w);
     return aura.AddComponent<TAura>();
 }
 

@@ -43,12 +43,24 @@ void DangerousRoom::Activate() {
 }
 
 void DangerousRoom::Deactivate() {
+    ReturnSpawned();
+    BaseRoom::Deactivate();
+}
+
+void DangerousRoom::OnDisable() {
+    // While the scene is torn down everything goes at once; nothing is handed back.
+    if (Owner().IsDestroyRequested()) return;
+    ReturnSpawned();
+}
+
+void DangerousRoom::ReturnSpawned() {
+    // What the character (or anything else) sent back already, or what has been handed to
+    // another room since, is left alone: one hand-out goes back at most once.
     for (auto& handOut : _usedResourceHandOuts) handOut.Return();
     for (auto& handOut : _usedEnemyHandOuts) handOut.Return();
     _usedResourceHandOuts.clear();
     _usedEnemyHandOuts.clear();
     _usedEnemies.clear();
-    BaseRoom::Deactivate();
 }
 
 glm::vec3 DangerousRoom::GenerateRandomPosition() const {
