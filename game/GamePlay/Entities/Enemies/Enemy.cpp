@@ -35,7 +35,11 @@ void Enemy::Initialize(const Configs::BaseEnemyConfig& config, const glm::vec3& 
     ChangeMovingAnimationSpeed(config.MoveSpeed());
     SubscribeSpeed();
     // A pooled mover may come back turned, sped up, frozen or chasing: it starts over here, once
-    // the new heading and speed are in place (the pool switched it on before this set-up).
+    // the new heading and speed are in place (the pool switched it on before this set-up). Its
+    // frost goes with its freeze.
+    if (Engine::Animator* animator = Activity().Animator(); animator && animator->GetBool(_isFrozen)) {
+        animator->SetBool(_isFrozen, false);
+    }
     if (_move) _move->Reinitialize();
 }
 

@@ -10,6 +10,8 @@
 
 namespace GamePlay::Entities::Enemies::Variants::Fields {
 
+void AttractionEnemy::SetTemplate(Skill::Field::AttractionFieldSpell* aura) { _attractionFieldSpell = aura; }
+
 void AttractionEnemy::Initialize(const Configs::BaseEnemyConfig& config, const glm::vec3& position,
                                  const glm::quat& lookRotation) {
     Enemy::Initialize(config, position, lookRotation);

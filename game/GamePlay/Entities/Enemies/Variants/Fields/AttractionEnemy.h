@@ -13,7 +13,7 @@ namespace GamePlay::Entities::Enemies::Variants::Fields {
 class AttractionEnemy : public Enemy {
 public:
     /// The aura this enemy sets up; set on the template.
-    void SetTemplate(Skill::Field::AttractionFieldSpell* aura) { _attractionFieldSpell = aura; }
+    void SetTemplate(Skill::Field::AttractionFieldSpell* aura);
 
     /// The enemy's set-up, then its aura's from the config (a config of another type leaves
     /// the aura as it was).

@@ -10,6 +10,8 @@
 
 namespace GamePlay::Entities::Enemies::Variants::Fields {
 
+void FasterEnemy::SetTemplate(Skill::Field::FasterFieldSpell* aura) { _fasterFieldSpell = aura; }
+
 void FasterEnemy::Initialize(const Configs::BaseEnemyConfig& config, const glm::vec3& position,
                              const glm::quat& lookRotation) {
     Enemy::Initialize(config, position, lookRotation);

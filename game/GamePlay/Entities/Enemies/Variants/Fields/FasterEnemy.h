@@ -13,7 +13,7 @@ namespace GamePlay::Entities::Enemies::Variants::Fields {
 class FasterEnemy : public Enemy {
 public:
     /// The aura this enemy sets up; set on the template.
-    void SetTemplate(Skill::Field::FasterFieldSpell* aura) { _fasterFieldSpell = aura; }
+    void SetTemplate(Skill::Field::FasterFieldSpell* aura);
 
     /// The enemy's set-up, then its aura's from the config (a config of another type leaves
     /// the aura as it was).

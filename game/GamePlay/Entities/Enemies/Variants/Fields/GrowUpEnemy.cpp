@@ -10,6 +10,8 @@
 
 namespace GamePlay::Entities::Enemies::Variants::Fields {
 
+void GrowUpEnemy::SetTemplate(Skill::Field::GrowUpFieldSpell* aura) { _growUpFieldSpell = aura; }
+
 void GrowUpEnemy::Initialize(const Configs::BaseEnemyConfig& config, const glm::vec3& position,
                              const glm::quat& lookRotation) {
     Enemy::Initialize(config, position, lookRotation);

@@ -10,6 +10,8 @@
 
 namespace GamePlay::Entities::Enemies::Variants::Fields {
 
+void ManaEaterEnemy::SetTemplate(Skill::Field::ManaEaterFieldSpell* aura) { _manaEaterFieldSpell = aura; }
+
 void ManaEaterEnemy::Initialize(const Configs::BaseEnemyConfig& config, const glm::vec3& position,
                                 const glm::quat& lookRotation) {
     Enemy::Initialize(config, position, lookRotation);

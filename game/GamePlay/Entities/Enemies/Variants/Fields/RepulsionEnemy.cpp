@@ -10,6 +10,8 @@
 
 namespace GamePlay::Entities::Enemies::Variants::Fields {
 
+void RepulsionEnemy::SetTemplate(Skill::Field::RepulsionFieldSpell* aura) { _repulsionFieldSpell = aura; }
+
 void RepulsionEnemy::Initialize(const Configs::BaseEnemyConfig& config, const glm::vec3& position,
                                 const glm::quat& lookRotation) {
     Enemy::Initialize(config, position, lookRotation);

@@ -10,6 +10,8 @@
 
 namespace GamePlay::Entities::Enemies::Variants::Fields {
 
+void SlowerFieldEnemy::SetTemplate(Skill::Field::SlowerFieldSpell* aura) { _slowerFieldSpell = aura; }
+
 void SlowerFieldEnemy::Initialize(const Configs::BaseEnemyConfig& config, const glm::vec3& position,
                                   const glm::quat& lookRotation) {
     Enemy::Initialize(config, position, lookRotation);

@@ -13,7 +13,7 @@ namespace GamePlay::Entities::Enemies::Variants::Fields {
 class SlowerFieldEnemy : public Enemy {
 public:
     /// The aura this enemy sets up; set on the template.
-    void SetTemplate(Skill::Field::SlowerFieldSpell* aura) { _slowerFieldSpell = aura; }
+    void SetTemplate(Skill::Field::SlowerFieldSpell* aura);
 
     /// The enemy's set-up, then its aura's from the config (a config of another type leaves
     /// the aura as it was).

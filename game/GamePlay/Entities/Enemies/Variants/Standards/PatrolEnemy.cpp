@@ -8,6 +8,8 @@
 
 namespace GamePlay::Entities::Enemies::Variants::Standards {
 
+void PatrolEnemy::SetTemplate(Move::MoveAttraction* mover) { _moveAttraction = mover; }
+
 void PatrolEnemy::Start() {
     Enemy::Start();
     const auto* config = dynamic_cast<const Configs::Standards::PatrolEnemyConfig*>(BaseEnemyConfig());

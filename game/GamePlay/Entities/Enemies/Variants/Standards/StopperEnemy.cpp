@@ -10,6 +10,8 @@
 
 namespace GamePlay::Entities::Enemies::Variants::Standards {
 
+void StopperEnemy::SetTemplate(Move::MoveStopper* mover) { _moveStopper = mover; }
+
 StopperEnemy::StopperEnemy() : _isMoving(Engine::Animator::StringToHash(IS_MOVING)) {}
 
 void StopperEnemy::Start() {

@@ -20,7 +20,7 @@ public:
     StopperEnemy();
 
     /// The mover this enemy sets up; set on the template.
-    void SetTemplate(Move::MoveStopper* mover) { _moveStopper = mover; }
+    void SetTemplate(Move::MoveStopper* mover);
 
     /// Shows moving or standing and re-derives the animation speed from the cruise speed.
     void ChangeMovingAnimation(bool isMoving);

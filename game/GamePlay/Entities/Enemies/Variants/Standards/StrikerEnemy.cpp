@@ -8,6 +8,8 @@
 
 namespace GamePlay::Entities::Enemies::Variants::Standards {
 
+void StrikerEnemy::SetTemplate(Move::MoveBounce* mover) { _moveBounce = mover; }
+
 void StrikerEnemy::Start() {
     Enemy::Start();
     const auto* config = dynamic_cast<const Configs::Standards::StrikerEnemyConfig*>(BaseEnemyConfig());

@@ -14,7 +14,7 @@ namespace GamePlay::Entities::Enemies::Variants::Standards {
 class StrikerEnemy : public Enemy {
 public:
     /// The mover this enemy sets up; set on the template.
-    void SetTemplate(Move::MoveBounce* mover) { _moveBounce = mover; }
+    void SetTemplate(Move::MoveBounce* mover);
 
 protected:
     // Once per instance, after its first spawn's set-up; a config of another type is left alone.
