@@ -14,6 +14,8 @@
 #include "engine/Render/RenderList.h"
 #include "engine/Render/SceneRenderer.h"
 
+#include "bench/OffscreenGL.h"
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -27,7 +29,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int BARE_FRAMES = 30;
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
@@ -68,37 +69,8 @@ void BM_SteadyBattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyBattleFrame)->Unit(benchmark::kMicrosecond);
 
-struct Gl {
-    std::unique_ptr<Engine::Window> TheWindow;
-    std::unique_ptr<Engine::GLRenderer> Renderer;
-};
-
-Gl& Context() {
-    static Gl gl = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Gl made;
-        made.TheWindow = Engine::Window::Open({.Title = "bench", .Width = 1280, .Height = 720, .Resizable = false});
-        if (made.TheWindow) {
-            Engine::Window* window = made.TheWindow.get();
-            made.Renderer = std::make_unique<Engine::GLRenderer>([window] { window->SwapBuffers(); });
-        }
-        return made;
-    }();
-    return gl;
-}
-
-double BareFrameMs(Engine::GLRenderer& renderer, glm::ivec2 size) {
-    const auto start = Clock::now();
-    for (int i = 0; i < BARE_FRAMES; ++i) {
-        renderer.BeginFrame(size, {0, 0, 0, 1});
-        glFinish();
-        renderer.EndFrame();
-    }
-    return Milliseconds(Clock::now() - start) / BARE_FRAMES;
-}
-
 void BM_RenderedBattleFrame(benchmark::State& state) {
-    Gl& gl = Context();
+    BenchSupport::OffscreenGL& gl = BenchSupport::Offscreen();
     if (!gl.Renderer) {
         state.SkipWithError("no OpenGL context (set SDL_VIDEODRIVER=offscreen)");
         return;
@@ -128,7 +100,7 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
         }
         for (int i = 0; i < 30; ++i) frame(false);  // uploads, the shadow map, particles at their steady count
 
-        const double bare = BareFrameMs(renderer, size);
+        const double bare = BenchSupport::BareFrameMs(renderer, size);
         long frames = 0, allocations = 0;
         Clock::duration spent{};
         for (auto _ : state) {

@@ -17,6 +17,8 @@
 #include "engine/Render/Sky.h"
 #include "engine/Scene/GameObject.h"
 
+#include "bench/OffscreenGL.h"
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <glm/gtc/quaternion.hpp>
@@ -55,26 +57,6 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int ROOMS = 6;
 constexpr float ROOM_WIDTH = 16, ROOM_LENGTH = 20, WALL_HEIGHT = 3;
 constexpr int ENEMIES = 50;
-constexpr int BARE_FRAMES = 30;
-
-struct Gl {
-    std::unique_ptr<Window> TheWindow;
-    std::unique_ptr<GLRenderer> Renderer;
-};
-
-Gl& Context() {
-    static Gl gl = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Gl made;
-        made.TheWindow = Window::Open({.Title = "bench", .Width = 1280, .Height = 720, .Resizable = false});
-        if (made.TheWindow) {
-            Window* window = made.TheWindow.get();
-            made.Renderer = std::make_unique<GLRenderer>([window] { window->SwapBuffers(); });
-        }
-        return made;
-    }();
-    return gl;
-}
 
 std::shared_ptr<Material> Colour(glm::vec3 rgb, glm::vec3 emission = glm::vec3(0.0f)) {
     auto material = std::make_shared<Material>();
@@ -179,19 +161,8 @@ public:
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
-// A frame that only clears and presents: what the window itself costs.
-double BareFrameMs(GLRenderer& renderer, glm::ivec2 size) {
-    const auto start = Clock::now();
-    for (int i = 0; i < BARE_FRAMES; ++i) {
-        renderer.BeginFrame(size, {0, 0, 0, 1});
-        glFinish();
-        renderer.EndFrame();
-    }
-    return Milliseconds(Clock::now() - start) / BARE_FRAMES;
-}
-
 void BM_BattleFrame(benchmark::State& state) {
-    Gl& gl = Context();
+    BenchSupport::OffscreenGL& gl = BenchSupport::Offscreen();
     if (!gl.Renderer) {
         state.SkipWithError("no OpenGL context (set SDL_VIDEODRIVER=offscreen)");
         return;
@@ -216,7 +187,7 @@ void BM_BattleFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 60; ++i) frame(false);  // uploads, shadow map, particles up to their steady count
 
-    const double bare = BareFrameMs(renderer, size);
+    const double bare = BenchSupport::BareFrameMs(renderer, size);
     scene.Allocations = 0;
     long frames = 0;
     Clock::duration spent{};

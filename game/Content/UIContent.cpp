@@ -1,3 +1,4 @@
+#include "Content/BattleUIContent.h"
 #include "Content/ContentFiles.h"
 #include "Content/UIContent.h"
 #include "Services/Localization/LocalizationTableConstants.h"
@@ -327,7 +328,14 @@ Engine::Template UIContent::ProjectCanvasTemplate(const UIData& data, const Scre
                             }};
 }
 
-Engine::Template UIContent::ProjectCanvasTemplate() { return ProjectCanvasTemplate(Load()); }
+UIContent::ScreenTemplates UIContent::GameScreenTemplates(const UIStyle& style) {
+    return {{ScreenTypes::Battle, BattleUIContent::BattleScreenTemplate(style)}};
+}
+
+Engine::Template UIContent::ProjectCanvasTemplate() {
+    UIData data = Load();
+    return ProjectCanvasTemplate(data, GameScreenTemplates(data.Style));
+}
 
 Engine::Template UIContent::IntroScreenTemplate(const UIData& data) {
     return Engine::Template{
@@ -388,6 +396,7 @@ Engine::Template UIContent::PopupTemplate(PopupTypes type, const UIStyle& style)
     case PopupTypes::Loading: return LoadingPopupTemplate(style);
     case PopupTypes::Confirmation: return ConfirmationPopupTemplate(style);
     case PopupTypes::Notification: return NotificationPopupTemplate(style);
+    case PopupTypes::Result: return BattleUIContent::ResultPopupTemplate(style);
     default: return {};
     }
 }

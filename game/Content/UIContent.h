@@ -103,7 +103,10 @@ public:
     // "ProjectCanvas": the UI root canvas (reference 1920x1080) with the parent of the screens
     // and the parent of the popups, whose first child is the shared fader.
     static Engine::Template ProjectCanvasTemplate(const UIData& data, const ScreenTemplates& screens = {});
+    // The game's own: the registration read from the data file, with the game's screens.
     static Engine::Template ProjectCanvasTemplate();
+    // The templates of the screens the game has, in the look of `style`.
+    static ScreenTemplates GameScreenTemplates(const UIStyle& style);
 
     // "IntroScreen": the boot scene's canvas with the title and the progress bar.
     static Engine::Template IntroScreenTemplate(const UIData& data);

@@ -11,22 +11,18 @@
 #include "engine/Render/GLRenderer.h"
 #include "engine/Render/RenderList.h"
 #include "engine/Render/SceneRenderer.h"
-#include "support/ScopedEnvironment.h"
+#include "support/OffscreenGL.h"
 #include "support/Screenshots.h"
 
 namespace {
 
 int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
 
-class BattleSceneLook : public Scenarios::BattleCorridor {
+class BattleSceneLook : public Scenarios::BattleCorridor, protected TestSupport::OffscreenGL {
 protected:
     void SetUp() override {
-        Environment.Set("SDL_VIDEODRIVER", "offscreen");
         std::string why;
-        TheWindow = Engine::Window::Open({}, &why);
-        if (!TheWindow) GTEST_SKIP() << "no OpenGL context here: " << why;
-        Renderer = std::make_unique<Engine::GLRenderer>([this] { TheWindow->SwapBuffers(); });
-        Size = TheWindow->DrawableSize();
+        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
         Scene = std::make_unique<Engine::SceneRenderer>(*Renderer);
         App.AddSystem(*Scene, {Engine::FramePhase::Draw});
         // Every type in the first dangerous room.
@@ -54,11 +50,7 @@ protected:
         return {int((ndc.x * 0.5f + 0.5f) * float(Size.x)), int((0.5f - ndc.y * 0.5f) * float(Size.y))};
     }
 
-    TestSupport::ScopedEnvironment Environment;
-    std::unique_ptr<Engine::Window> TheWindow;
-    std::unique_ptr<Engine::GLRenderer> Renderer;
     std::unique_ptr<Engine::SceneRenderer> Scene;
-    glm::ivec2 Size{0};
 };
 
 TEST_F(BattleSceneLook, AfterAFewSecondsOfWalkingTheCharacterTheRoomsTheWallsAndTheEnemiesReadLitAndShadowed) {

@@ -155,16 +155,26 @@ TEST(DesktopDataFolder, ARegularFileWhereTheFolderShouldBeIsReportedAndLeftAsItI
     EXPECT_EQ(PlatformTestFiles::ReadAll(saves.DataFolder), "not a folder, and not the game's to replace");
 }
 
+// Permissions do not stop root: run as root, the test hands the folders to an unprivileged user
+// and plays the game as that user.
 TEST(DesktopDataFolder, AFolderWithoutReadPermissionIsReportedAndNoSaveIsTouched) {
-    if (::geteuid() == 0) GTEST_SKIP() << "running as root, whom permissions do not stop";
+    constexpr unsigned NOBODY = 65534;
     DesktopSaves saves;
     std::map<std::string, std::string> files;
     for (const auto& [key, json] : RECORDS) {
         files[key] = saves.SoundFile(key, json);
         PlatformTestFiles::WriteAll(saves.DataFolder / key, files[key]);
     }
+    ProgramRunner game = saves.Game();
+    if (::geteuid() == 0) {
+        std::filesystem::create_directories(saves.Folder.Path() / "config");
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(saves.Folder.Path()))
+            ASSERT_EQ(::chown(entry.path().c_str(), NOBODY, NOBODY), 0) << entry.path();
+        ASSERT_EQ(::chown(saves.Folder.Path().c_str(), NOBODY, NOBODY), 0);
+        game.AsUser(NOBODY, NOBODY);
+    }
     std::filesystem::permissions(saves.DataFolder, std::filesystem::perms::owner_write);
-    const auto run = saves.Game().Run();
+    const auto run = game.Run();
     std::filesystem::permissions(saves.DataFolder, std::filesystem::perms::owner_all);
 
     ASSERT_TRUE(run.ExitedWith(0)) << run.Output;

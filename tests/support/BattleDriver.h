@@ -15,6 +15,9 @@
 #include "GamePlay/Map/Rooms/Variables/EndRoom.h"
 #include "Installers/ProjectContext.h"
 #include "Installers/SceneContext.h"
+#include "Services/Scenes/ISceneLoader.h"
+#include "UI/Managers/IUIManager.h"
+#include "UI/Popups/BasePopup.h"
 
 #include "engine/App/Application.h"
 #include "engine/Container/Container.h"
@@ -26,6 +29,7 @@
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/SceneManager.h"
 
+#include <functional>
 #include <set>
 
 namespace TestSupport {
@@ -36,10 +40,15 @@ using GamePlay::Map::MapManager;
 
 class BattleDriver {
 public:
-    /// Loads the battle scene and starts its corridor; the character is there after one frame.
+    /// Loads the battle scene by hand (no start-up, no windows) and starts its corridor.
     void Open() {
         Engine::Input::Reset();
         App.Scenes().LoadScene(Content::SceneContent::GAME_PLAY);
+        StartCorridor();
+    }
+
+    /// Hands the map manager the corridor and starts it; the character is there after one frame.
+    void StartCorridor() {
         Manager = Engine::GameObject::Find(Content::SceneContent::MAP_MANAGER)->GetComponent<MapManager>();
         Manager->SetControllerBuilder(GamePlay::GameModes::GameModeType::Level,
                                       [this](const GamePlay::Map::MapControllerArguments& arguments) {
@@ -52,7 +61,32 @@ public:
         Step();
         Hero = &Battle().Resolve<CharacterControl>();
     }
+
+    /// As a player gets there: the real start-up to the main menu, then the battle through the
+    /// scene loader with its Battle screen, so that the character wires itself to the HUD.
+    /// `prepare` runs on the project container first (to bind what the game lacks so far). The
+    /// Loading popup is closed once the corridor stands, as the battle's start closes it.
+    void OpenThroughMenu(const std::function<void(Engine::Container&)>& prepare = {}) {
+        Engine::Input::Reset();
+        Game.Start();
+        RunUntil([this] { return App.Scenes().ActiveScene().Name() == Content::SceneContent::MAIN_MENU && !Loading(); });
+        if (prepare) prepare(Project());
+        Project().Resolve<Services::Scenes::ISceneLoader>().LoadScene(Services::Scenes::SceneType::GamePlay,
+                                                                      UI::Screens::ScreenTypes::Battle, true);
+        RunUntil([this] { return App.Scenes().ActiveScene().Name() == Content::SceneContent::GAME_PLAY; });
+        StartCorridor();
+        if (UI::Popups::BasePopup* loading = Loading()) loading->CloseTrigger();
+        RunUntil([this] { return !Loading(); });
+    }
     ~BattleDriver() { Engine::Input::Reset(); }
+
+    UI::Managers::IUIManager& UIManager() { return Project().Resolve<UI::Managers::IUIManager>(); }
+    UI::Popups::BasePopup* Loading() { return UIManager().PopupsManager().GetPopup(UI::Popups::PopupTypes::Loading); }
+    // Steps until `done`, for at most `seconds` of frames.
+    bool RunUntil(const std::function<bool()>& done, float seconds = 15) {
+        for (float t = 0; t < seconds && !done(); t += Engine::Time::FIXED_DELTA_TIME) Step();
+        return done();
+    }
 
     Engine::Container& Project() { return Installers::ProjectContext::Instance()->Container(); }
     Engine::Container& Battle() {

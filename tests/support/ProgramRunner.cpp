@@ -125,8 +125,19 @@ std::vector<std::string> ProgramRunner::BuildEnvironment() const {
     return result;
 }
 
+ProgramRunner& ProgramRunner::AsUser(unsigned uid, unsigned gid) {
+    _user = {uid, gid};
+    return *this;
+}
+
 RunningProgram ProgramRunner::Start(std::string& error) const {
-    std::vector<std::string> argumentStrings{_binary.string()};
+    std::vector<std::string> argumentStrings;
+    if (_user) {
+        // setpriv replaces itself with the program: the pid and the output stay the program's.
+        argumentStrings = {"/usr/bin/setpriv", fmt::format("--reuid={}", _user->first),
+                           fmt::format("--regid={}", _user->second), "--clear-groups", "--"};
+    }
+    argumentStrings.push_back(_binary.string());
     argumentStrings.insert(argumentStrings.end(), _arguments.begin(), _arguments.end());
     std::vector<std::string> environmentStrings = BuildEnvironment();
     std::vector<char*> argv = PointersTo(argumentStrings);
@@ -148,7 +159,7 @@ RunningProgram ProgramRunner::Start(std::string& error) const {
     close(pipeEnds[1]);
     if (spawned != 0) {
         close(pipeEnds[0]);
-        error = fmt::format("could not start {}: {}", _binary.string(), std::strerror(spawned));
+        error = fmt::format("could not start {}: {}", argumentStrings[0], std::strerror(spawned));
         return {};
     }
     return RunningProgram(pid, pipeEnds[0], SteadyClock::now() + _timeout);

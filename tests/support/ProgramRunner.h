@@ -76,6 +76,9 @@ public:
     ProgramRunner& SetEnvironment(std::string name, std::string value);
     ProgramRunner& UnsetEnvironment(std::string name);
     ProgramRunner& Timeout(std::chrono::milliseconds timeout);
+    // Runs it as another user (through setpriv), so that a test run as root can still show what
+    // a player's permissions stop. Only root may switch users.
+    ProgramRunner& AsUser(unsigned uid, unsigned gid);
 
     ProgramResult Run() const;
     // Starts it and returns at once; `error` says why it could not start.
@@ -88,6 +91,7 @@ private:
     std::vector<std::string> _arguments;
     std::vector<std::pair<std::string, std::optional<std::string>>> _environment;
     std::chrono::milliseconds _timeout = DEFAULT_TIMEOUT;
+    std::optional<std::pair<unsigned, unsigned>> _user;
 };
 
 } // namespace TestSupport

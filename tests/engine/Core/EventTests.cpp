@@ -1,5 +1,7 @@
 #include "engine/Core/Event.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -40,4 +42,38 @@ TEST(EventTest, ThrowingHandlerIsLoggedAndOthersStillRun) {
     event.Invoke();
     EXPECT_TRUE(ran);
     EXPECT_TRUE(log->Contains(LogLevel::Error, "bad handler"));
+}
+
+namespace {
+
+struct Owner {
+    Engine::Event<> Changed;
+};
+
+} // namespace
+
+TEST(EventTest, AHandlerMayDestroyTheEventsOwnerAndTheRaiseEndsThere) {
+    auto owner = std::make_unique<Owner>();
+    int after = 0;
+    owner->Changed.Subscribe([&] { owner.reset(); });
+    owner->Changed.Subscribe([&] { ++after; });
+    owner->Changed.Invoke();
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(after, 0);
+}
+
+TEST(EventTest, RaisingTouchesNoHeapEvenWhenAHandlerUnsubscribesItself) {
+    Engine::Event<int> event;
+    int sum = 0;
+    Engine::EventHandle once;
+    once = event.Subscribe([&](int value) {
+        sum += value;
+        event.Unsubscribe(once);
+    });
+    event.Subscribe([&](int value) { sum += value; });
+    AllocationCounter::Scope count;
+    for (int i = 0; i < 10; ++i) event.Invoke(1);
+    EXPECT_EQ(count.Count(), 0);
+    EXPECT_EQ(sum, 11);
+    EXPECT_EQ(event.Count(), 1u);
 }

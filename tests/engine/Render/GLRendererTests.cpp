@@ -3,7 +3,7 @@
 #include "engine/Render/GLRenderer.h"
 #include "support/PixelChecks.h"
 #include "support/ProgramRunner.h"
-#include "support/ScopedEnvironment.h"
+#include "support/OffscreenGL.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,21 +22,16 @@ constexpr glm::u8vec4 BLUE_BYTES{0, 0, 255, 255};
 constexpr glm::u8vec4 RED_BYTES{255, 0, 0, 255};
 
 // Runs on SDL's offscreen driver, whatever display there is; skipped where GL is missing.
-class GLRendererTest : public ::testing::Test {
+class GLRendererTest : public ::testing::Test, protected TestSupport::OffscreenGL {
 protected:
     void SetUp() override {
-        Environment.Set("SDL_VIDEODRIVER", "offscreen");
         std::string why;
-        TheWindow = Window::Open({}, &why);
-        if (!TheWindow) GTEST_SKIP() << "no OpenGL context here: " << why;
-        Renderer = std::make_unique<GLRenderer>([this] { TheWindow->SwapBuffers(); });
-        Size = TheWindow->DrawableSize();
+        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
     }
 
     void TearDown() override {
         if (UI) ImGui::DestroyContext(UI);
-        Renderer.reset();
-        TheWindow.reset();
+        CloseOffscreen();
     }
 
     // An ImGui context of the test's own, its font atlas on the renderer.
@@ -58,11 +53,7 @@ protected:
         return ImGui::GetDrawData();
     }
 
-    TestSupport::ScopedEnvironment Environment;
-    std::unique_ptr<Window> TheWindow;
-    std::unique_ptr<GLRenderer> Renderer;
     ImGuiContext* UI = nullptr;
-    glm::ivec2 Size{0, 0};
 };
 
 TEST_F(GLRendererTest, ClearsTheWholeFrameToTheClearColour) {

@@ -12,7 +12,7 @@
 #include "engine/Render/Sky.h"
 #include "engine/Scene/GameObject.h"
 #include "support/PixelChecks.h"
-#include "support/ScopedEnvironment.h"
+#include "support/OffscreenGL.h"
 #include "support/Screenshots.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -29,15 +29,11 @@ int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(
 
 // A grey floor, a red pillar on it, a sun from behind the camera's left shoulder, and a sky: the
 // smallest scene that shows lighting, a shadow and the backdrop. Runs on SDL's offscreen driver.
-class GLScenePassTest : public ::testing::Test {
+class GLScenePassTest : public ::testing::Test, protected TestSupport::OffscreenGL {
 protected:
     void SetUp() override {
-        Environment.Set("SDL_VIDEODRIVER", "offscreen");
         std::string why;
-        TheWindow = Window::Open({}, &why);
-        if (!TheWindow) GTEST_SKIP() << "no OpenGL context here: " << why;
-        Renderer = std::make_unique<GLRenderer>([this] { TheWindow->SwapBuffers(); });
-        Size = TheWindow->DrawableSize();
+        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
         App = std::make_unique<Application>();
         Scene = std::make_unique<SceneRenderer>(*Renderer);
         App->AddSystem(*Scene);
@@ -48,8 +44,7 @@ protected:
         if (App) App->RemoveSystem(*Scene);
         App.reset();
         Scene.reset();
-        Renderer.reset();
-        TheWindow.reset();
+        CloseOffscreen();
         QualitySettings::Reset();
     }
 
@@ -97,12 +92,8 @@ protected:
 
     // Travelling right, forward and down: the pillar's shadow falls to its right and beyond it.
     const glm::vec3 SunDirection = glm::normalize(glm::vec3(1, -1.2f, 0.6f));
-    TestSupport::ScopedEnvironment Environment;
-    std::unique_ptr<Window> TheWindow;
-    std::unique_ptr<GLRenderer> Renderer;
     std::unique_ptr<Application> App;
     std::unique_ptr<SceneRenderer> Scene;
-    glm::ivec2 Size{0, 0};
 };
 
 TEST_F(GLScenePassTest, DrawsALitSceneWithAShadowAndTheSky) {

@@ -13,7 +13,7 @@
 #include "engine/Render/SceneRenderer.h"
 #include "engine/Render/Sky.h"
 #include "engine/Scene/GameObject.h"
-#include "support/ScopedEnvironment.h"
+#include "support/OffscreenGL.h"
 #include "support/Screenshots.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -33,19 +33,15 @@ namespace {
 
 int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
 
-class RoomLooksTest : public ::testing::Test {
+class RoomLooksTest : public ::testing::Test, protected TestSupport::OffscreenGL {
 protected:
     void SetUp() override {
 #if defined(__SANITIZE_ADDRESS__)
         // Mesa keeps a few allocations until the process ends.
         __lsan_disable();
 #endif
-        Environment.Set("SDL_VIDEODRIVER", "offscreen");
         std::string why;
-        TheWindow = Window::Open({}, &why);
-        if (!TheWindow) GTEST_SKIP() << "no OpenGL context here: " << why;
-        Renderer = std::make_unique<GLRenderer>([this] { TheWindow->SwapBuffers(); });
-        Size = TheWindow->DrawableSize();
+        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
         App = std::make_unique<Application>();
         Scene = std::make_unique<SceneRenderer>(*Renderer);
         App->AddSystem(*Scene);
@@ -55,8 +51,7 @@ protected:
         if (App) App->RemoveSystem(*Scene);
         App.reset();
         Scene.reset();
-        Renderer.reset();
-        TheWindow.reset();
+        CloseOffscreen();
     }
 
     BaseRoom& Place(RoomType type, float x) {
@@ -78,12 +73,8 @@ protected:
         return shot.Pixel(pixel.x, pixel.y);
     }
 
-    TestSupport::ScopedEnvironment Environment;
-    std::unique_ptr<Window> TheWindow;
-    std::unique_ptr<GLRenderer> Renderer;
     std::unique_ptr<Application> App;
     std::unique_ptr<SceneRenderer> Scene;
-    glm::ivec2 Size{0, 0};
 };
 
 TEST_F(RoomLooksTest, AStretchOfCorridorShowsSafeAndDangerousFloorsWallsDoorsAndALockedField) {

@@ -19,7 +19,7 @@ using UI::Screens::ScreenTypes;
 
 namespace {
 
-TEST(UIContent, ShippedDataRegistersTheFrameworkPopups) {
+TEST(UIContent, ShippedDataRegistersTheFrameworkAndBattlePopups) {
     Engine::ScopedLogCapture log;
     UIContent::UIData data = UIContent::Load();
     EXPECT_FALSE(log->Contains(Engine::LogLevel::Error, "UI content"));
@@ -29,7 +29,8 @@ TEST(UIContent, ShippedDataRegistersTheFrameworkPopups) {
     auto config = UIContent::MakeWindowsConfig(data, {{ScreenTypes::MainMenu, menu}});
     std::vector<PopupTypes> popups;
     for (const auto& row : config->PopupModels()) popups.push_back(row.PopupType());
-    EXPECT_EQ(popups, (std::vector{PopupTypes::Loading, PopupTypes::Confirmation, PopupTypes::Notification}));
+    EXPECT_EQ(popups, (std::vector{PopupTypes::Loading, PopupTypes::Confirmation, PopupTypes::Notification,
+                                   PopupTypes::Result}));
     ASSERT_EQ(config->ScreenModels().size(), 1u);
     EXPECT_EQ(config->ScreenModels()[0].ScreenType(), ScreenTypes::MainMenu);
     EXPECT_TRUE(config->ScreenModels()[0].IsAddToStack());

@@ -11,6 +11,10 @@
 #include "Services/ObjectPool/IDestroyable.h"
 #include "Services/Sequence/IGameplaySequence.h"
 #include "UI/Managers/IUIManager.h"
+#include "UI/Screens/Battle/BattleScreen.h"
+#include "UI/Screens/Battle/SpellButton.h"
+#include "UI/Screens/Battle/SpellsPanel.h"
+#include "UI/Screens/IScreensManager.h"
 
 #include "engine/Animation/Animator.h"
 #include "engine/Container/Container.h"
@@ -81,9 +85,22 @@ void CharacterControl::Init() {
     _characterModel = std::make_unique<Character::CharacterModel>(
         *_inputService, *_coroutineServices, *_gameplaySequence, *_checkPoints, *_audioManager, _baseSpells,
         *_diContainer, GetTransform(), *_rigidbody, *_animator);
+    FindBattleScreen();
     _modificatorControl = std::make_unique<Modificator::CharacterModificatorControl>(*_characterModel, *_coroutineServices);
     _modificatorControl->Initialize();
     SubscribeEvents();
+    if (UI::Screens::Battle::BattleScreen* screen = _battleScreen.Get()) {
+        if (Engine::GameObject* joystick = screen->Joystick()) joystick->SetActive(true);
+    }
+}
+
+void CharacterControl::FindBattleScreen() {
+    if (!_uiManager) return;
+    auto* screen = dynamic_cast<UI::Screens::Battle::BattleScreen*>(
+        _uiManager->ScreensManager().GetScreen(UI::Screens::ScreenTypes::Battle));
+    if (!screen) return;
+    _battleScreen = screen;
+    screen->SetCharacterData(*_characterModel);
 }
 
 void CharacterControl::SubscribeEvents() {
@@ -99,6 +116,19 @@ void CharacterControl::SubscribeEvents() {
     _immortalityHandle = health.OnCharacterImmortality.Subscribe([this](bool value) { ChangeImmortality(value); });
     _mustResetHandle = health.OnCharacterMustReset.Subscribe([this] { Restart(); });
     _resetByAdsHandle = health.OnCharacterResetByAds.Subscribe([this] { HealthByAds(); });
+    if (!_battleScreen) return;
+    // The screen may go before the character does (a fresh one is put up for the next level while
+    // this battle still stands), so every handler looks for it first.
+    _healthChangedHandle = health.OnHealthChanged.Subscribe([this](int value) {
+        if (UI::Screens::Battle::BattleScreen* screen = _battleScreen.Get()) screen->ChangeHealth(value);
+    });
+    Character::Mana& mana = _characterModel->Mana();
+    _manaChangedHandle = mana.OnManaChanged.Subscribe([this](float value) {
+        if (UI::Screens::Battle::BattleScreen* screen = _battleScreen.Get()) screen->ChangeMana(value);
+    });
+    _missingManaHandle = mana.OnMissingMana.Subscribe([this](int value) {
+        if (UI::Screens::Battle::BattleScreen* screen = _battleScreen.Get()) screen->ShowMissingManaHint(value);
+    });
 }
 
 void CharacterControl::UnsubscribeEvents() {
@@ -107,6 +137,13 @@ void CharacterControl::UnsubscribeEvents() {
     health.OnCharacterImmortality.Unsubscribe(_immortalityHandle);
     health.OnCharacterMustReset.Unsubscribe(_mustResetHandle);
     health.OnCharacterResetByAds.Unsubscribe(_resetByAdsHandle);
+    health.OnHealthChanged.Unsubscribe(_healthChangedHandle);
+    _characterModel->Mana().OnManaChanged.Unsubscribe(_manaChangedHandle);
+    _characterModel->Mana().OnMissingMana.Unsubscribe(_missingManaHandle);
+}
+
+void CharacterControl::ChangeHudInteractability(bool isInteractable) {
+    if (UI::Screens::Battle::BattleScreen* screen = _battleScreen.Get()) screen->ChangeInteractability(isInteractable);
 }
 
 void CharacterControl::FixedUpdate() {
@@ -116,6 +153,15 @@ void CharacterControl::FixedUpdate() {
 void CharacterControl::Damage(int value) {
     // A hit while the last one plays out, or on a dead character, does nothing at all.
     if (!_characterModel || !_characterModel->Health().CanTakeHit()) return;
+    // No spell can be cast while the hit and the restart play out.
+    ChangeHudInteractability(false);
+    if (UI::Screens::Battle::BattleScreen* screen = _battleScreen.Get()) {
+        if (UI::Screens::Battle::SpellsPanel* panel = screen->SpellsPanel()) {
+            for (UI::Screens::Battle::SpellButton* button : panel->Spells()) {
+                if (button) button->ToggleButton(false);
+            }
+        }
+    }
     _characterModel->Health().Damage(value);
 }
 
@@ -185,7 +231,7 @@ void CharacterControl::StartRestartRoutine() {
 Engine::Routine CharacterControl::RestartRoutine(float waitTime) {
     _animator->SetTrigger(_jump);
     co_await Engine::WaitForSeconds{waitTime};
-    // The battle screen's controls come back here once it exists.
+    ChangeHudInteractability(true);
     _restartRoutine = {};
 }
 
@@ -194,6 +240,8 @@ void CharacterControl::OnDestroy() {
     if (_modificatorControl) _modificatorControl->Dispose();
     if (_characterModel) {
         UnsubscribeEvents();
+        // A screen serving the next battle must not read this battle's state.
+        if (UI::Screens::Battle::BattleScreen* screen = _battleScreen.Get()) screen->ClearCharacterData(*_characterModel);
         _characterModel->Dispose();
     }
     if (_restartRoutine && _coroutineServices) _coroutineServices->StopRoutine(_restartRoutine);

@@ -28,6 +28,9 @@ class CurrencyService;
 namespace UI::Managers {
 class IUIManager;
 }
+namespace UI::Screens::Battle {
+class BattleScreen;
+}
 
 namespace GamePlay::Entities::Character {
 
@@ -78,6 +81,8 @@ public:
     // The timed effects on the character; null until the character has started.
     Modificator::CharacterModificatorControl* ModificatorControl() const { return _modificatorControl.get(); }
     Engine::Animator* Animator() const { return _animator.Get(); }
+    // The HUD it drives; null when the battle has no Battle screen (or it is gone).
+    UI::Screens::Battle::BattleScreen* BattleScreen() const { return _battleScreen.Get(); }
     bool IsRestarting() const { return static_cast<bool>(_restartRoutine); }
 
     void OnCollisionEnter(const Engine::Collision& collision) override;
@@ -89,8 +94,10 @@ protected:
 
 private:
     void Init();
+    void FindBattleScreen();
     void SubscribeEvents();
     void UnsubscribeEvents();
+    void ChangeHudInteractability(bool isInteractable);
     void ChangeImmortality(bool isImmortal);
     void Restart();
     void HealthByAds();
@@ -110,6 +117,7 @@ private:
     Audio::IAudioManager* _audioManager = nullptr;
     Engine::Container* _diContainer = nullptr;
     Services::Currency::CurrencyService* _currencyService = nullptr;
+    Engine::ObjectRef<UI::Screens::Battle::BattleScreen> _battleScreen;
 
     int _startLayerID = 0;
     int _immortalityLayerID = -1;
@@ -126,6 +134,9 @@ private:
     Engine::EventHandle _immortalityHandle;
     Engine::EventHandle _mustResetHandle;
     Engine::EventHandle _resetByAdsHandle;
+    Engine::EventHandle _healthChangedHandle;
+    Engine::EventHandle _manaChangedHandle;
+    Engine::EventHandle _missingManaHandle;
 };
 
 } // namespace GamePlay::Entities::Character

@@ -13,6 +13,16 @@ using UI::Popups::PopupTypes;
 
 namespace {
 
+// The shipped registration without the types the tests register themselves, so that the test
+// rows are the ones used whatever popups the game ships.
+UIContent::UIData ContentWithoutTestRows() {
+    UIContent::UIData data = UIContent::Load();
+    std::erase_if(data.Popups, [](const UIContent::PopupRow& row) {
+        return row.Type == PopupTypes::Pause || row.Type == PopupTypes::Result || row.Type == PopupTypes::Settings;
+    });
+    return data;
+}
+
 class PopupsManagerTest : public ::testing::Test {
 protected:
     PopupsManagerTest() {
@@ -37,7 +47,7 @@ protected:
     bool FaderOn() { return World.Fader()->ActiveSelf(); }
 
     Engine::ScopedLogCapture Log;
-    UIWorld World;
+    UIWorld World{ContentWithoutTestRows()};
     std::vector<PopupTypes> Showed;
     std::vector<PopupTypes> Hidden;
 };

@@ -31,6 +31,7 @@ public:
 
     void ChangeSpeed(float targetSpeed, float duration) override;
     void FrostSwitch(bool isFrozen) override;
+    /// @warning Store the spawn's heading and cruise speed first: this applies what is stored.
     void Reinitialize() override;
 
     // Layers of the objects this mover bounces off; set on the template.
@@ -38,10 +39,12 @@ public:
     void SetBlockLayerMask(std::uint32_t mask) { _blockLayerMask = mask; }
     // The current speed; only the speed tween writes it.
     float Speed() const { return _speed; }
+    // Whether a freeze holds it (its speed is then tweened to, and kept at, 0).
     bool IsFrozen() const { return _isFrozen; }
     // Whether the start handler has run (the heading and speed have been applied once).
     bool HasStarted() const { return _hasStarted; }
 
+    // Takes the sound service the bounces play on (the container calls it through `Inject`).
     void Inject(Engine::Container& container) override;
     void Construct(Audio::IAudioManager& audioManager);
 

@@ -13,6 +13,8 @@
 #include "engine/Scene/Transform.h"
 #include "engine/Tween/Tweens.h"
 
+#include <algorithm>
+
 namespace GamePlay::Entities::Enemies::Move {
 
 MoveAttraction::MoveAttraction() : _isAggressive(Engine::Animator::StringToHash(IS_AGGRESSIVE)) {}
@@ -51,7 +53,7 @@ void MoveAttraction::OnDestroy() {
         detect->OnTriggerStayed.Unsubscribe(_stayedHandle);
         detect->OnTriggerExited.Unsubscribe(_exitedHandle);
     }
-    _rotationTween.Kill();
+    _turn.Running = false;
     _emissionTween.Kill();
     MoveForward::OnDestroy();
 }
@@ -81,9 +83,17 @@ void MoveAttraction::RandomizeRotation() {
 
 void MoveAttraction::TurnTo(const glm::quat& rotation) {
     // These turns happen in the physics step, whose delta is the fixed one.
-    _rotationTween.Kill();
-    _rotationTween = Engine::Tweens::Rotate(GetTransform(), rotation, _rotationSpeed * Engine::Time::FixedDeltaTime())
-                         .SetEase(Engine::Ease::Linear);
+    _turn = {GetTransform().Rotation(), rotation, 0.0f, _rotationSpeed * Engine::Time::FixedDeltaTime(), true};
+}
+
+void MoveAttraction::Update() {
+    if (!_turn.Running) return;
+    _turn.Elapsed += Engine::Time::DeltaTime();
+    const float progress = _turn.Duration > 0.0f ? std::min(_turn.Elapsed / _turn.Duration, 1.0f) : 1.0f;
+    // The short way round, as a rotation tween turns.
+    glm::quat to = glm::dot(_turn.From, _turn.To) < 0.0f ? -_turn.To : _turn.To;
+    GetTransform().SetRotation(glm::normalize(glm::slerp(_turn.From, to, progress)));
+    if (progress >= 1.0f) _turn.Running = false;
 }
 
 void MoveAttraction::SetAggressiveState(bool isAggressive) {
@@ -105,7 +115,7 @@ float MoveAttraction::AggressionSpeed() const {
 void MoveAttraction::Unfreeze() { ChangeSpeed(AggressionSpeed(), AGGRESSION_SPEED_DURATION); }
 
 void MoveAttraction::ResetMotion() {
-    _rotationTween.Kill();
+    _turn.Running = false;
     if (_isTarget) SetAggressiveState(false);
     MoveForward::ResetMotion();
 }

@@ -34,11 +34,13 @@ public:
     MoveAttraction();
 
     // The glowing renderer and the detection sphere; set on the template.
+    // @warning Before the mover first becomes active: its start subscribes to the sphere.
     void SetTemplate(Engine::MeshRenderer* renderer, Skill::DetectControl* detect);
     // The values of the enemy's config; sets the detection sphere's radius.
     void Init(float aggressiveSpeedMultiplier, float detectRadius, float rotationSpeed, const glm::vec2& rotationAngle,
               Engine::Animator* animator);
 
+    // Whether it is aggressive (it has the character in its sphere, outside a safe zone).
     bool IsTarget() const { return _isTarget; }
     float AggressiveSpeedMultiplier() const { return _aggressiveSpeedMultiplier; }
     float RotationSpeed() const { return _rotationSpeed; }
@@ -49,6 +51,8 @@ protected:
     void OnDestroy() override;
     void Unfreeze() override;
     void ResetMotion() override;
+    // Advances the running turn.
+    void Update() override;
 
 private:
     void AlignToCharacter(Character::CharacterControl& character);
@@ -67,7 +71,16 @@ private:
     glm::vec2 _rotationAngle{-180.0f, 180.0f};
     Engine::ObjectRef<Engine::Animator> _animator;
     bool _isTarget = false;
-    Engine::TweenHandle _rotationTween;
+    // The running turn: a linear turn in game time from where it stood to the heading, restarted
+    // every physics step while chasing. Kept here rather than as a tween, which would be a new
+    // heap object each step.
+    struct Turn {
+        glm::quat From{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::quat To{1.0f, 0.0f, 0.0f, 0.0f};
+        float Elapsed = 0.0f;
+        float Duration = 0.0f;
+        bool Running = false;
+    } _turn;
     Engine::TweenHandle _emissionTween;
     const int _isAggressive;
     Engine::EventHandle _stayedHandle;

@@ -31,12 +31,14 @@ public:
     MoveBounce();
 
     // The glowing renderer and the detection sphere; set on the template.
+    // @warning Before the mover first becomes active: its start subscribes to the sphere.
     void SetTemplate(Engine::MeshRenderer* renderer, Skill::DetectControl* detect);
     // The values of the enemy's config; sets the detection sphere's radius.
     void Init(float aggressiveSpeedMultiplier, float detectRadius, Engine::Animator* animator);
 
     void OnCollisionEnter(const Engine::Collision& collision) override;
 
+    // Whether it is aggressive (it has the character in its sphere, outside a safe zone).
     bool IsTarget() const { return _isTarget; }
     float AggressiveSpeedMultiplier() const { return _aggressiveSpeedMultiplier; }
     // The character it rushes at, or null.

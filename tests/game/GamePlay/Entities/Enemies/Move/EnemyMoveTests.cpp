@@ -1,5 +1,7 @@
 #include "tests/game/GamePlay/Entities/Enemies/EnemyTestWorld.h"
 
+#include "bench/AllocationCounter.h"
+
 #include "GamePlay/Entities/Enemies/Move/MoveAttraction.h"
 #include "GamePlay/Entities/Enemies/Move/MoveBounce.h"
 #include "GamePlay/Entities/Enemies/Move/MoveForward.h"
@@ -261,6 +263,10 @@ TEST_P(ChaseTable, TheChaserTurnsToTheCharacterSpeedsUpAndGlowsUnlessItIsSafe) {
         EXPECT_LT(gapToHero(), 70.0f);
         StepFor(1.2f);
         EXPECT_LT(gapToHero(), 2.0f);
+        // A turn restarted every step is kept in place, not made anew.
+        AllocationCounter::Scope count;
+        StepFor(0.5f);
+        EXPECT_EQ(count.Count(), 0) << "heap allocations while chasing";
     }
 
     float aimed = YawOf(transform);

@@ -1,0 +1,182 @@
+// The battle as a player sees it with its HUD, and the result popup over it: drawn offscreen
+// through the scene's own camera rig with the UI on top, and kept in the build folder for a look.
+#include "BattleCorridor.h"
+#include "game/UI/BattleUIFakes.h"
+
+#include "Content/BattleUIContent.h"
+#include "GamePlay/Rewards/RewardResult.h"
+#include "Services/Sequence/IGameplaySequence.h"
+#include "Services/Storage/IStorageService.h"
+#include "Services/Storage/StorageConstants.h"
+#include "UI/Popups/Variables/Result/ResultPopup.h"
+#include "UI/Screens/Battle/BattleScreen.h"
+
+#include "engine/Core/Clock.h"
+#include "engine/Render/SceneRenderer.h"
+#include "engine/Render/SpriteTextures.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/UIRenderer.h"
+#include "engine/UI/UITesting.h"
+#include "support/OffscreenGL.h"
+#include "support/Screenshots.h"
+
+#include <chrono>
+
+namespace {
+
+using Content::BattleUIContent;
+using Services::Currency::CurrencyType;
+using UI::Popups::PopupTypes;
+using UI::Popups::Variables::Result::ResultPopup;
+using UI::Screens::Battle::BattleScreen;
+
+struct BattleServices {
+    BattleUITests::FakeLevels Levels;
+    Engine::ManualClock Clock;
+};
+
+class BattleHudLook : public BattleServices,
+                      public TestSupport::OffscreenGL,
+                      public ::testing::Test,
+                      public TestSupport::BattleDriver {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
+        Scene = std::make_unique<Engine::SceneRenderer>(*Renderer);
+        App.AddSystem(*Scene, {Engine::FramePhase::Draw});
+
+        Clock.SetUtc(std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{9});
+        Engine::Clock::Set(&Clock);
+        Levels.Selected = 3;
+        Levels.StarCount = 1;
+        OpenThroughMenu([this](Engine::Container& project) {
+            project.Bind<BattleUITests::FakeLevels>().FromInstance(Levels).As<GamePlay::GameModes::Levels::ILevelsManager>();
+            project.Resolve<Services::Storage::IStorageService>().SaveText(
+                Services::Storage::StorageConstants::LEVELS_DATA_KEY,
+                R"([{"Level":1,"StarCount":3},{"Level":2,"StarCount":2},{"Level":3,"StarCount":1}])");
+        });
+        Hud = dynamic_cast<BattleScreen*>(UIManager().ScreensManager().GetScreen(UI::Screens::ScreenTypes::Battle));
+        ASSERT_NE(Hud, nullptr);
+        Hud->InitializeLevelUI();
+    }
+
+    void TearDown() override {
+        // The sprites are the process's; their textures go with this renderer.
+        if (Renderer) Sprites.Release(Ui.Sprites(), *Renderer);
+        if (Scene) App.RemoveSystem(*Scene);
+        Engine::Clock::Set(nullptr);
+    }
+
+    // A life lost and the way a third along, some way into the run.
+    void PlayAWhile() {
+        Hero->Damage(1);
+        ASSERT_TRUE(RunUntil([this] { return !Hero->IsRestarting() && Hero->CharacterModel()->Health().HealthCount() == 2; }, 8));
+        Hold({1, 0.25f});
+        Step(static_cast<int>(3.0f / Engine::Time::FIXED_DELTA_TIME));
+        Hold({0, 0});
+        Clock.Advance(30);
+        Hud->UpdateLevelProgress(0.35f);
+        Step(static_cast<int>(1.0f / Engine::Time::FIXED_DELTA_TIME));
+    }
+
+    // One frame: the scene through the main camera, then the UI over it, as the desktop host draws.
+    Engine::Bitmap Draw() {
+        Renderer->BeginFrame(Size, {0, 0, 0, 1});
+        Step();
+        Renderer->UploadFontAtlas(Engine::UIRenderer::FontAtlas());
+        Sprites.Sync(Ui.Sprites(), *Renderer);
+        Renderer->DrawUI(Ui.BuildDrawData(Size.x, Size.y));
+        Engine::Bitmap shot = Renderer->Screenshot();
+        Renderer->EndFrame();
+        return shot;
+    }
+
+    // The colour at the middle of a UI object, the picture's rows running from the top.
+    glm::u8vec4 At(const Engine::Bitmap& shot, Engine::GameObject& root, const char* path, glm::vec2 at = {0.5f, 0.5f}) {
+        Engine::GameObject* object = Engine::UITesting::FindByPath(root, path);
+        EXPECT_NE(object, nullptr) << path;
+        if (!object) return {};
+        Engine::Rect rect = object->GetComponent<Engine::RectTransform>()->ScreenRect();
+        glm::vec2 point = rect.Min() + rect.Size() * at;
+        return shot.Pixel(static_cast<int>(point.x), Size.y - 1 - static_cast<int>(point.y));
+    }
+
+    ResultPopup& OpenResult() {
+        // The level's end stops the game; the popup opens in real time over the stopped battle.
+        Project().Resolve<Services::Sequence::IGameplaySequence>().StopGame();
+        UIManager().PopupsManager().ShowPopup(PopupTypes::Result);
+        auto* popup = dynamic_cast<ResultPopup*>(UIManager().PopupsManager().GetPopup(PopupTypes::Result));
+        EXPECT_NE(popup, nullptr);
+        return *popup;
+    }
+
+    std::unique_ptr<Engine::SceneRenderer> Scene;
+    Engine::UIRenderer Ui;
+    Engine::SpriteTextures Sprites;
+    BattleScreen* Hud = nullptr;
+};
+
+int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
+
+TEST_F(BattleHudLook, TheHudReadsOverTheLitCorridor) {
+    PlayAWhile();
+    Hud->ShowMissingManaHint(12);
+    Step(15);
+    Engine::Bitmap shot = Draw();
+    shot.WritePng(TestSupport::ScreenshotFolder() / "battle_hud.png");
+
+    Engine::GameObject& hud = Hud->Owner();
+    const glm::u8vec4 lives = At(shot, hud, BattleUIContent::HEALTH_FILL, {0.2f, 0.5f});
+    EXPECT_GT(lives.x, lives.z + 60) << "the lives bar is red";
+    const glm::u8vec4 livesLost = At(shot, hud, BattleUIContent::HEALTH_FILL, {0.9f, 0.5f});
+    EXPECT_LT(Brightness(livesLost), Brightness(lives)) << "a third of the lives bar is empty";
+    const glm::u8vec4 mana = At(shot, hud, BattleUIContent::MANA_FILL, {0.5f, 0.5f});
+    EXPECT_GT(mana.z, mana.x + 60) << "the mana bar is blue";
+    const glm::u8vec4 pause = At(shot, hud, BattleUIContent::PAUSE_BUTTON, {0.42f, 0.5f});
+    EXPECT_GT(Brightness(pause), 600) << "the pause button's white bars";
+    EXPECT_GT(Brightness(At(shot, hud, BattleUIContent::HINT, {0.05f, 0.5f})), 0) << "the hint is up";
+}
+
+TEST_F(BattleHudLook, TheVictoryShowsItsStarsAndRewardsOverTheStoppedBattle) {
+    PlayAWhile();
+    ResultPopup& popup = OpenResult();
+    popup.Draw(true);
+    GamePlay::Rewards::RewardResult award;
+    award.UpdateReward(CurrencyType::Coin, 150);
+    award.UpdateReward(CurrencyType::Crystal, 5);
+    award.UpdateReward(CurrencyType::Star, 2);
+    popup.DrawRewards(award, GamePlay::GameModes::GameModeType::Level);
+    Step(30);
+    Engine::Bitmap shot = Draw();
+    shot.WritePng(TestSupport::ScreenshotFolder() / "battle_result.png");
+
+    Engine::GameObject& root = popup.Owner();
+    const glm::u8vec4 won = At(shot, root, "Panel/Rewards/Stars/Star1");
+    const glm::u8vec4 missed = At(shot, root, "Panel/Rewards/Stars/Star2");
+    EXPECT_GT(won.x, won.z + 80) << "an earned star is gold";
+    EXPECT_LT(std::abs(int(missed.x) - int(missed.z)), 60) << "the third star is grey";
+    const glm::u8vec4 next = At(shot, root, BattleUIContent::NEXT_LEVEL_BUTTON, {0.1f, 0.5f});
+    EXPECT_GT(next.y, next.x + 40) << "the next level button is green";
+}
+
+TEST_F(BattleHudLook, TheDefeatShowsItsConsolationAndTheWaysBack) {
+    PlayAWhile();
+    ResultPopup& popup = OpenResult();
+    popup.Draw(false);
+    GamePlay::Rewards::RewardResult award;
+    award.UpdateReward(CurrencyType::Coin, 17);
+    award.UpdateReward(CurrencyType::Crystal, 0);
+    popup.DrawRewards(award, GamePlay::GameModes::GameModeType::Level);
+    Step(30);
+    Engine::Bitmap shot = Draw();
+    shot.WritePng(TestSupport::ScreenshotFolder() / "battle_defeat.png");
+
+    Engine::GameObject& root = popup.Owner();
+    const glm::u8vec4 badge = At(shot, root, BattleUIContent::RESULT_HEADER_IMAGE, {0.5f, 0.5f});
+    EXPECT_GT(badge.x, badge.y + 80) << "a red cross on the badge";
+    EXPECT_FALSE(popup.NextLevelButton()->Owner().ActiveSelf());
+    EXPECT_TRUE(popup.SettingsButton()->Owner().ActiveSelf());
+}
+
+} // namespace
