@@ -32,6 +32,7 @@
 #include "engine/Animation/Animator.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/SphereCollider.h"
+#include "engine/Render/MeshRenderer.h"
 
 #include <set>
 #include <stdexcept>
@@ -327,6 +328,115 @@ TEST(EnemyHelper, EveryTypeHasItsDisplayKeyAndNoneIsAMissingKeyWithAClearError) 
     Engine::ScopedLogCapture log;
     EXPECT_THROW(EnemyHelper::DisplayKey(EnemyType::None), std::out_of_range);
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "'None' has no display name"));
+}
+
+} // namespace
+
+namespace {
+
+// --- Looks
+
+struct StateCase {
+    const char* Parameter;
+    bool Value;
+    const char* Clip;
+};
+
+class EnemyAnimatorState : public EnemyBattle, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(EnemyAnimatorState, EveryParameterPlaysItsOwnClipOnTheModel) {
+    Enemy* enemy = Spawn(EnemyType::Just);
+    Engine::Animator* animator = enemy->Activity().Animator();
+    ASSERT_NE(animator, nullptr);
+    enemy->ChangeSpeed(0);
+    Step(2);
+    EXPECT_EQ(animator->CurrentState(), "Move") << "an enemy moves by default";
+    const int hash = Engine::Animator::StringToHash(GetParam().Parameter);
+    EXPECT_TRUE(animator->HasParameter(hash));
+    // Standing still the model would not animate at all: give it its cruise pace.
+    animator->SetSpeed(1.0f);
+    animator->SetBool(hash, GetParam().Value);
+    Step(10);
+    EXPECT_EQ(animator->CurrentState(), GetParam().Clip);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, EnemyAnimatorState,
+                         ::testing::Values(StateCase{"IsMoving", false, "Idle"}, StateCase{"IsFrozen", true, "Frozen"},
+                                           StateCase{"IsAggressive", true, "Aggressive"},
+                                           StateCase{"IsGrowing", true, "Growing"},
+                                           StateCase{"IsShrinking", true, "Shrinking"},
+                                           StateCase{"SwitchActivity", true, "Inactive"}),
+                         [](const auto& info) { return TestSupport::CaseName(info.index, info.param.Parameter); });
+
+TEST_F(EnemySpawn, AFrozenEnemyWearsAFrostShellThatGoesWithTheFreeze) {
+    Enemy* enemy = Spawn(EnemyType::Just);
+    Step(2);
+    auto* frost = enemy->Owner().GetTransform().Find("Model/Frost");
+    ASSERT_NE(frost, nullptr);
+    auto* renderer = frost->Owner().GetComponent<Engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_FLOAT_EQ(renderer->GetMaterial().Colour.w, 0.0f);
+    enemy->ChaneFreezeState(true);
+    Step(10);
+    EXPECT_GT(renderer->GetMaterial().Colour.w, 0.3f);
+    enemy->ChaneFreezeState(false);
+    Step(10);
+    EXPECT_FLOAT_EQ(renderer->GetMaterial().Colour.w, 0.0f);
+}
+
+// --- Dangerous rooms
+
+class EnemyRoom : public EnemyBattle {
+protected:
+    void SetUp() override {
+        _none = std::make_unique<BaseEnemyConfig>(EnemyType::None);
+        _layout = {Content::EnemyContent::Shipped().Find(EnemyType::Just), nullptr, _none.get(),
+                   Content::EnemyContent::Shipped().Find(EnemyType::Patrol)};
+        RoomEnemies[1] = &_layout;
+        EnemyBattle::SetUp();
+    }
+
+    std::unique_ptr<BaseEnemyConfig> _none;
+    GamePlay::Map::Rooms::Variables::DangerousRoom::EnemyConfigs _layout;
+};
+
+TEST_F(EnemyRoom, SpawnsOneEnemyPerEntryInsideItsFloorAndSkipsTheFaultyOnesWithAClearError) {
+    auto& room = dynamic_cast<GamePlay::Map::Rooms::Variables::DangerousRoom&>(Room(1));
+    const auto& used = room.UsedEnemies();
+    ASSERT_EQ(used.size(), 2u);
+    EXPECT_EQ(used[0]->BaseEnemyConfig()->Type(), EnemyType::Just);
+    EXPECT_EQ(used[1]->BaseEnemyConfig()->Type(), EnemyType::Patrol);
+    for (const Enemy* enemy : used) {
+        glm::vec3 p = enemy->GetTransform().Position();
+        EXPECT_GE(p.x, 10 + 2.25f - 1e-3f);
+        EXPECT_LE(p.x, 40 - 2.25f + 1e-3f);
+        EXPECT_LE(std::abs(p.z), 8 - 2.25f + 1e-3f);
+        EXPECT_FLOAT_EQ(p.y, 0.5f);
+    }
+    EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "an enemy entry without a config"));
+    EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "'None'"));
+
+    // Deactivated, it sends back what it spawned; activated again, it spawns anew.
+    Enemy* first = used[0];
+    room.Deactivate();
+    EXPECT_TRUE(room.UsedEnemies().empty());
+    EXPECT_FALSE(first->Owner().ActiveSelf());
+    room.Activate();
+    EXPECT_EQ(room.UsedEnemies().size(), 2u);
+}
+
+TEST_F(EnemyRoom, AnEnemyTheCharacterSentBackAndThatServesAnotherRoomIsNotSentBackAgain) {
+    auto& room = dynamic_cast<GamePlay::Map::Rooms::Variables::DangerousRoom&>(Room(1));
+    Enemy* patrol = room.UsedEnemies()[1];
+    TakeAllButOne(EnemyType::Patrol);
+    ReturnToPool(*patrol);  // as the character does on contact
+    Enemy* again = Spawn(EnemyType::Patrol, {60, 0.5f, 0});
+    ASSERT_EQ(again, patrol) << "handed to another user";
+    Log->Clear();
+    room.Deactivate();
+    EXPECT_TRUE(patrol->Owner().ActiveSelf()) << "it stays with its new user";
+    EXPECT_TRUE(room.UsedEnemies().empty());
+    EXPECT_FALSE(Log->Contains(Engine::LogLevel::Warning, "second return"));
 }
 
 } // namespace
