@@ -134,8 +134,10 @@ void UITree::Collect(std::vector<UIElement>& out) {
 void UITree::Walk(GameObject& object, const RectFrame& frame, WalkState state, std::vector<UIElement>& out) {
     if (!object.ActiveSelf()) return;
     if (auto* canvas = object.GetComponent<Canvas>(); canvas && !canvas->Enabled()) return;
-    for (auto* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->Enabled()) continue;
+    // Walked in place, as every frame walks the whole tree.
+    for (const auto& component : object.Components()) {
+        auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        if (!group || !group->Enabled()) continue;
         if (group->IgnoreParentGroups) {
             state.Alpha = 1.0f;
             state.BlocksRaycasts = true;
@@ -174,8 +176,10 @@ const UIElement* UITree::Raycast(const std::vector<UIElement>& elements, glm::ve
 
 bool UITree::AllowsInteraction(const GameObject& object) {
     for (const Transform* current = &object.GetTransform(); current; current = current->Parent()) {
-        for (auto* group : current->Owner().GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
+        // Walked in place: widgets ask this every frame, and a list would cost an allocation.
+        for (const auto& component : current->Owner().Components()) {
+            auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            if (!group || !group->Enabled()) continue;
             if (!group->Interactable) return false;
             if (group->IgnoreParentGroups) return true;
         }

@@ -3,6 +3,8 @@
 #include "Content/RoomContent.h"
 #include "GamePlay/Map/Rooms/Base/BaseRoom.h"
 #include "Content/UIContent.h"
+#include "GamePlay/GameModes/Levels/LevelMapController.h"
+#include "GamePlay/GameModes/Levels/LevelsManager.h"
 #include "GamePlay/Map/MapManager.h"
 #include "Content/BattleStageContent.h"
 #include "Content/CharacterContent.h"
@@ -30,6 +32,20 @@ Installers::SceneContext& AddSceneContext(Engine::Scene& scene, bool autoRun) {
     return context;
 }
 } // namespace
+
+GamePlay::Map::MapControllerBuilder SceneContent::LevelMapControllerBuilder() {
+    return [](const GamePlay::Map::MapControllerArguments& arguments) -> std::unique_ptr<GamePlay::Map::MapController> {
+        auto* levels = arguments.Container.TryResolve<GamePlay::GameModes::Levels::LevelsManager>();
+        if (!levels) return nullptr;
+        // Every room wears the base theme until themes can be chosen; the battle HUD's level
+        // panel joins through the view's two hooks once the battle wires it.
+        return std::make_unique<GamePlay::GameModes::Levels::LevelMapController>(
+            arguments.RoomSpawner, levels->GetCurrentLevelConfig(), &RoomContent::BaseEnvironment(),
+            GamePlay::GameModes::Levels::LevelProgressView{},
+            arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, arguments.DangerousRoomOffset,
+            arguments.EnvironmentViewDistance);
+    };
+}
 
 void SceneContent::RegisterAll(Engine::SceneManager& scenes) {
     scenes.Register(BOOT, BuildBoot);
@@ -83,7 +99,9 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
     }
 
     Engine::GameObject& startSpawnPoint = scene.CreateObject(START_SPAWN_POINT);
-    scene.CreateObject(MAP_MANAGER).AddComponent<GamePlay::Map::MapManager>(startSpawnPoint.GetTransform(), templates);
+    auto& mapManager =
+        scene.CreateObject(MAP_MANAGER).AddComponent<GamePlay::Map::MapManager>(startSpawnPoint.GetTransform(), templates);
+    mapManager.SetControllerBuilder(GamePlay::GameModes::GameModeType::Level, LevelMapControllerBuilder());
 
     // The respawn point first: the character and the safety rooms take it when injected.
     context.Installers.push_back(std::make_unique<Installers::Scenes::PointsInstaller>());

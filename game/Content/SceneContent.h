@@ -1,4 +1,5 @@
 #pragma once
+#include "GamePlay/Map/MapController.h"
 
 namespace Engine {
 class Scene;
@@ -31,6 +32,8 @@ public:
     static void BuildBoot(Engine::Scene& scene);
     static void BuildMainMenu(Engine::Scene& scene);
     static void BuildGamePlay(Engine::Scene& scene);
+    // The campaign corridor of the selected level; none without the levels service.
+    static GamePlay::Map::MapControllerBuilder LevelMapControllerBuilder();
 };
 
 } // namespace Content

@@ -1,6 +1,8 @@
 #include "Content/BattleUIContent.h"
+#include "Content/MenuContent.h"
 #include "Content/ContentFiles.h"
 #include "Content/UIContent.h"
+#include "Content/UIParts.h"
 #include "Services/Localization/LocalizationTableConstants.h"
 
 #include "UI/Managers/ProjectCanvas.h"
@@ -8,8 +10,13 @@
 #include "UI/Popups/Variables/ConfirmationPopup.h"
 #include "UI/Popups/Variables/LoadingPopup.h"
 #include "UI/Popups/Variables/NotificationPopup.h"
+#include "UI/Popups/Variables/PausePopup.h"
+#include "UI/Widgets/ToggleWithImage.h"
 #include "UI/Screens/Intro/IntroScreen.h"
 
+#include "UI/Popups/PopupAnimatedView.h"
+
+#include "engine/Animation/AnimationJson.h"
 #include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 #include "engine/Json/JsonText.h"
@@ -17,10 +24,12 @@
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/SpriteRegistry.h"
 #include "engine/UI/Text.h"
+#include "engine/UI/Toggle.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,14 +38,13 @@ namespace Content {
 
 namespace {
 
+using namespace UIParts;
 using Engine::GameObject;
 using Engine::Json;
 using Engine::JsonFields;
 using UI::Popups::PopupTypes;
 using UI::Screens::ScreenTypes;
 
-// Rounded pictures are drawn at half the size they show at: smooth enough, and light.
-constexpr float SPRITE_SCALE = 0.5f;
 constexpr const char* PANEL_SPRITE = "PopupPanel";
 constexpr const char* BUTTON_SPRITE = "PopupButton";
 constexpr const char* BAR_SPRITE = "ProgressBar";
@@ -58,6 +66,16 @@ constexpr float BAR_INSET = 8;
 constexpr glm::vec2 TITLE_ANCHOR{0.5f, 0.62f};
 constexpr glm::vec2 TITLE_SIZE{1600, 240};
 constexpr glm::vec2 BAR_ANCHOR{0.5f, 0.26f};
+// The pause panel: a column of wide buttons over two sound switches.
+constexpr const char* PAUSE_PANEL_SPRITE = "PausePanel";
+constexpr const char* PAUSE_BUTTON_SPRITE = "PauseButton";
+constexpr const char* PAUSE_SWITCH_SPRITE = "PauseSwitch";
+constexpr glm::vec2 PAUSE_PANEL_SIZE{860, 900};
+constexpr glm::vec2 PAUSE_BUTTON_SIZE{600, 100};
+constexpr float PAUSE_FIRST_BUTTON_TOP = 190;
+constexpr float PAUSE_BUTTON_STEP = 124;
+constexpr glm::vec2 PAUSE_SWITCH_SIZE{290, 96};
+constexpr float PAUSE_SWITCH_BOTTOM = 56;
 
 const Json* Member(const Json& object, std::string_view name) {
     return object.is_object() ? JsonFields::Find(object, name) : nullptr;
@@ -117,67 +135,10 @@ UIContent::UIStyle ParseStyle(const Json& json) {
     return style;
 }
 
-// Sprites of the look's sizes, made once; a changed size replaces the picture in place.
-void EnsureRoundedSprite(const char* name, glm::vec2 size, float radius) {
-    auto& sprites = Engine::SpriteRegistry::Default();
-    int width = std::max(4, static_cast<int>(size.x * SPRITE_SCALE));
-    int height = std::max(4, static_cast<int>(size.y * SPRITE_SCALE));
-    Engine::Sprite* existing = sprites.Find(name);
-    if (existing && existing->Width == width && existing->Height == height) return;
-    sprites.AddRoundedRect(name, width, height, radius * SPRITE_SCALE);
-}
-
 void EnsureSprites(const UIContent::UIStyle& style) {
     EnsureRoundedSprite(PANEL_SPRITE, style.PanelSize, style.PanelCornerRadius);
     EnsureRoundedSprite(BUTTON_SPRITE, style.ButtonSize, style.ButtonSize.y * 0.5f);
     EnsureRoundedSprite(BAR_SPRITE, style.BarSize, style.BarSize.y * 0.5f);
-}
-
-Engine::RectTransform& Child(GameObject& parent, std::string name) {
-    return Engine::RectTransform::Create(std::move(name), &parent.GetTransform());
-}
-
-Engine::RectTransform& Stretched(GameObject& parent, std::string name, glm::vec2 inset = glm::vec2(0.0f)) {
-    auto& rect = Child(parent, std::move(name));
-    rect.Stretch();
-    rect.SizeDelta = -2.0f * inset;
-    return rect;
-}
-
-// Pinned at `anchor` of the parent (its pivot there too), moved by `offset`.
-Engine::RectTransform& Pinned(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 size,
-                              glm::vec2 offset = glm::vec2(0.0f)) {
-    auto& rect = Child(parent, std::move(name));
-    rect.AnchorMin = rect.AnchorMax = rect.Pivot = anchor;
-    rect.SizeDelta = size;
-    rect.AnchoredPosition = offset;
-    return rect;
-}
-
-Engine::Image& ImageOn(Engine::RectTransform& rect, glm::vec4 color, std::string sprite = {}) {
-    auto& image = rect.Owner().AddComponent<Engine::Image>();
-    image.Color = color;
-    image.SpriteName = std::move(sprite);
-    return image;
-}
-
-Engine::Text& TextOn(Engine::RectTransform& rect, float fontSize, glm::vec4 color, std::string value = {}) {
-    auto& text = rect.Owner().AddComponent<Engine::Text>();
-    text.FontSize = fontSize;
-    text.Color = color;
-    text.Value = std::move(value);
-    text.Align = Engine::Alignment::MiddleCenter;
-    text.Wrap = true;
-    return text;
-}
-
-Engine::LocalizedText& Localized(Engine::Text& label, const char* table, const char* entry) {
-    auto& localized = label.Owner().AddComponent<Engine::LocalizedText>();
-    localized.SetTarget([target = Engine::ObjectRef<Engine::Text>(&label)](const std::string& text) {
-        if (Engine::Text* live = target.Get()) live->Value = text;
-    });
-    localized.SetEntry(table, entry);
-    return localized;
 }
 
 Engine::Button& IconButton(GameObject& parent, std::string name, glm::vec2 offset, glm::vec4 color, const char* icon,
@@ -191,23 +152,59 @@ Engine::Button& IconButton(GameObject& parent, std::string name, glm::vec2 offse
 }
 
 // The window parts every popup shares: full-screen rectangle, own canvas, safe-area fitter
-// and the opening/closing animator (in real time, so paused battles animate their popups).
-void PopupRoot(GameObject& root, UI::Popups::BasePopup& popup, const UIContent::UIStyle& style) {
+// and the opening/closing animator (in real time, so paused battles animate their popups),
+// which scales and fades the whole window.
+void PopupRoot(GameObject& root, UI::Popups::BasePopup& popup, const Engine::AnimatorController& opening) {
     root.AddComponent<Engine::RectTransform>().Stretch();
     popup.SetCanvas(&root.AddComponent<Engine::Canvas>());
     popup.SetSafeAreaFitter(&root.AddComponent<UI::Managers::SafeAreaFitter>());
+    root.AddComponent<UI::Popups::PopupAnimatedView>().SetCanvasGroup(&root.AddComponent<Engine::CanvasGroup>());
     auto& animator = root.AddComponent<Engine::Animator>();
-    animator.SetController(UIContent::PopupAnimatorController(style));
+    animator.SetController(opening);
     animator.UpdateMode = Engine::AnimatorUpdateMode::UnscaledTime;
     popup.SetAnimator(&animator);
 }
 
 // A rounded panel with a thin edge, centred in the popup; returns the panel.
-GameObject& Panel(GameObject& root, const UIContent::UIStyle& style) {
-    auto& panel = Pinned(root, UIContent::PANEL, {0.5f, 0.5f}, style.PanelSize);
-    ImageOn(panel, style.PanelEdgeColor, PANEL_SPRITE);
-    ImageOn(Stretched(panel.Owner(), "Face", glm::vec2(PANEL_EDGE)), style.PanelColor, PANEL_SPRITE);
+GameObject& Panel(GameObject& root, glm::vec2 size, const char* sprite, const UIContent::UIStyle& style) {
+    auto& panel = Pinned(root, UIContent::PANEL, {0.5f, 0.5f}, size);
+    ImageOn(panel, style.PanelEdgeColor, sprite);
+    ImageOn(Stretched(panel.Owner(), "Face", glm::vec2(PANEL_EDGE)), style.PanelColor, sprite);
     return panel.Owner();
+}
+
+GameObject& Panel(GameObject& root, const UIContent::UIStyle& style) {
+    return Panel(root, style.PanelSize, PANEL_SPRITE, style);
+}
+
+// A wide button of the pause panel with an icon and a label, `top` below the panel's top.
+Engine::Button& WideButton(GameObject& panel, const char* name, float top, glm::vec4 color, const char* icon,
+                           const char* entry, const UIContent::UIStyle& style) {
+    auto& rect = Pinned(panel, name, {0.5f, 1.0f}, PAUSE_BUTTON_SIZE, {0.0f, -top});
+    ImageOn(rect, color, PAUSE_BUTTON_SPRITE);
+    auto& iconRect = Pinned(rect.Owner(), "Icon", {0.0f, 0.5f}, glm::vec2(ICON_SIZE * 0.8f), {40.0f, 0.0f});
+    ImageOn(iconRect, style.IconColor, icon).RaycastTarget = false;
+    auto& label = TextOn(Stretched(rect.Owner(), "Label"), style.BodyFontSize, style.TextColor);
+    Localized(label, GOOGLE_SHEET, entry);
+    return rect.Owner().AddComponent<Engine::Button>();
+}
+
+// A sound switch of the pause panel: its face is green while on and grey while off.
+UI::Widgets::BaseToggle& SoundSwitch(GameObject& panel, const char* name, float x, const char* entry,
+                                     const UIContent::UIStyle& style) {
+    auto& rect = Pinned(panel, name, {0.5f, 0.0f}, PAUSE_SWITCH_SIZE, {x, PAUSE_SWITCH_BOTTOM});
+    auto& edge = ImageOn(rect, style.PanelEdgeColor, PAUSE_SWITCH_SPRITE);
+    auto& face = ImageOn(Stretched(rect.Owner(), "Face", glm::vec2(PANEL_EDGE)), style.ConfirmColor, PAUSE_SWITCH_SPRITE);
+    face.RaycastTarget = false;
+    auto& label = TextOn(Stretched(rect.Owner(), "Label"), style.BodyFontSize, style.TextColor);
+    Localized(label, GOOGLE_SHEET, entry);
+    auto& control = rect.Owner().AddComponent<Engine::Toggle>();
+    control.TargetGraphic = &edge;
+    auto& toggle = rect.Owner().AddComponent<UI::Widgets::ToggleWithImage>();
+    toggle.SetToggle(&control);
+    toggle.SetImage(&edge, PAUSE_SWITCH_SPRITE, PAUSE_SWITCH_SPRITE);
+    toggle.SetChildrenImageColors(&face, style.ConfirmColor, style.BarBackColor);
+    return toggle;
 }
 
 Engine::Text& HeaderLabel(GameObject& panel, const UIContent::UIStyle& style) {
@@ -329,7 +326,9 @@ Engine::Template UIContent::ProjectCanvasTemplate(const UIData& data, const Scre
 }
 
 UIContent::ScreenTemplates UIContent::GameScreenTemplates(const UIStyle& style) {
-    return {{ScreenTypes::Battle, BattleUIContent::BattleScreenTemplate(style)}};
+    ScreenTemplates screens = MenuContent::ScreenTemplates(style);
+    screens.emplace(ScreenTypes::Battle, BattleUIContent::BattleScreenTemplate(style));
+    return screens;
 }
 
 Engine::Template UIContent::ProjectCanvasTemplate() {
@@ -353,20 +352,22 @@ Engine::Template UIContent::IntroScreenTemplate(const UIData& data) {
 Engine::Template UIContent::IntroScreenTemplate() { return IntroScreenTemplate(Load()); }
 
 Engine::Template UIContent::LoadingPopupTemplate(const UIStyle& style) {
-    return Engine::Template{"LoadingPopup", [style](GameObject& root) {
+    Engine::AnimatorController opening = PopupAnimatorController(style, LOADING_POPUP_ANIMATION_FILE);
+    return Engine::Template{"LoadingPopup", [style, opening](GameObject& root) {
                                 EnsureSprites(style);
                                 auto& popup = root.AddComponent<UI::Popups::Variables::LoadingPopup>();
-                                PopupRoot(root, popup, style);
+                                PopupRoot(root, popup, opening);
                                 popup.SetProgressImage(&ProgressScreen(root, style));
                             }};
 }
 
 Engine::Template UIContent::NotificationPopupTemplate(const UIStyle& style) {
+    Engine::AnimatorController opening = PopupAnimatorController(style);
     return Engine::Template{
-        "NotificationPopup", [style](GameObject& root) {
+        "NotificationPopup", [style, opening](GameObject& root) {
             EnsureSprites(style);
             auto& popup = root.AddComponent<UI::Popups::Variables::NotificationPopup>();
-            PopupRoot(root, popup, style);
+            PopupRoot(root, popup, opening);
             GameObject& panel = Panel(root, style);
             popup.SetHeaderText(&Localized(HeaderLabel(panel, style), SMART_STRINGS, "NotEnoughCoins"));
             popup.SetText(&Localized(BodyLabel(panel, style), SMART_STRINGS, "YouAreMissingCoins"));
@@ -376,11 +377,12 @@ Engine::Template UIContent::NotificationPopupTemplate(const UIStyle& style) {
 }
 
 Engine::Template UIContent::ConfirmationPopupTemplate(const UIStyle& style) {
+    Engine::AnimatorController opening = PopupAnimatorController(style);
     return Engine::Template{
-        "ConfirmationPopup", [style](GameObject& root) {
+        "ConfirmationPopup", [style, opening](GameObject& root) {
             EnsureSprites(style);
             auto& popup = root.AddComponent<UI::Popups::Variables::ConfirmationPopup>();
-            PopupRoot(root, popup, style);
+            PopupRoot(root, popup, opening);
             GameObject& panel = Panel(root, style);
             popup.SetHeader(&Localized(HeaderLabel(panel, style), GOOGLE_SHEET, "AreYouSure"));
             popup.SetText(&Localized(BodyLabel(panel, style), GOOGLE_SHEET, "EnableAndSave"));
@@ -391,8 +393,40 @@ Engine::Template UIContent::ConfirmationPopupTemplate(const UIStyle& style) {
         }};
 }
 
+Engine::Template UIContent::PausePopupTemplate(const UIStyle& style) {
+    Engine::AnimatorController opening = PopupAnimatorController(style);
+    return Engine::Template{
+        "PausePopup", [style, opening](GameObject& root) {
+            EnsureSprites(style);
+            EnsureRoundedSprite(PAUSE_PANEL_SPRITE, PAUSE_PANEL_SIZE, style.PanelCornerRadius);
+            EnsureRoundedSprite(PAUSE_BUTTON_SPRITE, PAUSE_BUTTON_SIZE, PAUSE_BUTTON_SIZE.y * 0.5f);
+            EnsureRoundedSprite(PAUSE_SWITCH_SPRITE, PAUSE_SWITCH_SIZE, PAUSE_SWITCH_SIZE.y * 0.5f);
+            auto& popup = root.AddComponent<UI::Popups::Variables::PausePopup>();
+            PopupRoot(root, popup, opening);
+            GameObject& panel = Panel(root, PAUSE_PANEL_SIZE, PAUSE_PANEL_SPRITE, style);
+            auto& header = Pinned(panel, HEADER, {0.5f, 1.0f}, {PAUSE_PANEL_SIZE.x - 2 * PANEL_PADDING, HEADER_HEIGHT},
+                                  {0.0f, -HEADER_TOP});
+            Localized(TextOn(header, style.HeaderFontSize, style.AccentColor), GOOGLE_SHEET, "Pause");
+            const glm::vec4 plain = style.PanelEdgeColor;
+            UI::Popups::Variables::PausePopup::Buttons buttons;
+            buttons.Continue = &WideButton(panel, CONTINUE_BUTTON, PAUSE_FIRST_BUTTON_TOP, style.ConfirmColor, "Play",
+                                           "Continue", style);
+            buttons.Restart = &WideButton(panel, RESTART_BUTTON, PAUSE_FIRST_BUTTON_TOP + PAUSE_BUTTON_STEP, plain,
+                                          "Arrow", "Restart", style);
+            buttons.Settings = &WideButton(panel, SETTINGS_BUTTON, PAUSE_FIRST_BUTTON_TOP + 2 * PAUSE_BUTTON_STEP, plain,
+                                           "Gear", "Settings", style);
+            buttons.MainMenu = &WideButton(panel, MAIN_MENU_BUTTON, PAUSE_FIRST_BUTTON_TOP + 3 * PAUSE_BUTTON_STEP,
+                                           style.CancelColor, "Cross", "MainMenu", style);
+            popup.SetButtons(buttons);
+            const float half = (PAUSE_SWITCH_SIZE.x + style.ButtonSpacing) * 0.5f;
+            popup.SetToggles(&SoundSwitch(panel, MUSIC_TOGGLE, -half, "Music", style),
+                             &SoundSwitch(panel, SOUND_TOGGLE, half, "Sounds", style));
+        }};
+}
+
 Engine::Template UIContent::PopupTemplate(PopupTypes type, const UIStyle& style) {
     switch (type) {
+    case PopupTypes::Pause: return PausePopupTemplate(style);
     case PopupTypes::Loading: return LoadingPopupTemplate(style);
     case PopupTypes::Confirmation: return ConfirmationPopupTemplate(style);
     case PopupTypes::Notification: return NotificationPopupTemplate(style);
@@ -401,13 +435,31 @@ Engine::Template UIContent::PopupTemplate(PopupTypes type, const UIStyle& style)
     }
 }
 
-Engine::AnimatorController UIContent::PopupAnimatorController(const UIStyle& style) {
+Engine::AnimatorController UIContent::PopupAnimatorController(const UIStyle& style, const char* animationFile) {
     Engine::AnimatorController controller;
-    controller.Clips = {{POPUP_ON_CLIP, style.PopupOnSeconds}, {POPUP_OFF_CLIP, style.PopupOffSeconds}};
-    controller.Parameters = {{UI::Popups::BasePopup::ENABLED_TRIGGER, Engine::AnimatorParameterType::Trigger},
-                             {UI::Popups::BasePopup::DISABLED_TRIGGER, Engine::AnimatorParameterType::Trigger}};
-    controller.TriggerStates = {{UI::Popups::BasePopup::ENABLED_TRIGGER, POPUP_ON_CLIP},
-                                {UI::Popups::BasePopup::DISABLED_TRIGGER, POPUP_OFF_CLIP}};
+    try {
+        controller = Engine::AnimationJson::ReadController(ContentFiles::ReadJson(ContentFiles::Path(animationFile)));
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("Popup animation ") + animationFile + " cannot be read: " + error.what());
+        controller.Clips = {{POPUP_ON_CLIP, style.PopupOnSeconds}, {POPUP_OFF_CLIP, style.PopupOffSeconds}};
+        controller.Parameters = {{UI::Popups::BasePopup::ENABLED_TRIGGER, Engine::AnimatorParameterType::Trigger},
+                                 {UI::Popups::BasePopup::DISABLED_TRIGGER, Engine::AnimatorParameterType::Trigger}};
+        controller.TriggerStates = {{UI::Popups::BasePopup::ENABLED_TRIGGER, POPUP_ON_CLIP},
+                                    {UI::Popups::BasePopup::DISABLED_TRIGGER, POPUP_OFF_CLIP}};
+        return controller;
+    }
+    // The look's timings hold: the clip's keys keep their shares of its length.
+    for (Engine::AnimationClip& clip : controller.Clips) {
+        float seconds = clip.Name == POPUP_ON_CLIP ? style.PopupOnSeconds
+                        : clip.Name == POPUP_OFF_CLIP ? style.PopupOffSeconds
+                                                       : clip.Length;
+        if (clip.Length <= 0 || seconds == clip.Length) continue;
+        const float stretch = seconds / clip.Length;
+        for (Engine::AnimationTrack& track : clip.Tracks) {
+            for (Engine::AnimationKey& key : track.Keys) key.Time *= stretch;
+        }
+        clip.Length = seconds;
+    }
     return controller;
 }
 

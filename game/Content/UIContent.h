@@ -37,10 +37,21 @@ public:
     static constexpr const char* BODY = "Text";
     static constexpr const char* PROGRESS_BAR = "ProgressBar";
     static constexpr const char* PROGRESS_FILL = "Fill";
+    // The pause popup's controls, below its panel.
+    static constexpr const char* CONTINUE_BUTTON = "ContinueButton";
+    static constexpr const char* RESTART_BUTTON = "RestartButton";
+    static constexpr const char* SETTINGS_BUTTON = "SettingsButton";
+    static constexpr const char* MAIN_MENU_BUTTON = "MainMenuButton";
+    static constexpr const char* MUSIC_TOGGLE = "MusicToggle";
+    static constexpr const char* SOUND_TOGGLE = "SoundToggle";
 
     // Names of the popups' animator clips; the first one times the close.
     static constexpr const char* POPUP_ON_CLIP = "PopupOn";
     static constexpr const char* POPUP_OFF_CLIP = "PopupOff";
+    // How a popup opens and closes (a panel popup grows and fades in, shrinks and fades out; the
+    // full-screen loading popup only fades), as animator data.
+    static constexpr const char* POPUP_ANIMATION_FILE = "animation/popup.json";
+    static constexpr const char* LOADING_POPUP_ANIMATION_FILE = "animation/loading-popup.json";
 
     struct UIStyle {
         glm::vec4 FaderColor{0.027f, 0.043f, 0.086f, 0.72f};
@@ -115,11 +126,16 @@ public:
     static Engine::Template LoadingPopupTemplate(const UIStyle& style);
     static Engine::Template NotificationPopupTemplate(const UIStyle& style);
     static Engine::Template ConfirmationPopupTemplate(const UIStyle& style);
+    static Engine::Template PausePopupTemplate(const UIStyle& style);
     // The template this module builds for a popup type; empty for the others.
     static Engine::Template PopupTemplate(UI::Popups::PopupTypes type, const UIStyle& style);
 
-    // Opening and closing states, driven by the triggers "Enabled" and "Disabled".
-    static Engine::AnimatorController PopupAnimatorController(const UIStyle& style);
+    // Opening and closing states, driven by the triggers "Enabled" and "Disabled", read from
+    // `animationFile` (a content path). The style's seconds set the lengths of the opening and
+    // closing clips, their keys stretched to match. A file that cannot be read logs an error and
+    // gives clips that only keep time.
+    static Engine::AnimatorController PopupAnimatorController(const UIStyle& style,
+                                                              const char* animationFile = POPUP_ANIMATION_FILE);
 
     // "#RRGGBB" or "#RRGGBBAA"; throws Engine::JsonError otherwise.
     static glm::vec4 ParseColor(const std::string& text);

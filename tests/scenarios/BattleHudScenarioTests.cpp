@@ -3,6 +3,7 @@
 // locked controls while a hit plays out, the level's progress and its stars bar.
 #include "BattleCorridor.h"
 #include "game/UI/BattleUIFakes.h"
+#include "GamePlay/GameModes/Levels/LevelsManager.h"
 
 #include "Content/BattleUIContent.h"
 #include "Services/Storage/IStorageService.h"
@@ -27,7 +28,6 @@ using UI::Screens::Battle::BattleScreen;
 
 // Declared first, so that they outlive the game that holds them.
 struct BattleServices {
-    BattleUITests::FakeLevels Levels;
     Engine::ManualClock Clock;
 };
 
@@ -37,12 +37,13 @@ protected:
         Clock.SetUtc(std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{9});
         Engine::Clock::Set(&Clock);
         Engine::Screen::SetSize(1920, 1080);
-        Levels.Selected = 3;
         OpenThroughMenu([this](Engine::Container& project) {
             // What the menu logs is not the battle's to answer for.
             Log->Clear();
-            project.Bind<BattleUITests::FakeLevels>().FromInstance(Levels).As<GamePlay::GameModes::Levels::ILevelsManager>();
-            // Level 3 was won before with one star.
+            // Level 3 of the shipped campaign (star times 75, 50 and 35 s), won before with one star.
+            auto& levels = project.Resolve<GamePlay::GameModes::Levels::LevelsManager>();
+            levels.SelectLevel(3);
+            levels.Levels.at(2).UpdateStarCount(1);
             project.Resolve<Services::Storage::IStorageService>().SaveText(
                 Services::Storage::StorageConstants::LEVELS_DATA_KEY,
                 R"([{"Level":1,"StarCount":3},{"Level":2,"StarCount":2},{"Level":3,"StarCount":1}])");
@@ -108,13 +109,13 @@ TEST_F(BattleHudScenario, TheLevelsProgressShowsItsTitleStoredStarsAndDrainsTheS
     EXPECT_FLOAT_EQ(StarsBar(), 1.0f) << "the run's stopwatch starts on leaving the start room";
 
     ASSERT_TRUE(WalkTo(14));
-    Clock.Advance(45);
+    Clock.Advance(37.5);
     Step();
-    // 45 of the 90 seconds.
+    // 37.5 of the 75 seconds.
     EXPECT_NEAR(StarsBar(), 0.5f, 1e-3f);
     Engine::GameObject& fastest = Piece("Hud/Progress/Level/StarsBar/Stars/Star2");
     EXPECT_EQ(fastest.GetComponent<Engine::Image>()->SpriteName, BattleUIContent::INACTIVE_STAR_SPRITE)
-        << "the 40 s star is missed";
+        << "the 35 s star is missed";
     EXPECT_EQ(Piece("Hud/Progress/Level/StarsBar/Stars/Star1").GetComponent<Engine::Image>()->SpriteName,
               BattleUIContent::ACTIVE_STAR_SPRITE);
 

@@ -37,6 +37,8 @@ const std::map<std::string, std::string> RECORDS{
     {StorageConstants::AUDIO_SETTINGS, "{\n  \"Music\": 0.25\n}"},
     {Services::Timer::DailyEventService::LAST_DAILY_EVENT_TIME_KEY, "\"2026-12-17T00:00:00.0000000Z\""},
     {StorageConstants::CAMERA_Z_OFFSET_KEY, "0.5"},
+    {StorageConstants::LEVELS_DATA_KEY,
+     "[\n  {\n    \"Level\": 1,\n    \"IsOpened\": true,\n    \"IsFirstWin\": false,\n    \"PassingTime\": 31.5,\n    \"StarCount\": 2\n  }\n]"},
 };
 
 enum class Damage { RandomBytes, Truncated, AnotherDevice, Empty };

@@ -3,6 +3,8 @@
 #include "Audio/IAudioManager.h"
 #include "Audio/ProjectAudio.h"
 #include "GamePlay/GameModes/GameMode.h"
+#include "GamePlay/GameModes/Levels/LevelCollection.h"
+#include "GamePlay/GameModes/Levels/LevelsManager.h"
 #include "Installers/ILoadingInitialization.h"
 #include "Services/AnalyticsManager.h"
 #include "Services/Coroutines/CoroutineServices.h"
@@ -60,6 +62,13 @@ void CommonInstaller::InstallBindings(Container& container) {
         .AsSelfAnd<Services::Timer::ITimerService, ILoadingInitialization, Engine::IDisposable>()
         .FromNew([](Container& c) {
             return std::make_unique<Services::Timer::TimerService>(c.Resolve<Services::Storage::IStorageService>());
+        });
+    container.Bind<GamePlay::GameModes::Levels::LevelsManager>()
+        .AsSelfAnd<GamePlay::GameModes::Levels::ILevelsManager, ILoadingInitialization, Engine::IDisposable>()
+        .FromNew([](Container& c) {
+            return std::make_unique<GamePlay::GameModes::Levels::LevelsManager>(
+                c.Resolve<GamePlay::GameModes::Levels::LevelCollection>(), c.Resolve<Services::Storage::IStorageService>(),
+                c.Resolve<Services::Currency::CurrencyService>());
         });
     CoroutineInstaller(container);
     AudioInstaller(container);

@@ -15,7 +15,8 @@ namespace UI::Popups {
 
 BasePopup::BasePopup()
     : _enabled(Engine::Animator::StringToHash(ENABLED_TRIGGER)),
-      _disabled(Engine::Animator::StringToHash(DISABLED_TRIGGER)) {}
+      _disabled(Engine::Animator::StringToHash(DISABLED_TRIGGER)),
+      _isClosed(Engine::Animator::StringToHash(IS_CLOSED_BOOL)) {}
 
 void BasePopup::SetData(std::shared_ptr<Popups::PopupData> data) {
     if (data) _data = std::move(data);
@@ -25,7 +26,10 @@ void BasePopup::Show() {
     Owner().SetActive(true);
     if (Engine::Animator* animator = _animator.Get()) {
         if (!animator->Clips().empty()) _defaultClipName = animator->Clips().front().Name;
+        if (animator->HasParameter(_isClosed)) animator->SetBool(_isClosed, false);
         animator->SetTrigger(_enabled);
+        // The opening's first pose at once: the window is never drawn at rest before it opens.
+        animator->Advance(0);
     }
     FitSafeArea();
     if (Engine::Button* closeButton = _closeButton.Get()) {
@@ -64,6 +68,7 @@ Engine::Task<> BasePopup::Close() {
 Engine::Task<> BasePopup::HideAnimation() {
     Engine::Animator& animator = *_animator;
     animator.SetTrigger(_disabled);
+    if (animator.HasParameter(_isClosed)) animator.SetBool(_isClosed, true);
     // In single precision, as clip lengths are kept: 0.35 s is 350 ms, not 349.
     float seconds = Services::ClipDataProvider::ClipDuration(animator, _defaultClipName);
     double milliseconds = std::floor(seconds * static_cast<float>(Services::ValueConstants::MILLISECONDS_IN_SECOND));

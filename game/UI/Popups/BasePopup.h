@@ -21,6 +21,9 @@ class BasePopup : public BaseWindow {
 public:
     static constexpr const char* ENABLED_TRIGGER = "Enabled";
     static constexpr const char* DISABLED_TRIGGER = "Disabled";
+    // Set while the popup closes, when its animator has it: a state holding the closing's last
+    // pose, so that the window does not spring back to rest while the close waits out its time.
+    static constexpr const char* IS_CLOSED_BOOL = "IsClosed";
     static constexpr const char* DEFAULT_CLIP_NAME = "PopupOn";
 
     BasePopup();
@@ -56,6 +59,7 @@ private:
     Engine::ObjectRef<Engine::Animator> _animator;
     int _enabled;
     int _disabled;
+    int _isClosed;
     std::string _defaultClipName = DEFAULT_CLIP_NAME;
     PopupModelData _popupData;
     bool _isClosing = false;

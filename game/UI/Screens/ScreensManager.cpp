@@ -19,6 +19,15 @@ void ScreensManager::OnConfigLoaded(std::shared_ptr<const WindowsConfig> windowC
 }
 
 void ScreensManager::ShowScreen(ScreenTypes screenType, bool isPrevious) {
+    auto cachedScreen = _screens.find(screenType);
+    const bool exists = cachedScreen != _screens.end() && Alive(cachedScreen->second);
+    if (!exists && !_screenModelsParsed.contains(screenType)) {
+        // Nothing could take the active screen's place: it stays shown, or the player would be
+        // left on an empty screen with no way back.
+        Engine::Log::Error("Not filled screen by type: " + ScreenTypeName(screenType));
+        OnScreenShowed.Invoke(screenType);
+        return;
+    }
     if (BaseScreen* active = Alive(ActiveWindow)) {
         if (active->ScreenData().IsAddToStack()) {
             if (!isPrevious) _previousScreens.emplace_back(active);

@@ -29,8 +29,8 @@ TEST(UIContent, ShippedDataRegistersTheFrameworkAndBattlePopups) {
     auto config = UIContent::MakeWindowsConfig(data, {{ScreenTypes::MainMenu, menu}});
     std::vector<PopupTypes> popups;
     for (const auto& row : config->PopupModels()) popups.push_back(row.PopupType());
-    EXPECT_EQ(popups, (std::vector{PopupTypes::Loading, PopupTypes::Confirmation, PopupTypes::Notification,
-                                   PopupTypes::Result}));
+    EXPECT_EQ(popups, (std::vector{PopupTypes::Loading, PopupTypes::Pause, PopupTypes::Confirmation,
+                                   PopupTypes::Notification, PopupTypes::Result}));
     ASSERT_EQ(config->ScreenModels().size(), 1u);
     EXPECT_EQ(config->ScreenModels()[0].ScreenType(), ScreenTypes::MainMenu);
     EXPECT_TRUE(config->ScreenModels()[0].IsAddToStack());
@@ -56,7 +56,8 @@ TEST(UIContent, TemplatesBuildTheRootTheIntroAndThePopups) {
     EXPECT_EQ(fill->Fill, Engine::FillMethod::Horizontal);
     EXPECT_FLOAT_EQ(fill->FillAmount, 0.0f);
 
-    for (PopupTypes type : {PopupTypes::Loading, PopupTypes::Confirmation, PopupTypes::Notification}) {
+    for (PopupTypes type :
+         {PopupTypes::Loading, PopupTypes::Pause, PopupTypes::Confirmation, PopupTypes::Notification}) {
         auto& popup = Engine::Instantiate(UIContent::PopupTemplate(type, data.Style));
         ASSERT_NE(popup.GetComponent<UI::Popups::BasePopup>(), nullptr) << popup.Name;
         auto* animator = popup.GetComponent<Engine::Animator>();
@@ -66,7 +67,7 @@ TEST(UIContent, TemplatesBuildTheRootTheIntroAndThePopups) {
         EXPECT_FLOAT_EQ(animator->Clips().front().Length, 0.25f);
         EXPECT_EQ(animator->UpdateMode, Engine::AnimatorUpdateMode::UnscaledTime);
     }
-    EXPECT_FALSE(UIContent::PopupTemplate(PopupTypes::Pause, data.Style));
+    EXPECT_FALSE(UIContent::PopupTemplate(PopupTypes::Tutorial, data.Style));
 }
 
 TEST(UIContent, ColoursAndFaultyData) {

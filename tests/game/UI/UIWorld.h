@@ -40,15 +40,35 @@ public:
     }
     void MuteSwitcher(Audio::AudioGroupType, const std::string&, bool) override {}
     void MuteAllEffectSounds() override {}
-    float GetVolume(Audio::AudioMixerGroups) override { return 1; }
+    float GetVolume(Audio::AudioMixerGroups group) override {
+        auto found = Volumes.find(group);
+        return found == Volumes.end() ? 1.0f : found->second;
+    }
     void MasterSwitcher(bool) override {}
-    void MusicSwitcher(bool) override {}
-    void SoundSwitcher(bool) override {}
-    void ChangeMusicVolume(float) override {}
-    void ChangeSoundVolume(float) override {}
-    void SaveAudioSettings() override {}
+    // The switches and volume changes set the volumes and tell who listens, as the real service does.
+    void MusicSwitcher(bool isOn) override {
+        Switches.push_back(std::string("Music ") + (isOn ? "on" : "off"));
+        ChangeMusicVolume(isOn ? 1.0f : 0.0f);
+    }
+    void SoundSwitcher(bool isOn) override {
+        Switches.push_back(std::string("Sounds ") + (isOn ? "on" : "off"));
+        ChangeSoundVolume(isOn ? 1.0f : 0.0f);
+    }
+    void ChangeMusicVolume(float volume) override {
+        Volumes[Audio::AudioMixerGroups::Music] = volume;
+        _music.Invoke(volume);
+    }
+    void ChangeSoundVolume(float volume) override {
+        Volumes[Audio::AudioMixerGroups::Sounds] = volume;
+        _sounds.Invoke(volume);
+    }
+    void SaveAudioSettings() override { Saved.push_back(Volumes); }
 
     std::vector<std::string> Played;
+    std::map<Audio::AudioMixerGroups, float> Volumes;
+    std::vector<std::string> Switches;
+    // The volumes at each save.
+    std::vector<std::map<Audio::AudioMixerGroups, float>> Saved;
 
 private:
     Engine::Event<float> _music;

@@ -46,7 +46,6 @@ TEST(DataProtectionManagerTest, TextThatDoesNotDecodeThrowsWithTheKeyButNoSecret
         Base64::Encode(Bytes(10)),                      // shorter than the vector
         Base64::Encode(Bytes(16)),                      // a vector and no cipher text
         Base64::Encode(Bytes(16 + 15)),                 // not whole blocks
-        DataProtectionManager::Encode("{}", "Spells"),  // another key's file
     };
     for (const auto& text : INVALID) {
         try {
@@ -58,6 +57,18 @@ TEST(DataProtectionManagerTest, TextThatDoesNotDecodeThrowsWithTheKeyButNoSecret
             EXPECT_EQ(message.find("secret-device-id"), std::string::npos) << message;
         }
     }
+    // The format carries no authentication tag: under a wrong key the padding check passes about
+    // once in 256 tries and yields noise (which the record's reader then refuses). What must hold
+    // is that a wrong key never yields the record, and that its error names the key alone.
+    auto refused = [](const std::string& text) {
+        try {
+            return DataProtectionManager::Decode(text, "Currencies") != "{}";
+        } catch (const std::runtime_error& error) {
+            std::string message = error.what();
+            return message.find("[Currencies]") != std::string::npos && message.find("secret-device-id") == std::string::npos;
+        }
+    };
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(refused(DataProtectionManager::Encode("{}", "Spells"))) << "another key's file";
     DeviceIdentifier::Set("another-device");
-    EXPECT_THROW(DataProtectionManager::Decode(valid, "Currencies"), std::runtime_error);
+    EXPECT_TRUE(refused(valid)) << "another device's file";
 }

@@ -30,13 +30,13 @@ protected:
         Popups().OnPopupHidden.Subscribe([this](PopupTypes type) { Hidden.push_back(type); });
     }
 
-    // Test rows beside the content's: Pause and Result dim the screen, Settings does not; the
+    // Test rows beside the content's: ChestReward and Result dim the screen, Settings does not; the
     // clip lengths are the first clips of their animators.
     void Register(std::optional<float> clipSeconds = 0.35f) {
         auto config = std::make_shared<const UI::WindowsConfig>(
             std::vector<UI::Screens::ScreenModelData>{},
             std::vector<UI::Popups::PopupModelData>{
-                {PopupTypes::Pause, PopupTemplate("PausePopup", clipSeconds), true},
+                {PopupTypes::ChestReward, PopupTemplate("ChestRewardPopup", clipSeconds), true},
                 {PopupTypes::Result, PopupTemplate("ResultPopup", std::nullopt), true},
                 {PopupTypes::Settings, PopupTemplate("SettingsPopup", std::nullopt), false}});
         Popups().OnConfigLoaded(config);
@@ -100,17 +100,17 @@ class PopupCloseTimingTest : public PopupsManagerTest, public ::testing::WithPar
 TEST_P(PopupCloseTimingTest, ClipOf035IsRemoved07AfterTheClick) {
     Register(0.35f);
     Engine::Time::SetTimeScale(GetParam());
-    Popups().ShowPopup(PopupTypes::Pause);
-    Engine::ObjectRef<TestPopup> popup = Newest(PopupTypes::Pause);
+    Popups().ShowPopup(PopupTypes::ChestReward);
+    Engine::ObjectRef<TestPopup> popup = Newest(PopupTypes::ChestReward);
     World.Frame();
     ASSERT_TRUE(Engine::UITesting::Click(popup->Owner(), "CloseButton"));
     EXPECT_TRUE(popup->IsClosing());
     World.Run(0.66f);
     ASSERT_TRUE(popup);
-    EXPECT_EQ(Popups().GetPopup(PopupTypes::Pause), popup.Get());
+    EXPECT_EQ(Popups().GetPopup(PopupTypes::ChestReward), popup.Get());
     World.Run(0.08f);
     EXPECT_FALSE(popup);
-    EXPECT_EQ(Hidden, std::vector{PopupTypes::Pause});
+    EXPECT_EQ(Hidden, std::vector{PopupTypes::ChestReward});
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, PopupCloseTimingTest, ::testing::Values(1.0f, 0.0f),
@@ -118,10 +118,10 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, PopupCloseTimingTest, ::testing::Values(1.0
 
 TEST_F(PopupsManagerTest, SecondCloseOfAClosingPopupIsIgnored) {
     Register(0.35f);
-    Popups().ShowPopup(PopupTypes::Pause);
-    Popups().ShowPopup(PopupTypes::Pause);
-    Engine::ObjectRef<TestPopup> older = dynamic_cast<TestPopup*>(Popups().GetPopup(PopupTypes::Pause));
-    Engine::ObjectRef<TestPopup> newer = Newest(PopupTypes::Pause);
+    Popups().ShowPopup(PopupTypes::ChestReward);
+    Popups().ShowPopup(PopupTypes::ChestReward);
+    Engine::ObjectRef<TestPopup> older = dynamic_cast<TestPopup*>(Popups().GetPopup(PopupTypes::ChestReward));
+    Engine::ObjectRef<TestPopup> newer = Newest(PopupTypes::ChestReward);
     older->CloseTrigger();
     World.Run(0.3f);
     older->CloseTrigger();
@@ -157,8 +157,8 @@ TEST_F(PopupsManagerTest, FaderFollowsTheOpenPopupsThatAskForIt) {
 TEST_F(PopupsManagerTest, FaultsAreLoggedAndChangeNothing) {
     Register();
     Popups().ShowPopup(PopupTypes::Result);
-    Popups().HidePopup(PopupTypes::Pause);
-    EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "There is no popup by type: Pause active now!"));
+    Popups().HidePopup(PopupTypes::ChestReward);
+    EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "There is no popup by type: ChestReward active now!"));
     EXPECT_TRUE(Hidden.empty());
     EXPECT_EQ(Popups().CurrentPopups().size(), 1u);
 
@@ -167,7 +167,7 @@ TEST_F(PopupsManagerTest, FaultsAreLoggedAndChangeNothing) {
     EXPECT_EQ(Showed, std::vector{PopupTypes::Result});
 
     Register();
-    EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "There is already setup up Pause cant fill it twice!"));
+    EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "There is already setup up ChestReward cant fill it twice!"));
 
     auto plain = std::make_shared<const UI::WindowsConfig>(
         std::vector<UI::Screens::ScreenModelData>{},
@@ -181,14 +181,14 @@ TEST_F(PopupsManagerTest, FaultsAreLoggedAndChangeNothing) {
 
 TEST_F(PopupsManagerTest, CloseOfAPopupRemovedMeanwhileHidesNoOther) {
     Register(0.35f);
-    Popups().ShowPopup(PopupTypes::Pause);
-    Newest(PopupTypes::Pause)->CloseTrigger();
+    Popups().ShowPopup(PopupTypes::ChestReward);
+    Newest(PopupTypes::ChestReward)->CloseTrigger();
     World.Run(0.4f); // into the second wait
     Popups().HideAllPopups();
     EXPECT_TRUE(Hidden.empty());
     World.Frame();
-    Popups().ShowPopup(PopupTypes::Pause);
-    Engine::ObjectRef<TestPopup> fresh = Newest(PopupTypes::Pause);
+    Popups().ShowPopup(PopupTypes::ChestReward);
+    Engine::ObjectRef<TestPopup> fresh = Newest(PopupTypes::ChestReward);
     World.Run(1.0f);
     EXPECT_TRUE(fresh);
     EXPECT_TRUE(Log->Contains(Engine::LogLevel::Info, "Popup hide exception: The operation was canceled."));
@@ -197,11 +197,12 @@ TEST_F(PopupsManagerTest, CloseOfAPopupRemovedMeanwhileHidesNoOther) {
 
 TEST_F(PopupsManagerTest, ShowingPlaysTheOpeningAndRebindsTheCloseButton) {
     Register(0.35f);
-    Popups().ShowPopup(PopupTypes::Pause);
-    TestPopup* popup = Newest(PopupTypes::Pause);
+    Popups().ShowPopup(PopupTypes::ChestReward);
+    TestPopup* popup = Newest(PopupTypes::ChestReward);
     auto* animator = popup->Owner().GetComponent<Engine::Animator>();
-    EXPECT_TRUE(animator->IsTriggerSet(Engine::Animator::StringToHash("Enabled")));
-    EXPECT_TRUE(Log->Contains(Engine::LogLevel::Info, "PausePopup popup showed"));
+    // The opening starts at once, so the popup is never drawn at rest before it.
+    EXPECT_EQ(animator->CurrentState(), "PopupOn");
+    EXPECT_TRUE(Log->Contains(Engine::LogLevel::Info, "ChestRewardPopup popup showed"));
     auto* close = Engine::UITesting::FindByPath(popup->Owner(), "CloseButton")->GetComponent<Engine::Button>();
     EXPECT_EQ(close->OnClick.Count(), 2u);
     popup->Show();

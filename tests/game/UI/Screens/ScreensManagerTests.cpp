@@ -122,7 +122,7 @@ TEST_F(ScreensManagerTest, ScreenPushedTwiceIsShownByTwoBackActions) {
     EXPECT_EQ(Showed.size(), 7u);
 }
 
-TEST_F(ScreensManagerTest, UnregisteredTypeCreatesNothingButIsStillAnnounced) {
+TEST_F(ScreensManagerTest, UnregisteredTypeCreatesNothingLeavesTheActiveScreenShownAndIsStillAnnounced) {
     EXPECT_EQ(World.Screens().GetScreen(ScreenTypes::Battle), nullptr);
     World.Screens().ShowScreen(ScreenTypes::MainMenu, false);
     TestScreen* menu = World.Screen(ScreenTypes::MainMenu);
@@ -131,10 +131,13 @@ TEST_F(ScreensManagerTest, UnregisteredTypeCreatesNothingButIsStillAnnounced) {
     EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "Not filled screen by type: Leaderboard"));
     EXPECT_EQ(Showed.back(), ScreenTypes::Leaderboard);
     EXPECT_EQ(World.Screens().GetScreen(ScreenTypes::Leaderboard), nullptr);
-    // The main menu was already pushed and hidden; it stays the active one.
+    // Nothing took its place: the main menu is still the shown, active screen, and nothing was
+    // stacked for the back action.
     EXPECT_EQ(World.Screens().ActiveWindow.Get(), menu);
-    EXPECT_FALSE(Visible(menu));
+    EXPECT_TRUE(Visible(menu));
+    EXPECT_EQ(menu->Hidden, 0);
     World.Screens().ShowPreviousScreen();
+    EXPECT_EQ(World.Screens().ActiveWindow.Get(), menu);
     EXPECT_TRUE(Visible(menu));
 }
 

@@ -1,0 +1,128 @@
+#include "GamePlay/GameModes/Levels/LevelCollection.h"
+
+#include "Content/ContentFiles.h"
+
+#include "engine/Core/Log.h"
+#include "engine/Json/EnumNames.h"
+#include "engine/Json/JsonFields.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace GamePlay::GameModes::Levels {
+
+namespace {
+
+using Engine::Json;
+using Engine::JsonError;
+using Engine::JsonFields;
+
+using Map::Rooms::RoomType;
+
+constexpr std::array<RoomType, 4> ROOM_TYPES{RoomType::Safe, RoomType::Dangerous, RoomType::Start, RoomType::End};
+// The enemy pools' keys: what a dangerous room may name.
+constexpr std::array<std::string_view, 12> ENEMY_TYPES{"Striker",    "Just",       "Patrol",     "Sometimes",
+                                                      "Stopper",    "GrowUpDown", "Attraction", "Faster",
+                                                      "GrowUp",     "ManaEater",  "Repulsion",  "Slower"};
+
+const Json& Array(const Json& object, std::string_view name) {
+    const Json* member = JsonFields::Find(object, name);
+    static const Json EMPTY = Json::array();
+    if (!member) return EMPTY;
+    if (!member->is_array()) throw JsonError(std::string(name) + ": expected an array");
+    return *member;
+}
+
+RoomType ParseRoomType(const std::string& name) {
+    for (RoomType type : ROOM_TYPES) {
+        if (Map::Rooms::RoomTypeName(type) == name) return type;
+    }
+    throw JsonError("unknown room type " + name);
+}
+
+// One room and the enemy types it names.
+std::pair<Map::Rooms::Data::RoomData, std::vector<std::string>> ParseRoom(const Json& json) {
+    Map::Rooms::Data::RoomData room;
+    std::string typeName;
+    if (!JsonFields::Read(json, "RoomType", typeName)) throw JsonError("a room needs its RoomType");
+    room.RoomType = ParseRoomType(typeName);
+    std::vector<std::string> enemies;
+    JsonFields::Read(json, "Enemies", enemies);
+    if (!enemies.empty() && room.RoomType != RoomType::Dangerous) {
+        throw JsonError("only a dangerous room has enemies, not a " + typeName + " room");
+    }
+    for (const std::string& enemy : enemies) {
+        if (std::find(ENEMY_TYPES.begin(), ENEMY_TYPES.end(), enemy) == ENEMY_TYPES.end()) {
+            throw JsonError("unknown enemy type " + enemy);
+        }
+    }
+    room.CountEnemies = static_cast<int>(enemies.size());
+    return {room, std::move(enemies)};
+}
+
+LevelConfig ParseLevel(const Json& json) {
+    if (!json.is_object()) throw JsonError("a level is an object");
+    LevelConfig level;
+    for (const Json& roomJson : Array(json, "Rooms")) {
+        auto [room, enemies] = ParseRoom(roomJson);
+        level.RoomsData.push_back(std::move(room));
+        level.RoomEnemyTypes.push_back(std::move(enemies));
+    }
+    JsonFields::Read(json, "TimeForStar", level.TimeForStar);
+    for (const Json& reward : Array(json, "Rewards")) {
+        std::string type;
+        int value = 0;
+        if (!JsonFields::Read(reward, "Type", type)) throw JsonError("a reward needs its Type");
+        JsonFields::Read(reward, "Value", value);
+        auto currency = Engine::EnumFromName<Services::Currency::CurrencyType>(type);
+        if (!currency) throw JsonError("unknown currency " + type);
+        level.Rewards.emplace_back(*currency, value);
+    }
+    JsonFields::Read(json, "DivisorAfterFirstWin", level.DivisorAfterFirstWin);
+    return level;
+}
+
+} // namespace
+
+const LevelConfig& LevelCollection::GetCurrentLevelConfig(int selectedLevelForGame) const {
+    if (selectedLevelForGame < 1 || selectedLevelForGame > static_cast<int>(Levels.size())) {
+        throw std::out_of_range("No level " + std::to_string(selectedLevelForGame) + " in a campaign of " +
+                                std::to_string(Levels.size()));
+    }
+    return Levels[selectedLevelForGame - 1];
+}
+
+LevelCollection LevelCollection::Parse(const Json& json) {
+    if (!json.is_object()) throw JsonError("the level collection is an object");
+    LevelCollection collection;
+    const Json& levels = Array(json, "Levels");
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        try {
+            collection.Levels.push_back(ParseLevel(levels[i]));
+        } catch (const JsonError& error) {
+            throw JsonError("level " + std::to_string(i + 1) + ": " + error.what());
+        }
+    }
+    JsonFields::Read(json, "DefaultOpenedLevels", collection.DefaultOpenedLevels);
+    JsonFields::Read(json, "DefaultSelectedLevel", collection.DefaultSelectedLevel);
+    JsonFields::Read(json, "MaxStarsByLevel", collection.MaxStarsByLevel);
+    JsonFields::Read(json, "LoseLevelDivisor", collection.LoseLevelDivisor);
+    return collection;
+}
+
+LevelCollection LevelCollection::Load(const std::filesystem::path& file) {
+    try {
+        return Parse(Content::ContentFiles::ReadJson(file));
+    } catch (const std::exception& error) {
+        Engine::Log::Error("Level content " + file.string() + " cannot be read: " + error.what());
+        return LevelCollection{};
+    }
+}
+
+LevelCollection LevelCollection::Load() { return Load(Content::ContentFiles::Path(CONTENT_FILE)); }
+
+} // namespace GamePlay::GameModes::Levels

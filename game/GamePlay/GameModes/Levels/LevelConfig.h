@@ -1,0 +1,32 @@
+#pragma once
+#include "GamePlay/Map/Rooms/Data/RoomData.h"
+#include "Services/Currency/CurrencyType.h"
+#include "Services/TypeValueDataService.h"
+
+#include <string>
+#include <vector>
+
+namespace GamePlay::GameModes::Levels {
+
+// One campaign level as content: its rooms in corridor order, its star thresholds and what a
+// win pays.
+class LevelConfig {
+public:
+    static constexpr int DEFAULT_DIVISOR_AFTER_FIRST_WIN = 3;
+
+    /// The corridor, index 0 first; a dangerous room's `CountEnemies` is the number of enemies
+    /// the content names for it.
+    std::vector<Map::Rooms::Data::RoomData> RoomsData;
+    /// Parallel to `RoomsData`: the enemy type names (the enemy pools' keys) each room spawns, one
+    /// per entry, empty for a room without enemies. `RoomData::Enemies` is filled from the enemy
+    /// configurations of these names; until those exist, dangerous rooms stay empty.
+    std::vector<std::vector<std::string>> RoomEnemyTypes;
+    /// Seconds; a win faster than a threshold beats it.
+    std::vector<float> TimeForStar{0.0f, 0.0f, 0.0f};
+    /// Currency and amount paid on a win, in payment order.
+    std::vector<Services::TypeValueDataService<Services::Currency::CurrencyType, int>> Rewards;
+    /// Every win after the first pays the rewards divided by this (0 pays nothing).
+    int DivisorAfterFirstWin = DEFAULT_DIVISOR_AFTER_FIRST_WIN;
+};
+
+} // namespace GamePlay::GameModes::Levels

@@ -1,0 +1,88 @@
+#include "GamePlay/GameModes/Levels/LevelRewards.h"
+
+#include "GamePlay/GameModes/Levels/LevelCollection.h"
+#include "Services/Currency/CurrencyService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace GamePlay::GameModes::Levels {
+
+using Services::Currency::CurrencyType;
+
+namespace {
+
+constexpr std::int64_t INT_LOW = std::numeric_limits<int>::min();
+constexpr std::int64_t INT_HIGH = std::numeric_limits<int>::max();
+
+} // namespace
+
+LevelRewards::LevelRewards(Services::Currency::CurrencyService& currencyService, const LevelCollection& levelCollection,
+                           std::vector<LevelData>& levels, int maxStars)
+    : _currencyService(currencyService), _levelCollection(levelCollection), _levels(levels), _maxStars(maxStars) {}
+
+int LevelRewards::StarsCount(const std::vector<float>& thresholds, float time) {
+    int beaten = 0;
+    for (float threshold : thresholds) beaten += time < threshold ? 1 : 0;
+    return beaten;
+}
+
+int LevelRewards::DivideReward(int value, int divisor) {
+    if (divisor == 0) return 0;
+    // In 64 bits: the one quotient that leaves an int (the lowest int by -1) is then kept at the top.
+    std::int64_t quotient = static_cast<std::int64_t>(value) / divisor;
+    return static_cast<int>(std::clamp(quotient, INT_LOW, INT_HIGH));
+}
+
+int LevelRewards::ScaleReward(int value, float share) {
+    // Single precision, as rewards are computed; the default rounding mode rounds ties to even.
+    const float scaled = static_cast<float>(value) * share;
+    if (std::isnan(scaled)) return 0;
+    const float rounded = std::nearbyint(scaled);
+    if (rounded >= static_cast<float>(INT_HIGH)) return static_cast<int>(INT_HIGH);
+    if (rounded <= static_cast<float>(INT_LOW)) return static_cast<int>(INT_LOW);
+    return static_cast<int>(rounded);
+}
+
+void LevelRewards::AwardCompleteLevelRewards(int levelIndex, float time) {
+    _rewardResult.emplace();
+    LevelData& level = _levels.at(levelIndex);
+    const LevelConfig& config = _levelCollection.GetCurrentLevelConfig(levelIndex + 1);
+    int divisor = config.DivisorAfterFirstWin;
+    if (level.IsFirstWin()) {
+        divisor = 1;
+        level.CompleteFirstWin();
+    }
+    for (const auto& reward : config.Rewards) {
+        const int amount = DivideReward(reward.Value(), divisor);
+        Credit(reward.Type(), amount);
+        _rewardResult->UpdateReward(reward.Type(), amount);
+    }
+    AwardStarsReward(level, config.TimeForStar, time);
+}
+
+void LevelRewards::AwardStarsReward(LevelData& level, const std::vector<float>& thresholds, float time) {
+    if (level.StarCount() >= _maxStars) return;
+    const int beaten = StarsCount(thresholds, time);
+    const int earned = beaten - level.StarCount();
+    if (earned > 0) Credit(CurrencyType::Star, earned);
+    _rewardResult->UpdateReward(CurrencyType::Star, beaten);
+}
+
+void LevelRewards::AwardLoseRewards(int levelIndex, float progress) {
+    _rewardResult.emplace();
+    const LevelConfig& config = _levelCollection.GetCurrentLevelConfig(levelIndex + 1);
+    for (const auto& reward : config.Rewards) {
+        const int amount = ScaleReward(DivideReward(reward.Value(), _levelCollection.LoseLevelDivisor), progress);
+        Credit(reward.Type(), amount);
+        _rewardResult->UpdateReward(reward.Type(), amount);
+    }
+}
+
+void LevelRewards::Credit(CurrencyType type, int amount) {
+    _currencyService.GetCurrencyByType(type).EarnCurrency(amount);
+}
+
+} // namespace GamePlay::GameModes::Levels

@@ -1,0 +1,77 @@
+#include "game/UI/UIWorld.h"
+
+#include "engine/Scene/Transform.h"
+#include "engine/UI/CanvasGroup.h"
+
+#include <gtest/gtest.h>
+
+using namespace UITests;
+using UI::Popups::PopupTypes;
+
+namespace {
+
+class PopupAnimationTest : public ::testing::Test {
+protected:
+    struct Look {
+        float Alpha;
+        float Scale;
+    };
+
+    Look LookOf(Engine::GameObject& popup) {
+        return {popup.GetComponent<Engine::CanvasGroup>()->Alpha, popup.GetTransform().LocalScale.x};
+    }
+
+    Engine::ScopedLogCapture Log;
+    UIWorld World;
+};
+
+TEST_F(PopupAnimationTest, APanelPopupGrowsAndFadesInThenShrinksAndFadesOutWithoutSpringingBack) {
+    World.Popups().ShowPopup(PopupTypes::Notification);
+    Engine::ObjectRef<UI::Popups::BasePopup> popup = World.Popups().GetNewestPopup(PopupTypes::Notification);
+    ASSERT_TRUE(popup);
+    Engine::GameObject& window = popup->Owner();
+    // Drawn from its first frame in the opening's first pose, never at rest.
+    EXPECT_EQ(LookOf(window).Alpha, 0.0f);
+    EXPECT_LT(LookOf(window).Scale, 0.8f);
+    World.Run(0.1f);
+    EXPECT_GT(LookOf(window).Alpha, 0.3f);
+    World.Run(0.25f);
+    EXPECT_FLOAT_EQ(LookOf(window).Alpha, 1.0f);
+    EXPECT_FLOAT_EQ(LookOf(window).Scale, 1.0f);
+
+    popup->CloseTrigger();
+    World.Run(0.15f);
+    const Look closing = LookOf(window);
+    EXPECT_LT(closing.Alpha, 1.0f);
+    EXPECT_GT(closing.Alpha, 0.0f);
+    EXPECT_LT(closing.Scale, 1.0f);
+    // The closing clip is over but the close still waits: the window keeps its last pose.
+    World.Run(0.2f);
+    EXPECT_TRUE(popup);
+    EXPECT_EQ(LookOf(window).Alpha, 0.0f);
+    EXPECT_LT(LookOf(window).Scale, 0.7f);
+    World.Run(0.1f);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(LookOf(window).Alpha, 0.0f);
+    World.Run(0.2f);
+    EXPECT_FALSE(popup);
+    EXPECT_EQ(World.Popups().GetPopup(PopupTypes::Notification), nullptr);
+}
+
+TEST_F(PopupAnimationTest, TheLoadingPopupOnlyFades) {
+    World.Popups().ShowPopup(PopupTypes::Loading);
+    Engine::ObjectRef<UI::Popups::BasePopup> popup = World.Popups().GetNewestPopup(PopupTypes::Loading);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(LookOf(popup->Owner()).Alpha, 0.0f);
+    EXPECT_EQ(LookOf(popup->Owner()).Scale, 1.0f);
+    World.Run(0.3f);
+    EXPECT_FLOAT_EQ(LookOf(popup->Owner()).Alpha, 1.0f);
+    popup->CloseTrigger();
+    World.Run(0.4f);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(LookOf(popup->Owner()).Alpha, 0.0f);
+    EXPECT_EQ(LookOf(popup->Owner()).Scale, 1.0f);
+    EXPECT_FALSE(Log->Contains(Engine::LogLevel::Warning, "Animator"));
+}
+
+} // namespace

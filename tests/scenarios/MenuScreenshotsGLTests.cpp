@@ -1,0 +1,135 @@
+// Boots the real game offscreen with a real renderer, walks from the main menu to the campaign
+// map with the mouse, and keeps a picture of each screen in the build folder for a look.
+#include "Content/MenuContent.h"
+#include "GameRuntime.h"
+#include "Installers/ProjectContext.h"
+#include "UI/Managers/IUIManager.h"
+#include "UI/Popups/IPopupsManager.h"
+#include "UI/Screens/Base/BaseScreen.h"
+#include "UI/Screens/IScreensManager.h"
+
+#include "engine/App/Application.h"
+#include "engine/Core/Log.h"
+#include "engine/Platform/ScopedPlatformSandbox.h"
+#include "engine/Render/SpriteTextures.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/UI/UIRenderer.h"
+#include "engine/UI/UITesting.h"
+#include "support/PixelChecks.h"
+#include "support/OffscreenGL.h"
+#include "support/Screenshots.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using Content::MenuContent;
+using UI::Popups::PopupTypes;
+using UI::Screens::ScreenTypes;
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
+
+class MenuScreenshots : public ::testing::Test, protected TestSupport::OffscreenGL {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
+        App = std::make_unique<Engine::Application>();
+        Game = std::make_unique<GameRuntime>(*App, false);
+    }
+
+    void TearDown() override {
+        if (Renderer) Sprites.Release(Ui.Sprites(), *Renderer);
+        Game.reset();
+        App.reset();
+        CloseOffscreen();
+    }
+
+    // One frame of the game, its UI drawn as the desktop program draws it.
+    Engine::Bitmap Frame() {
+        Renderer->BeginFrame(Size, {0.0f, 0.0f, 0.0f, 1.0f});
+        App->Tick(FRAME);
+        Renderer->UploadFontAtlas(Engine::UIRenderer::FontAtlas());
+        Sprites.Sync(Ui.Sprites(), *Renderer);
+        Renderer->DrawUI(Ui.BuildDrawData(Size.x, Size.y));
+        Engine::Bitmap shot = Renderer->Screenshot();
+        Renderer->EndFrame();
+        return shot;
+    }
+
+    template <typename Predicate>
+    bool RunUntil(Predicate done, float seconds = 10) {
+        for (float t = 0; t < seconds; t += FRAME) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+
+    // Null until the start-up has built the project's services.
+    UI::Managers::IUIManager* UIManager() {
+        Installers::ProjectContext* project = Installers::ProjectContext::Instance();
+        return project ? project->Container().TryResolve<UI::Managers::IUIManager>() : nullptr;
+    }
+    UI::Screens::BaseScreen* Active(ScreenTypes type) {
+        return UIManager() ? UIManager()->ScreensManager().GetScreen(type) : nullptr;
+    }
+    bool LoadingOpen() { return UIManager()->PopupsManager().GetPopup(PopupTypes::Loading) != nullptr; }
+
+    // Settles for a moment and keeps the picture.
+    Engine::Bitmap Keep(const char* name) {
+        for (int i = 0; i < 30; ++i) Frame();
+        Engine::Bitmap shot = Frame();
+        shot.WritePng(TestSupport::ScreenshotFolder() / name);
+        return shot;
+    }
+
+    Engine::ScopedPlatformSandbox Sandbox;
+    Engine::ScopedLogCapture Log;
+    std::unique_ptr<Engine::Application> App;
+    std::unique_ptr<GameRuntime> Game;
+    Engine::UIRenderer Ui;
+    Engine::SpriteTextures Sprites;
+};
+
+TEST_F(MenuScreenshots, TheMainMenuAndTheCampaignMapReadAtAGlance) {
+    Game->Start();
+    ASSERT_TRUE(RunUntil([&] { return Active(ScreenTypes::MainMenu) && !LoadingOpen(); }));
+    const Engine::Bitmap menu = Keep("main_menu.png");
+    // The play button's accent across the middle, on the dark background.
+    const glm::u8vec4 play = menu.Pixel(Size.x / 2 + Size.x / 20, Size.y * 53 / 100);
+    const glm::u8vec4 background = menu.Pixel(Size.x / 2, Size.y * 97 / 100);
+    EXPECT_GT(Brightness(play), Brightness(background) + 200) << TestSupport::DescribeColour(play);
+    EXPECT_GT(play.x, play.z) << "the play button is warm";
+
+    UI::Screens::BaseScreen* mainMenu = Active(ScreenTypes::MainMenu);
+    ASSERT_TRUE(Engine::UITesting::Click(mainMenu->Owner(), MenuContent::PLAY_BUTTON));
+    ASSERT_TRUE(RunUntil([&] { return Active(ScreenTypes::GameModes) != nullptr; }));
+    const Engine::Bitmap map = Keep("campaign_map.png");
+    EXPECT_FALSE(Log->Contains(Engine::LogLevel::Error, ""));
+    // Level 1's node lit, level 2's dimmed: the first two nodes' faces, left of the middle.
+    int lit = 0;
+    int dim = 0;
+    for (int x = 0; x < Size.x / 2; ++x) {
+        for (int y = Size.y * 40 / 100; y < Size.y * 80 / 100; ++y) {
+            const glm::u8vec4 pixel = map.Pixel(x, y);
+            lit += TestSupport::ChannelsNear(pixel, {245, 184, 61, 255}, 12);
+            dim += pixel.x > 80 && pixel.x < 130 && pixel.z > pixel.x;
+        }
+    }
+    EXPECT_GT(lit, 3000) << "level 1 is lit";
+    EXPECT_GT(dim, 3000) << "the closed levels are slate";
+
+    // The pause popup, as a battle opens it, over the map.
+    UIManager()->PopupsManager().ShowPopup(PopupTypes::Pause);
+    const Engine::Bitmap pause = Keep("pause_popup.png");
+    EXPECT_LT(Brightness(pause.Pixel(Size.x / 20, Size.y / 2)), Brightness(map.Pixel(Size.x / 20, Size.y / 2)) + 1)
+        << "the screen under the popup is dimmed";
+}
+
+} // namespace
