@@ -156,7 +156,7 @@ BENCHMARK(BM_RenderedBattleFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecon
 // half the default size, so that a thousand of them fit in two rooms without filling them.
 class EnemyBattle : public TestSupport::BattleDriver {
 public:
-    static constexpr int SIZE = 20;
+    static constexpr int SIZE = 14;
 
     bool Begin(int count) {
         Open();
@@ -243,6 +243,12 @@ public:
     }
 
     size_t BodyCount() const { return static_cast<size_t>(_world.GetBodyCount()); }
+    // Pairs of fixtures that touch now.
+    int TouchingCount() {
+        int touching = 0;
+        for (b2Contact* contact = _world.GetContactList(); contact; contact = contact->GetNext()) touching += contact->IsTouching();
+        return touching;
+    }
 
 private:
     struct Moving {
@@ -366,6 +372,7 @@ void BM_BattleFrameWithEnemies(benchmark::State& state) {
     state.counters["bare_ms"] = bareMs;
     state.counters["ratio_to_bare"] = bareMs > 0 ? frameMs / bareMs : 0.0;
     state.counters["bare_bodies"] = static_cast<double>(bare.BodyCount());
+    state.counters["touching_pairs"] = static_cast<double>(bare.TouchingCount());
     state.counters["allocations_per_frame"] = frames ? static_cast<double>(battleAllocations) / frames : 0.0;
     state.counters["bare_allocations_per_step"] = frames ? static_cast<double>(bareAllocations) / frames : 0.0;
 }

@@ -34,7 +34,8 @@ public:
     static constexpr const char* FROST = "Frost";
     static constexpr const char* DETECT = "Detect";
     static constexpr const char* AURA = "Aura";
-    static constexpr const char* SENSE_LAYER = "EnemySense";
+    // Detection spheres and auras: triggers that only the character sets off.
+    static constexpr const char* SENSE_LAYER = "CharacterTrigger";
 
     using EnemyConfigs = std::vector<const GamePlay::Entities::Enemies::Configs::BaseEnemyConfig*>;
 

@@ -95,6 +95,8 @@ BaseRoom::Layout CommonLayout(Engine::GameObject& root, RoomType type, float len
     const float width = RoomContent::ROOM_WIDTH;
     const float height = RoomContent::WALL_HEIGHT;
     const float thickness = RoomContent::WALL_THICKNESS;
+    // Only the character sets the room's volume off: the enemies roaming it do not.
+    SetLayer(root, RoomContent::ROOM_VOLUME_LAYER);
     AddBox(root, {length, height, width}, true);
 
     BaseRoom::Layout layout;

@@ -19,7 +19,7 @@ TEST(PhysicsContent, ShippedLayersKeepObstaclesOffTheImmortalCharacterAndEnemies
 
     const std::vector<std::pair<const char*, int>> names{
         {"Default", 0},      {"Wall", 1},         {"SafeZone", 2},     {"ImmortalityCharacter", 3},
-        {"Obstacle", 8},     {"InactiveObstacle", 9}, {"EnemyBorder", 10}, {"EnemySense", 11}};
+        {"Obstacle", 8},     {"InactiveObstacle", 9}, {"EnemyBorder", 10}, {"CharacterTrigger", 11}};
     for (const auto& [name, layer] : names) EXPECT_EQ(Physics::NameToLayer(name), layer) << name;
 
     // Which layers each one touches among the named ones (in the order above).
@@ -29,7 +29,7 @@ TEST(PhysicsContent, ShippedLayersKeepObstaclesOffTheImmortalCharacterAndEnemies
         {8, "11101110"},  // an obstacle: the character, walls, bounders, obstacles, the border
         {9, "01101110"},  // a see-through obstacle: as an obstacle, but never the character
         {10, "00001100"}, // the border: obstacles only
-        {11, "10010000"}, // the enemies' senses: the character only
+        {11, "10010000"}, // triggers only the character sets off: rooms, senses and auras
     };
     for (const auto& [layer, expected] : touches) {
         for (size_t i = 0; i < names.size(); ++i) {
