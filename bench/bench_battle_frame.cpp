@@ -4,8 +4,30 @@
 //    which must read 0;
 //  - BM_RenderedBattleFrame: the same frame drawn at 1280×720 on the offscreen GL driver (a
 //    software renderer where there is no GPU), per quality level, beside a bare frame (clear and
-//    present only) in the same run; the last frame is kept as battle_scene_<level>.png.
+//    present only) in the same run; the last frame is kept as battle_scene_<level>.png;
+//  - BM_BattleFrameWithEnemies: one frame of logic and physics with 50, 200 or 1,000 enemies of
+//    every type roaming two dangerous rooms, beside a bare Box2D world stepping the same bodies
+//    (the scene's colliders, mirrored) in the same run, and the heap allocations of both.
+// First: the aura headers name the shared effect registry by a namespace that the enemies' own
+// effect namespace would otherwise hide.
+#include "GamePlay/Entities/Enemies/Skill/Field/AttractionFieldSpell.h"
+
 #include "tests/support/BattleDriver.h"
+
+#include "Audio/IAudioManager.h"
+#include "Audio/ProjectAudio.h"
+#include "Content/ContentFiles.h"
+#include "Content/EnemyContent.h"
+#include "GamePlay/Entities/Enemies/Configs/BaseEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Enemy.h"
+#include "GamePlay/Entities/Enemies/Spawn/EnemySpawnData.h"
+#include "GamePlay/Entities/IMoveable.h"
+#include "GamePlay/ISpawner.h"
+
+#include "engine/Physics/Collider.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Scene/Scene.h"
 
 #include "bench/AllocationCounterOperators.h"
 #include "engine/Platform/QualitySettings.h"
@@ -17,12 +39,14 @@
 #include "bench/OffscreenGL.h"
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -124,5 +148,234 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
     Engine::QualitySettings::Reset();
 }
 BENCHMARK(BM_RenderedBattleFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// --- Enemies
+
+// The character walking a slow circle in the start room while `count` enemies, every type in
+// turn, roam the first two dangerous rooms (x from 10 to 70), spawned on a grid. They are made at
+// half the default size, so that a thousand of them fit in two rooms without filling them.
+class EnemyBattle : public TestSupport::BattleDriver {
+public:
+    static constexpr int SIZE = 14;
+
+    bool Begin(int count) {
+        Open();
+        // Sound containers are made at start-up, which this driver skips: make them, so that the
+        // enemies' bounces play as in a real battle.
+        if (auto* audio = dynamic_cast<Audio::ProjectAudio*>(&Project().Resolve<Audio::IAudioManager>())) audio->Init();
+        const Engine::Json shipped = Content::ContentFiles::ReadJson(Content::ContentFiles::Path(Content::EnemyContent::ENEMIES_FILE));
+        for (Engine::Json entry : shipped.at("Enemies")) {
+            auto type = GamePlay::Entities::Enemies::EnemyTypeFromName(entry.at("Type").get<std::string>());
+            if (!type) continue;
+            entry["Size"] = SIZE;
+            _configs.push_back(Content::EnemyContent::MakeConfig(*type));
+            _configs.back()->Read(entry);
+        }
+        auto& spawner = Battle().Resolve<GamePlay::ISpawner<GamePlay::Entities::Enemies::Enemy>>();
+        const int columns = static_cast<int>(std::ceil(std::sqrt(count * 56.0f / 13.0f)));
+        const int rows = (count + columns - 1) / columns;
+        for (int i = 0; i < count; ++i) {
+            const auto& config = *_configs[static_cast<size_t>(i) % _configs.size()];
+            glm::vec3 point{12.0f + 56.0f * (static_cast<float>(i % columns) + 0.5f) / static_cast<float>(columns), 0.5f,
+                            -6.5f + 13.0f * (static_cast<float>(i / columns) + 0.5f) / static_cast<float>(rows)};
+            auto* enemy = spawner.Spawn(GamePlay::Entities::Enemies::Spawn::EnemySpawnData(
+                GamePlay::Entities::Enemies::EnemyTypeName(config.Type()), point, &config));
+            if (!enemy) return false;
+            Enemies.push_back(enemy);
+        }
+        // Long enough for every cycle (ghosts, stoppers, metamorphs) to have turned at least once
+        // and for the sound sources to reach the most that play at once.
+        for (int i = 0; i < 600; ++i) Frame();
+        return true;
+    }
+
+    void Frame() {
+        _angle += 0.02f;
+        Hold({std::cos(_angle) * 0.5f, std::sin(_angle) * 0.5f});
+        Step();
+    }
+
+    std::vector<GamePlay::Entities::Enemies::Enemy*> Enemies;
+
+private:
+    std::vector<std::unique_ptr<GamePlay::Entities::Enemies::Configs::BaseEnemyConfig>> _configs;
+    float _angle = 0;
+};
+
+// Counts the contacts as the engine records them, so that the bare world does that work too.
+class ContactCount : public b2ContactListener {
+public:
+    void BeginContact(b2Contact*) override { ++Begun; }
+    void EndContact(b2Contact*) override { ++Ended; }
+    long Begun = 0;
+    long Ended = 0;
+};
+
+// The battle's physics without the engine: every active collider of the scene as a Box2D body
+// (dynamic where the object has a rigid body, with the same layer filter), stepped at the fixed
+// step; movers keep the dynamic bodies at their cruise speed, and the senses and auras on an
+// enemy's children follow it, as the engine's sync does.
+class BareBattleWorld {
+public:
+    explicit BareBattleWorld(Engine::Scene& scene) : _world(b2Vec2(0, 0)) {
+        _world.SetAllowSleeping(false);
+        _world.SetContactListener(&_contacts);
+        std::vector<Engine::Collider*> colliders;
+        for (Engine::GameObject* root : scene.RootObjects()) {
+            for (Engine::Collider* collider : root->GetComponentsInChildren<Engine::Collider>()) {
+                if (collider->IsActiveAndEnabled()) colliders.push_back(collider);
+            }
+        }
+        for (Engine::Collider* collider : colliders) Add(*collider);
+    }
+
+    void Step() {
+        for (Moving& moving : _moving) {
+            b2Vec2 velocity = moving.Body->GetLinearVelocity();
+            float length = velocity.Length();
+            if (length > 0.05f) velocity *= moving.Speed / length;
+            else velocity.Set(moving.Speed, 0.0f);
+            moving.Body->SetLinearVelocity(velocity);
+        }
+        for (Following& following : _following) following.Body->SetTransform(following.Leader->GetPosition(), 0.0f);
+        _world.Step(Engine::Time::FIXED_DELTA_TIME, Engine::PhysicsWorld::VELOCITY_ITERATIONS,
+                    Engine::PhysicsWorld::POSITION_ITERATIONS);
+    }
+
+    size_t BodyCount() const { return static_cast<size_t>(_world.GetBodyCount()); }
+    // Pairs of fixtures that touch now.
+    int TouchingCount() {
+        int touching = 0;
+        for (b2Contact* contact = _world.GetContactList(); contact; contact = contact->GetNext()) touching += contact->IsTouching();
+        return touching;
+    }
+
+private:
+    struct Moving {
+        b2Body* Body;
+        float Speed;
+    };
+    struct Following {
+        b2Body* Body;
+        b2Body* Leader;
+    };
+
+    static b2Filter FilterOf(int layer) {
+        b2Filter filter;
+        filter.categoryBits = static_cast<uint16>(1u << (layer % 16));
+        filter.maskBits = 0;
+        for (int other = 0; other < 16; ++other) {
+            if (!Engine::Physics::GetIgnoreLayerCollision(layer, other)) filter.maskBits |= static_cast<uint16>(1u << other);
+        }
+        return filter;
+    }
+
+    void Add(Engine::Collider& collider) {
+        Engine::GameObject& owner = collider.Owner();
+        const Engine::Transform& transform = owner.GetTransform();
+        auto* rigidbody = owner.GetComponent<Engine::Rigidbody>();
+        b2BodyDef definition;
+        definition.type = rigidbody ? b2_dynamicBody : b2_staticBody;
+        definition.fixedRotation = true;
+        definition.linearDamping = rigidbody ? rigidbody->LinearDamping : 0.0f;
+        definition.position.Set(transform.Position().x, transform.Position().z);
+        b2Body* body = _world.CreateBody(&definition);
+        Engine::Collider::Geometry geometry = collider.ComputeGeometry(transform.LossyScale());
+        b2FixtureDef fixture;
+        b2CircleShape circle;
+        b2PolygonShape polygon;
+        if (geometry.IsCircle) {
+            circle.m_p.Set(geometry.CircleCenter.x, geometry.CircleCenter.y);
+            circle.m_radius = geometry.Radius;
+            fixture.shape = &circle;
+        } else {
+            b2Vec2 points[Engine::Collider::Geometry::MAX_VERTICES];
+            for (int i = 0; i < geometry.VertexCount; ++i) points[i].Set(geometry.Vertices[i].x, geometry.Vertices[i].y);
+            polygon.Set(points, geometry.VertexCount);
+            fixture.shape = &polygon;
+        }
+        fixture.density = 1.0f;
+        fixture.friction = 0.0f;
+        fixture.isSensor = collider.IsTrigger;
+        fixture.filter = FilterOf(owner.Layer());
+        body->CreateFixture(&fixture);
+        if (rigidbody) {
+            glm::vec3 velocity = rigidbody->Velocity();
+            body->SetLinearVelocity(b2Vec2(velocity.x, velocity.z));
+            auto* enemy = owner.GetComponent<GamePlay::Entities::Enemies::Enemy>();
+            float speed = enemy && enemy->Move() ? enemy->Move()->StartSpeed() : glm::length(velocity);
+            _moving.push_back({body, speed});
+            _leaders[&owner] = body;
+        } else if (Engine::GameObject* leader = MovingAncestor(owner)) {
+            _pendingFollowers.emplace_back(body, leader);
+        }
+        // Followers find their leader once every body is in.
+        for (auto it = _pendingFollowers.begin(); it != _pendingFollowers.end();) {
+            auto found = _leaders.find(it->second);
+            if (found == _leaders.end()) { ++it; continue; }
+            _following.push_back({it->first, found->second});
+            it = _pendingFollowers.erase(it);
+        }
+    }
+
+    static Engine::GameObject* MovingAncestor(const Engine::GameObject& object) {
+        for (Engine::Transform* node = object.GetTransform().Parent(); node; node = node->Parent()) {
+            if (node->Owner().GetComponent<Engine::Rigidbody>()) return &node->Owner();
+        }
+        return nullptr;
+    }
+
+    b2World _world;
+    ContactCount _contacts;
+    std::vector<Moving> _moving;
+    std::vector<Following> _following;
+    std::map<const Engine::GameObject*, b2Body*> _leaders;
+    std::vector<std::pair<b2Body*, Engine::GameObject*>> _pendingFollowers;
+};
+
+void BM_BattleFrameWithEnemies(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    EnemyBattle battle;
+    if (!battle.Begin(count)) {
+        state.SkipWithError("the enemies could not be spawned");
+        return;
+    }
+    BareBattleWorld bare(battle.App.Scenes().ActiveScene());
+    for (int i = 0; i < 300; ++i) bare.Step();
+
+    Clock::duration battleTime{}, bareTime{};
+    long frames = 0, battleAllocations = 0, bareAllocations = 0;
+    for (auto _ : state) {
+        Clock::time_point start;
+        {
+            AllocationCounter::Scope count;
+            start = Clock::now();
+            battle.Frame();
+            battleTime += Clock::now() - start;
+            battleAllocations += count.Count();
+        }
+        {
+            AllocationCounter::Scope count;
+            start = Clock::now();
+            bare.Step();
+            bareTime += Clock::now() - start;
+            bareAllocations += count.Count();
+        }
+        ++frames;
+    }
+    long active = 0;
+    for (auto* enemy : battle.Enemies) active += enemy->Owner().ActiveInHierarchy();
+    const double frameMs = frames ? Milliseconds(battleTime) / static_cast<double>(frames) : 0.0;
+    const double bareMs = frames ? Milliseconds(bareTime) / static_cast<double>(frames) : 0.0;
+    state.counters["enemies"] = static_cast<double>(active);
+    state.counters["frame_ms"] = frameMs;
+    state.counters["bare_ms"] = bareMs;
+    state.counters["ratio_to_bare"] = bareMs > 0 ? frameMs / bareMs : 0.0;
+    state.counters["bare_bodies"] = static_cast<double>(bare.BodyCount());
+    state.counters["touching_pairs"] = static_cast<double>(bare.TouchingCount());
+    state.counters["allocations_per_frame"] = frames ? static_cast<double>(battleAllocations) / frames : 0.0;
+    state.counters["bare_allocations_per_step"] = frames ? static_cast<double>(bareAllocations) / frames : 0.0;
+}
+BENCHMARK(BM_BattleFrameWithEnemies)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

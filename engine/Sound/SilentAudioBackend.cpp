@@ -4,8 +4,25 @@ namespace Engine {
 
 VoiceId SilentAudioBackend::Start(const std::shared_ptr<const AudioClip>& clip, bool loop) {
     if (!clip) return 0;
-    _voices[++_lastId] = Voice{clip, loop, 1, 1};
+    ++_lastId;
+    if (_spare.empty()) {
+        _voices[_lastId] = Voice{clip, loop, 1, 1};
+        return _lastId;
+    }
+    auto node = std::move(_spare.back());
+    _spare.pop_back();
+    node.key() = _lastId;
+    node.mapped() = Voice{clip, loop, 1, 1};
+    _voices.insert(std::move(node));
     return _lastId;
+}
+
+void SilentAudioBackend::Stop(VoiceId voice) {
+    auto node = _voices.extract(voice);
+    if (!node) return;
+    // The clip goes now; the record waits for the next voice.
+    node.mapped().Clip.reset();
+    _spare.push_back(std::move(node));
 }
 
 void SilentAudioBackend::SetGains(VoiceId voice, float left, float right) {

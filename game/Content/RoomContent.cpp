@@ -95,6 +95,8 @@ BaseRoom::Layout CommonLayout(Engine::GameObject& root, RoomType type, float len
     const float width = RoomContent::ROOM_WIDTH;
     const float height = RoomContent::WALL_HEIGHT;
     const float thickness = RoomContent::WALL_THICKNESS;
+    // Only the character sets the room's volume off: the enemies roaming it do not.
+    SetLayer(root, RoomContent::ROOM_VOLUME_LAYER);
     AddBox(root, {length, height, width}, true);
 
     BaseRoom::Layout layout;
@@ -137,8 +139,25 @@ void BuildSafeRoom(Engine::GameObject& root) {
     root.AddComponent<Variables::SafeRoom>(std::move(layout), checkPoint.GetTransform());
 }
 
+// Unseen walls across both ends that only enemies meet: a room's enemies stay in it, out of the
+// safe rooms, and go back to their pools with it.
+void AddEnemyBorders(Engine::GameObject& root, float length) {
+    const float width = RoomContent::ROOM_WIDTH;
+    const float thickness = RoomContent::ENEMY_BORDER_THICKNESS;
+    for (float side : {-1.0f, 1.0f}) {
+        Engine::GameObject& border = Child(root, side < 0 ? "EnemyBorderBack" : "EnemyBorderFront",
+                                           {side * (length / 2 + thickness / 2), RoomContent::WALL_HEIGHT / 2, 0});
+        border.Tag = WALL_TAG;
+        SetLayer(border, RoomContent::ENEMY_BORDER_LAYER);
+        AddBox(border, {thickness, RoomContent::WALL_HEIGHT, width}, false);
+    }
+}
+
 void BuildDangerousRoom(Engine::GameObject& root) {
-    root.AddComponent<Variables::DangerousRoom>(CommonLayout(root, RoomType::Dangerous, RoomContent::DANGEROUS_LENGTH));
+    const float length = RoomContent::DANGEROUS_LENGTH;
+    BaseRoom::Layout layout = CommonLayout(root, RoomType::Dangerous, length);
+    AddEnemyBorders(root, length);
+    root.AddComponent<Variables::DangerousRoom>(std::move(layout));
 }
 
 void BuildStartRoom(Engine::GameObject& root) {

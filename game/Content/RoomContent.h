@@ -21,6 +21,11 @@ public:
     static constexpr float WALL_HEIGHT = 3.0f;
     static constexpr float WALL_THICKNESS = 1.0f;
     static constexpr float FLOOR_THICKNESS = 0.2f;
+    // The unseen ends of a dangerous room that only enemies meet.
+    static constexpr float ENEMY_BORDER_THICKNESS = 0.5f;
+    static constexpr const char* ENEMY_BORDER_LAYER = "EnemyBorder";
+    // The layer of the rooms' trigger volumes: triggers that only the character sets off.
+    static constexpr const char* ROOM_VOLUME_LAYER = "CharacterTrigger";
     // How far before the end room's far wall its door's trigger stands.
     static constexpr float END_DOOR_INSET = 1.5f;
 

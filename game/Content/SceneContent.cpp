@@ -10,6 +10,7 @@
 #include "GamePlay/Map/MapManager.h"
 #include "Content/BattleStageContent.h"
 #include "Content/CharacterContent.h"
+#include "Content/EnemyContent.h"
 #include "Installers/SceneContext.h"
 #include "Installers/Scenes/CharacterInstaller.h"
 #include "Installers/Scenes/FactoriesInstaller.h"
@@ -102,6 +103,16 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
         templates.push_back(copy.GetComponent<GamePlay::Map::Rooms::Base::BaseRoom>());
     }
 
+    // Enemies too sit under a holder at the origin: they are placed at world points.
+    Engine::GameObject& enemies = scene.CreateObject(ENEMIES);
+    Engine::GameObject& enemyPoolHolder = scene.CreateObject(ENEMY_POOLS);
+    Installers::Scenes::FactoriesInstaller::Pools enemyPools;
+    for (GamePlay::Entities::Enemies::EnemyType type : GamePlay::Entities::Enemies::ALL_ENEMY_TYPES) {
+        enemyPools.push_back(&enemyPoolHolder.AddComponent<Services::ObjectPool::MonoObjectPool>(
+            GamePlay::Entities::Enemies::EnemyTypeName(type), EnemyContent::EnemyTemplate(type), true,
+            EnemyContent::PoolStartCount(type), &enemies.GetTransform()));
+    }
+
     Engine::GameObject& startSpawnPoint = scene.CreateObject(START_SPAWN_POINT);
     auto& mapManager =
         scene.CreateObject(MAP_MANAGER).AddComponent<GamePlay::Map::MapManager>(startSpawnPoint.GetTransform(), templates);
@@ -116,7 +127,7 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
     Engine::GameObject& characters = scene.CreateObject(CHARACTERS);
     context.Installers.push_back(
         std::make_unique<Installers::Scenes::CharacterInstaller>(CharacterContent::CharacterTemplate(), characters));
-    context.Installers.push_back(std::make_unique<Installers::Scenes::FactoriesInstaller>(std::move(pools)));
+    context.Installers.push_back(std::make_unique<Installers::Scenes::FactoriesInstaller>(std::move(enemyPools), std::move(pools)));
 }
 
 } // namespace Content

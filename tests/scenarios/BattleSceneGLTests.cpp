@@ -1,7 +1,11 @@
-// The battle scene as a player sees it: a few seconds of walking by the joystick, then one frame
-// drawn offscreen through the scene's own camera rig, sun and sky; the picture stays in the build
-// folder for a look.
+// The battle scene as a player sees it: a few seconds of walking by the joystick, the enemies of
+// the first dangerous room gathered around the character, then one frame drawn offscreen through
+// the scene's own camera rig, sun and sky; the picture stays in the build folder for a look.
 #include "BattleCorridor.h"
+
+#include "Content/EnemyContent.h"
+#include "GamePlay/Entities/Enemies/Enemy.h"
+#include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
 
 #include "engine/Platform/Window.h"
 #include "engine/Render/GLRenderer.h"
@@ -21,6 +25,8 @@ protected:
         if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
         Scene = std::make_unique<Engine::SceneRenderer>(*Renderer);
         App.AddSystem(*Scene, {Engine::FramePhase::Draw});
+        // Every type in the first dangerous room.
+        RoomEnemies[1] = Content::EnemyContent::Shipped().Layout("Menagerie");
         BattleCorridor::SetUp();
     }
 
@@ -47,13 +53,35 @@ protected:
     std::unique_ptr<Engine::SceneRenderer> Scene;
 };
 
-TEST_F(BattleSceneLook, AfterAFewSecondsOfWalkingTheCharacterTheRoomsAndTheWallsReadLitAndShadowed) {
+TEST_F(BattleSceneLook, AfterAFewSecondsOfWalkingTheCharacterTheRoomsTheWallsAndTheEnemiesReadLitAndShadowed) {
+    // The room's enemies wait at its far end while the character walks, so that none hits it.
+    auto& room = dynamic_cast<GamePlay::Map::Rooms::Variables::DangerousRoom&>(Room(1));
+    const auto& enemies = room.UsedEnemies();
+    ASSERT_EQ(enemies.size(), 12u);
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        enemies[i]->GetTransform().SetPosition({36.0f, 0.5f, -6.0f + float(i)});
+        enemies[i]->ChangeSpeed(0);
+    }
     // Down the corridor and a little toward its far side, then a moment for the camera to settle.
     Hold({1, 0.25f});
     Step(static_cast<int>(3.0f / Engine::Time::FIXED_DELTA_TIME));
     Hold({0, 0});
     Step(static_cast<int>(1.0f / Engine::Time::FIXED_DELTA_TIME));
     ASSERT_GT(Position().x, 8.0f) << "the character walked";
+
+    // The room's enemies, brought round the character in two rings (the outer one ahead of it),
+    // facing it, so that the picture shows what each type looks like.
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        const bool inner = i % 2 == 0;
+        const float angle = glm::radians(inner ? 30.0f * float(i) : -75.0f + 30.0f * float(i / 2));
+        const float radius = inner ? 2.6f : 4.4f;
+        const glm::vec3 offset{std::cos(angle) * radius * (inner ? 1.0f : 1.4f), 0.5f, std::sin(angle) * radius};
+        Engine::Transform& transform = enemies[i]->GetTransform();
+        transform.SetPosition(Position() + offset);
+        transform.SetRotation(glm::angleAxis(std::atan2(-offset.x, -offset.z), glm::vec3(0, 1, 0)));
+        enemies[i]->ChangeSpeed(0);
+    }
+    Step(3);
 
     Engine::Bitmap shot = Draw();
     shot.WritePng(TestSupport::ScreenshotFolder() / "battle.png");

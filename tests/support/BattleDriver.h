@@ -59,6 +59,7 @@ public:
                 ->SetControllerBuilder(GamePlay::GameModes::GameModeType::Level,
                                        [this](const GamePlay::Map::MapControllerArguments& arguments) {
                                            auto made = std::make_unique<CorridorController>(arguments, CORRIDOR);
+                                           made->EnemyLayouts = RoomEnemies;
                                            Corridor = made.get();
                                            return made;
                                        });
@@ -141,6 +142,8 @@ public:
     CharacterControl* Hero = nullptr;
     MapManager* Manager = nullptr;
     CorridorController* Corridor = nullptr;
+    /// The enemies of the corridor's dangerous rooms, by index; set before `Open`.
+    std::map<int, const GamePlay::Map::Rooms::Variables::DangerousRoom::EnemyConfigs*> RoomEnemies;
 };
 
 } // namespace TestSupport

@@ -1,19 +1,40 @@
 #include "Installers/Scenes/FactoriesInstaller.h"
 
+#include "GamePlay/Entities/Enemies/Spawn/EnemySpawner.h"
 #include "GamePlay/Map/RoomSpawner.h"
 
 #include "engine/Container/Container.h"
 
 namespace Installers::Scenes {
 
+using GamePlay::Entities::Enemies::Enemy;
 using GamePlay::Map::Rooms::Base::BaseRoom;
 
 FactoriesInstaller::FactoriesInstaller(Pools roomPools) : _roomPools(std::move(roomPools)) {}
 
+FactoriesInstaller::FactoriesInstaller(Pools enemyPools, Pools roomPools)
+    : _enemyPools(std::move(enemyPools)), _roomPools(std::move(roomPools)) {}
+
 void FactoriesInstaller::InstallBindings(Engine::Container& container) {
-    // Enemies, pickups, projectiles and fields join here, in that order around the rooms, with
-    // their own pools and spawners.
+    // Enemies before rooms: a dangerous room takes the enemy spawner when it is injected.
+    // Pickups, projectiles and fields join here, in that order around the rooms, with their own
+    // pools and spawners.
+    if (!_enemyPools.empty()) BindEnemy(container);
     BindRoom(container);
+}
+
+void FactoriesInstaller::BindEnemy(Engine::Container& container) {
+    container.Bind<Services::Factory::FactoryProvider<Enemy>>()
+        .As<Services::Factory::IFactoryProvider<Enemy>>()
+        .FromNew([pools = _enemyPools](Engine::Container& c) { return CreateFactoryProvider<Enemy>(pools, c); })
+        // Filled while the scene is installed, so that no enemy is made during play.
+        .NonLazy();
+    container.Bind<GamePlay::Entities::Enemies::Spawn::EnemySpawner>()
+        .As<GamePlay::ISpawner<Enemy>>()
+        .FromNew([](Engine::Container& c) {
+            return std::make_unique<GamePlay::Entities::Enemies::Spawn::EnemySpawner>(
+                c.Resolve<Services::Factory::IFactoryProvider<Enemy>>());
+        });
 }
 
 void FactoriesInstaller::BindRoom(Engine::Container& container) {

@@ -15,7 +15,9 @@ class FactoriesInstaller : public IInstaller {
 public:
     using Pools = std::vector<Services::ObjectPool::MonoObjectPool*>;
 
+    /// Rooms only: a battle without enemies.
     explicit FactoriesInstaller(Pools roomPools);
+    FactoriesInstaller(Pools enemyPools, Pools roomPools);
 
     void InstallBindings(Engine::Container& container) override;
 
@@ -33,8 +35,10 @@ public:
     }
 
 private:
+    void BindEnemy(Engine::Container& container);
     void BindRoom(Engine::Container& container);
 
+    Pools _enemyPools;
     Pools _roomPools;
 };
 

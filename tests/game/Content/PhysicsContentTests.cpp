@@ -12,21 +12,30 @@ using Engine::Physics;
 
 namespace {
 
-TEST(PhysicsContent, ShippedLayersKeepObstaclesOffTheImmortalCharacterOnly) {
+TEST(PhysicsContent, ShippedLayersKeepObstaclesOffTheImmortalCharacterAndEnemiesInsideTheirRooms) {
     Engine::ScopedLogCapture log;
     Physics::Install(PhysicsContent::Load(Content::ContentFiles::Path(PhysicsContent::PHYSICS_CONFIG_FILE)));
     EXPECT_FALSE(log->Contains(Engine::LogLevel::Error, "Physics content"));
 
     const std::vector<std::pair<const char*, int>> names{
-        {"Default", 0}, {"Wall", 1}, {"SafeZone", 2}, {"ImmortalityCharacter", 3}, {"Obstacle", 8},
-        {"InactiveObstacle", 9}};
+        {"Default", 0},      {"Wall", 1},         {"SafeZone", 2},     {"ImmortalityCharacter", 3},
+        {"Obstacle", 8},     {"InactiveObstacle", 9}, {"EnemyBorder", 10}, {"CharacterTrigger", 11}};
     for (const auto& [name, layer] : names) EXPECT_EQ(Physics::NameToLayer(name), layer) << name;
 
-    int immortal = Physics::NameToLayer("ImmortalityCharacter");
-    for (int layer = 0; layer < Physics::LAYER_COUNT; ++layer) {
-        bool obstacle = layer == 8 || layer == 9;
-        EXPECT_EQ(Physics::GetIgnoreLayerCollision(immortal, layer), obstacle) << "layer " << layer;
-        if (layer != immortal) EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, layer)) << "layer " << layer;
+    // Which layers each one touches among the named ones (in the order above).
+    const std::vector<std::pair<int, std::string>> touches{
+        {0, "11111001"},  // the character: everything but a see-through obstacle and the enemies' border
+        {3, "11110001"},  // the immortal character: as the character, but no obstacle at all
+        {8, "11101110"},  // an obstacle: the character, walls, bounders, obstacles, the border
+        {9, "01101110"},  // a see-through obstacle: as an obstacle, but never the character
+        {10, "00001100"}, // the border: obstacles only
+        {11, "10010000"}, // triggers only the character sets off: rooms, senses and auras
+    };
+    for (const auto& [layer, expected] : touches) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            bool touch = !Physics::GetIgnoreLayerCollision(layer, names[i].second);
+            EXPECT_EQ(touch, expected[i] == '1') << "layer " << layer << " with " << names[i].first;
+        }
     }
     Physics::Install({});
 }

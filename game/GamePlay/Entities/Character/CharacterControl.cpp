@@ -2,6 +2,7 @@
 
 #include "Audio/IAudioManager.h"
 #include "GamePlay/Camera/CameraController.h"
+#include "GamePlay/Entities/BaseObstacle.h"
 #include "GamePlay/GameModes/CheckPoints.h"
 #include "Services/ClipDataProvider.h"
 #include "Services/Coroutines/ICoroutineServices.h"
@@ -183,12 +184,19 @@ void CharacterControl::ChangeModelActivity(bool isActive) {
 }
 
 void CharacterControl::OnCollisionEnter(const Engine::Collision& collision) {
-    // Whatever pooled object bumps into the character goes back to its pool at once; an
-    // obstacle deals its hit from its own contact handler in the same step.
+    // Whatever pooled object bumps into the character goes back to its pool at once. An obstacle
+    // deals its hit from its own contact handler, but once it is back in its pool that handler no
+    // longer runs: so the character takes the obstacle's hit first. Should the obstacle's handler
+    // have run already, or run after this, the hit that plays out ignores the second one, and the
+    // contact costs one life either way.
     if (!collision.Other) return;
-    if (auto* destroyable = collision.Other->Owner().GetComponent<Services::ObjectPool::IDestroyable>()) {
-        destroyable->DestroyObject();
+    Engine::GameObject& other = collision.Other->Owner();
+    auto* destroyable = other.GetComponent<Services::ObjectPool::IDestroyable>();
+    if (!destroyable) return;
+    if (auto* obstacle = other.GetComponent<BaseObstacle>(); obstacle && obstacle->IsActiveAndEnabled()) {
+        Damage(obstacle->DamageValue());
     }
+    destroyable->DestroyObject();
 }
 
 void CharacterControl::ChangeImmortality(bool isImmortal) {

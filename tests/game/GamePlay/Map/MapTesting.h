@@ -99,6 +99,9 @@ public:
     int Disposed = 0;
     // The rooms of the list that exist now, by index.
     std::map<int, BaseRoom*> Recorded;
+    // The enemies of the dangerous rooms, by index in the list; the others get none. The lists
+    // must outlive the controller.
+    std::map<int, const GamePlay::Map::Rooms::Variables::DangerousRoom::EnemyConfigs*> EnemyLayouts;
 
     void Initialize() override {
         ++Initialized;
@@ -146,7 +149,8 @@ private:
         if (previous != _handlers.end()) room->OnHaveCharacter.Unsubscribe(previous->second);
         _handlers[room] = room->OnHaveCharacter.Subscribe([this](BaseRoom& entered) { ChangeRoomsActivity(entered); });
         if (auto* dangerous = dynamic_cast<GamePlay::Map::Rooms::Variables::DangerousRoom*>(room)) {
-            dangerous->AddEnemies(_noEnemies);
+            auto layout = EnemyLayouts.find(j);
+            dangerous->AddEnemies(layout != EnemyLayouts.end() && layout->second ? *layout->second : _noEnemies);
         }
         room->Deactivate();
         room->Activate();

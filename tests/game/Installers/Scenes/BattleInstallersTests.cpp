@@ -1,3 +1,5 @@
+#include "GamePlay/Entities/Enemies/Enemy.h"
+#include "GamePlay/Entities/Enemies/Spawn/EnemySpawner.h"
 #include "GamePlay/GameModes/CheckPoints.h"
 #include "GamePlay/ISpawner.h"
 #include "GamePlay/Map/RoomSpawner.h"
@@ -86,6 +88,34 @@ TEST_F(BattleInstallersTest, TheRoomProviderFillsEveryPoolAtOnceThroughTheSceneC
 
     EXPECT_NE(scene.TryResolve<GamePlay::ISpawner<BaseRoom>>(), nullptr);
     EXPECT_EQ(scene.TryResolve<GamePlay::Map::RoomSpawner>(), nullptr) << "bound under its interface only";
+}
+
+// An enemy that only tells whether it was made through the container.
+struct ProbeEnemy : GamePlay::Entities::Enemies::Enemy {
+    bool Injected = false;
+    void Inject(Container&) override { Injected = true; }
+};
+
+TEST_F(BattleInstallersTest, EnemyPoolsAreFilledWhileTheSceneIsInstalledAndTheirSpawnerIsBoundBesideTheRooms) {
+    Container scene;
+    scene.Bind<Dependency>();
+    GameObject& enemies = GameObject::Create("Enemies");
+    GameObject& enemyPools = GameObject::Create("EnemyPools");
+    auto& just = enemyPools.AddComponent<MonoObjectPool>(
+        "Just", Template{"Enemy", [](GameObject& root) { root.AddComponent<ProbeEnemy>(); }}, true, 3,
+        &enemies.GetTransform());
+    FactoriesInstaller({&just}, {&Entry("Safe", 1)}).InstallBindings(scene);
+    scene.ResolveEager();
+
+    EXPECT_EQ(enemies.GetTransform().ChildCount(), 3) << "filled while the scene was installed";
+    for (Transform* made : enemies.GetTransform().Children()) {
+        EXPECT_TRUE(made->Owner().GetComponent<ProbeEnemy>()->Injected);
+        EXPECT_FALSE(made->Owner().ActiveSelf());
+    }
+    EXPECT_NE(scene.TryResolve<GamePlay::ISpawner<GamePlay::Entities::Enemies::Enemy>>(), nullptr);
+    EXPECT_EQ(scene.TryResolve<GamePlay::Entities::Enemies::Spawn::EnemySpawner>(), nullptr)
+        << "bound under its interface only";
+    EXPECT_NE(scene.TryResolve<GamePlay::ISpawner<BaseRoom>>(), nullptr);
 }
 
 TEST_F(BattleInstallersTest, TwoPoolsUnderOneKeyStopTheInstallation) {

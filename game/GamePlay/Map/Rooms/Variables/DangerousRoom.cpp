@@ -1,10 +1,16 @@
 #include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
 
+#include "GamePlay/Entities/Enemies/Configs/BaseEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Enemy.h"
+#include "GamePlay/Entities/Enemies/Spawn/EnemySpawnData.h"
+
 #include "engine/Container/Container.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Random.h"
 #include "engine/Scene/GameObject.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace GamePlay::Map::Rooms::Variables {
 
@@ -37,12 +43,24 @@ void DangerousRoom::Activate() {
 }
 
 void DangerousRoom::Deactivate() {
+    ReturnSpawned();
+    BaseRoom::Deactivate();
+}
+
+void DangerousRoom::OnDisable() {
+    // While the scene is torn down everything goes at once; nothing is handed back.
+    if (Owner().IsDestroyRequested()) return;
+    ReturnSpawned();
+}
+
+void DangerousRoom::ReturnSpawned() {
+    // What the character (or anything else) sent back already, or what has been handed to
+    // another room since, is left alone: one hand-out goes back at most once.
     for (auto& handOut : _usedResourceHandOuts) handOut.Return();
     for (auto& handOut : _usedEnemyHandOuts) handOut.Return();
     _usedResourceHandOuts.clear();
     _usedEnemyHandOuts.clear();
     _usedEnemies.clear();
-    BaseRoom::Deactivate();
 }
 
 glm::vec3 DangerousRoom::GenerateRandomPosition() const {
@@ -58,10 +76,34 @@ void DangerousRoom::KeepResource(Engine::GameObject& resource) { _usedResourceHa
 
 void DangerousRoom::KeepEnemy(Engine::GameObject& enemy) { _usedEnemyHandOuts.emplace_back(enemy); }
 
-// Pickups and enemies join the corridor with their spawners; until then a dangerous room
-// activates empty.
+// Pickups join the corridor with their spawner; until then a dangerous room has none.
 void DangerousRoom::SpawnResources() {}
 
-void DangerousRoom::SpawnEnemies() {}
+void DangerousRoom::SpawnEnemies() {
+    if (!_enemyData || _enemyData->empty()) return;
+    if (!_enemiesSpawner) {
+        Engine::Log::Warning("Dangerous room '" + Owner().Name + "' has enemies to spawn but the battle has no enemy spawner");
+        return;
+    }
+    for (const Entities::Enemies::Configs::BaseEnemyConfig* config : *_enemyData) {
+        if (!config) {
+            Engine::Log::Error("Dangerous room '" + Owner().Name + "' has an enemy entry without a config: it is skipped");
+            continue;
+        }
+        glm::vec3 position = GenerateRandomPosition();
+        Entities::Enemies::Enemy* enemy = nullptr;
+        try {
+            enemy = _enemiesSpawner->Spawn(Entities::Enemies::Spawn::EnemySpawnData(
+                Entities::Enemies::EnemyTypeName(config->Type()), position, config));
+        } catch (const std::out_of_range& error) {
+            // One enemy without a pool should not leave the rest of the room (and the corridor) unbuilt.
+            Engine::Log::Error("Dangerous room '" + Owner().Name + "' could not spawn an enemy: " + error.what());
+            continue;
+        }
+        if (!enemy) continue;
+        _usedEnemies.push_back(enemy);
+        KeepEnemy(enemy->Owner());
+    }
+}
 
 } // namespace GamePlay::Map::Rooms::Variables

@@ -22,7 +22,8 @@ class Resource;
 namespace GamePlay::Map::Rooms::Variables {
 
 // A room of enemies and pickups, filled at random points on every activation and emptied on
-// deactivation. Without an enemy or pickup spawner in the scene it stays empty.
+// deactivation, or when it goes back to its pool. Without an enemy or pickup spawner in the
+// scene it stays empty.
 class DangerousRoom : public Base::BaseRoom {
 public:
     using EnemyConfigs = std::vector<const Entities::Enemies::Configs::BaseEnemyConfig*>;
@@ -56,8 +57,12 @@ protected:
     // it is still this room's (not caught, killed or handed to someone else since).
     void KeepResource(Engine::GameObject& resource);
     void KeepEnemy(Engine::GameObject& enemy);
+    // A room sent back to its pool sends back what it spawned with it: its enemies never roam
+    // a stretch of corridor that is gone.
+    void OnDisable() override;
 
 private:
+    void ReturnSpawned();
     void SpawnResources();
     void SpawnEnemies();
 

@@ -1,0 +1,593 @@
+// First of all: the aura headers name the shared effect registry by a namespace that the
+// enemies' own effect namespace would otherwise hide.
+#include "GamePlay/Entities/Enemies/Skill/Field/AttractionFieldSpell.h"
+#include "GamePlay/Entities/Enemies/Skill/Field/FasterFieldSpell.h"
+#include "GamePlay/Entities/Enemies/Skill/Field/GrowUpFieldSpell.h"
+#include "GamePlay/Entities/Enemies/Skill/Field/ManaEaterFieldSpell.h"
+#include "GamePlay/Entities/Enemies/Skill/Field/RepulsionFieldSpell.h"
+#include "GamePlay/Entities/Enemies/Skill/Field/SlowerFieldSpell.h"
+
+#include "Content/EnemyContent.h"
+
+#include "Content/ContentFiles.h"
+#include "GamePlay/Entities/Enemies/Configs/Fields/AttractionEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Configs/Fields/FasterEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Configs/Fields/GrowUpEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Configs/Fields/ManaEaterEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Configs/Fields/RepulsionEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Configs/Fields/SlowerEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Configs/Standards/GrowUpDownEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Configs/Standards/JustEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Configs/Standards/PatrolEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Configs/Standards/SometimesEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Configs/Standards/StopperEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Configs/Standards/StrikerEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Move/MoveAttraction.h"
+#include "GamePlay/Entities/Enemies/Move/MoveBounce.h"
+#include "GamePlay/Entities/Enemies/Move/MoveForward.h"
+#include "GamePlay/Entities/Enemies/Move/MoveIndestructible.h"
+#include "GamePlay/Entities/Enemies/Move/MoveStopper.h"
+#include "GamePlay/Entities/Enemies/Skill/Activity.h"
+#include "GamePlay/Entities/Enemies/Skill/DetectControl.h"
+#include "GamePlay/Entities/Enemies/Variants/Fields/AttractionEnemy.h"
+#include "GamePlay/Entities/Enemies/Variants/Fields/FasterEnemy.h"
+#include "GamePlay/Entities/Enemies/Variants/Fields/GrowUpEnemy.h"
+#include "GamePlay/Entities/Enemies/Variants/Fields/ManaEaterEnemy.h"
+#include "GamePlay/Entities/Enemies/Variants/Fields/RepulsionEnemy.h"
+#include "GamePlay/Entities/Enemies/Variants/Fields/SlowerFieldEnemy.h"
+#include "GamePlay/Entities/Enemies/Variants/Standards/GrowUpDownEnemy.h"
+#include "GamePlay/Entities/Enemies/Variants/Standards/JustEnemy.h"
+#include "GamePlay/Entities/Enemies/Variants/Standards/PatrolEnemy.h"
+#include "GamePlay/Entities/Enemies/Variants/Standards/SometimesEnemy.h"
+#include "GamePlay/Entities/Enemies/Variants/Standards/StopperEnemy.h"
+#include "GamePlay/Entities/Enemies/Variants/Standards/StrikerEnemy.h"
+
+#include "engine/Animation/AnimationJson.h"
+#include "engine/Core/Log.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Physics/SphereCollider.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Scene/GameObject.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <set>
+
+namespace Content {
+
+using GamePlay::Entities::Enemies::EnemyType;
+using GamePlay::Entities::Enemies::Configs::BaseEnemyConfig;
+namespace Enemies = GamePlay::Entities::Enemies;
+namespace Configs = GamePlay::Entities::Enemies::Configs;
+namespace Variants = GamePlay::Entities::Enemies::Variants;
+namespace Move = GamePlay::Entities::Enemies::Move;
+namespace Field = GamePlay::Entities::Enemies::Skill::Field;
+
+// --- Configurations and layouts
+
+std::unique_ptr<BaseEnemyConfig> EnemyContent::MakeConfig(EnemyType type) {
+    switch (type) {
+    case EnemyType::None: return nullptr;
+    case EnemyType::Striker: return std::make_unique<Configs::Standards::StrikerEnemyConfig>();
+    case EnemyType::Just: return std::make_unique<Configs::Standards::JustEnemyConfig>();
+    case EnemyType::Patrol: return std::make_unique<Configs::Standards::PatrolEnemyConfig>();
+    case EnemyType::Sometimes: return std::make_unique<Configs::Standards::SometimesEnemyConfig>();
+    case EnemyType::Stopper: return std::make_unique<Configs::Standards::StopperEnemyConfig>();
+    case EnemyType::GrowUpDown: return std::make_unique<Configs::Standards::GrowUpDownEnemyConfig>();
+    case EnemyType::Attraction: return std::make_unique<Configs::Fields::AttractionEnemyConfig>();
+    case EnemyType::Faster: return std::make_unique<Configs::Fields::FasterEnemyConfig>();
+    case EnemyType::GrowUp: return std::make_unique<Configs::Fields::GrowUpEnemyConfig>();
+    case EnemyType::ManaEater: return std::make_unique<Configs::Fields::ManaEaterEnemyConfig>();
+    case EnemyType::Repulsion: return std::make_unique<Configs::Fields::RepulsionEnemyConfig>();
+    case EnemyType::Slower: return std::make_unique<Configs::Fields::SlowerEnemyConfig>();
+    }
+    return nullptr;
+}
+
+namespace {
+
+std::string TextOf(const Engine::Json& json, const char* name, const std::string& where) {
+    auto found = json.find(name);
+    if (found == json.end() || !found->is_string()) throw Engine::JsonError(where + ": '" + name + "' must be a text");
+    return found->get<std::string>();
+}
+
+const Engine::Json& ListOf(const Engine::Json& json, const char* name, const std::string& where) {
+    auto found = json.find(name);
+    if (!json.is_object() || found == json.end() || !found->is_array()) {
+        throw Engine::JsonError(where + ": '" + name + "' must be a list");
+    }
+    return *found;
+}
+
+} // namespace
+
+EnemyContent::Catalogue EnemyContent::Load(const std::filesystem::path& enemiesFile,
+                                           const std::filesystem::path& roomsFile) {
+    Catalogue catalogue;
+    std::set<std::string> names;
+    const std::string enemiesWhere = enemiesFile.string();
+    const Engine::Json enemiesJson = ContentFiles::ReadJson(enemiesFile);
+    for (const Engine::Json& entry : ListOf(enemiesJson, "Enemies", enemiesWhere)) {
+        std::string typeName = TextOf(entry, "Type", enemiesWhere);
+        auto type = Enemies::EnemyTypeFromName(typeName);
+        std::unique_ptr<BaseEnemyConfig> config = type ? MakeConfig(*type) : nullptr;
+        if (!config) throw Engine::JsonError(enemiesWhere + ": no enemy of the type '" + typeName + "'");
+        try {
+            config->Read(entry);
+        } catch (const Engine::JsonError& error) {
+            throw Engine::JsonError(enemiesWhere + ": " + error.what());
+        }
+        if (config->Name().empty() || !names.insert(config->Name()).second) {
+            throw Engine::JsonError(enemiesWhere + ": every enemy config needs a name of its own ('" + config->Name() + "')");
+        }
+        catalogue.Configs.push_back(std::move(config));
+    }
+
+    const std::string roomsWhere = roomsFile.string();
+    const Engine::Json roomsJson = ContentFiles::ReadJson(roomsFile);
+    for (const Engine::Json& room : ListOf(roomsJson, "Rooms", roomsWhere)) {
+        std::string name = TextOf(room, "Name", roomsWhere);
+        EnemyConfigs enemies;
+        for (const Engine::Json& enemy : ListOf(room, "Enemies", roomsWhere + " (" + name + ")")) {
+            if (!enemy.is_string()) throw Engine::JsonError(roomsWhere + " (" + name + "): enemies are config names");
+            const std::string enemyName = enemy.get<std::string>();
+            const BaseEnemyConfig* config = nullptr;
+            for (const auto& candidate : catalogue.Configs) {
+                if (candidate->Name() == enemyName) config = candidate.get();
+            }
+            if (!config) throw Engine::JsonError(roomsWhere + " (" + name + "): no enemy config '" + enemyName + "'");
+            enemies.push_back(config);
+        }
+        catalogue.Layouts.emplace_back(std::move(name), std::move(enemies));
+    }
+    return catalogue;
+}
+
+const EnemyContent::Catalogue& EnemyContent::Shipped() {
+    static const Catalogue catalogue = Load(ContentFiles::Path(ENEMIES_FILE), ContentFiles::Path(ROOMS_FILE));
+    return catalogue;
+}
+
+const BaseEnemyConfig* EnemyContent::Catalogue::Find(const std::string& name) const {
+    for (const auto& config : Configs) {
+        if (config->Name() == name) return config.get();
+    }
+    Engine::Log::Error("No enemy config is named '" + name + "'");
+    return nullptr;
+}
+
+const BaseEnemyConfig* EnemyContent::Catalogue::Find(EnemyType type) const {
+    for (const auto& config : Configs) {
+        if (config->Type() == type) return config.get();
+    }
+    Engine::Log::Error("No enemy config is of the type '" + Enemies::EnemyTypeName(type) + "'");
+    return nullptr;
+}
+
+const EnemyContent::EnemyConfigs* EnemyContent::Catalogue::Layout(const std::string& name) const {
+    for (const auto& [layoutName, enemies] : Layouts) {
+        if (layoutName == name) return &enemies;
+    }
+    Engine::Log::Error("No dangerous-room layout is named '" + name + "'");
+    return nullptr;
+}
+
+const Engine::AnimatorController& EnemyContent::EnemyAnimator() {
+    static const Engine::AnimatorController controller =
+        Engine::AnimationJson::ReadController(ContentFiles::ReadJson(ContentFiles::Path(ANIMATOR_FILE)));
+    return controller;
+}
+
+int EnemyContent::PoolStartCount(EnemyType type) {
+    // The commonest kinds fill the most rooms.
+    switch (type) {
+    case EnemyType::Just:
+    case EnemyType::Striker: return 6;
+    case EnemyType::None: return 0;
+    default: return 4;
+    }
+}
+
+// --- Templates
+
+namespace {
+
+constexpr float MODEL_SCALE = 1.0f / EnemyContent::MODEL_SIZE;
+// How far above the floor a dangerous room places an enemy's root.
+constexpr float SPAWN_HEIGHT = 0.5f;
+
+std::shared_ptr<Engine::Material> Paint(const glm::vec3& colour, const glm::vec3& emission = glm::vec3(0.0f)) {
+    auto material = std::make_shared<Engine::Material>();
+    material->Colour = glm::vec4(colour, 1.0f);
+    material->EmissionColour = emission;
+    return material;
+}
+
+std::shared_ptr<Engine::Material> Glass(const glm::vec4& colour) {
+    auto material = std::make_shared<Engine::Material>();
+    material->Colour = colour;
+    material->EmissionColour = glm::vec3(colour) * 0.35f;
+    material->Transparent = true;
+    material->DepthWrite = false;
+    return material;
+}
+
+glm::quat Euler(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
+
+// What a model is built into: the parts that switch between the active and inactive look.
+struct ModelParts {
+    Engine::GameObject* Body = nullptr;
+    std::vector<Engine::MeshRenderer*> Renderers;
+    // The part that glows while the enemy rushes or chases.
+    Engine::MeshRenderer* Main = nullptr;
+
+    Engine::GameObject& Part(Engine::GameObject& parent, const char* name, std::shared_ptr<const Engine::Mesh> mesh,
+                             std::shared_ptr<Engine::Material> material, const glm::vec3& position,
+                             const glm::vec3& rotation = glm::vec3(0.0f)) {
+        Engine::GameObject& part = Engine::GameObject::Create(name, &parent.GetTransform());
+        part.GetTransform().LocalPosition = position;
+        part.GetTransform().LocalRotation = Euler(rotation);
+        auto& renderer = part.AddComponent<Engine::MeshRenderer>();
+        renderer.SetMesh(std::move(mesh));
+        renderer.SetMaterial(std::move(material));
+        Renderers.push_back(&renderer);
+        if (!Main) Main = &renderer;
+        return part;
+    }
+    Engine::GameObject& Part(const char* name, std::shared_ptr<const Engine::Mesh> mesh,
+                             std::shared_ptr<Engine::Material> material, const glm::vec3& position,
+                             const glm::vec3& rotation = glm::vec3(0.0f)) {
+        return Part(*Body, name, std::move(mesh), std::move(material), position, rotation);
+    }
+    // Two eyes on the facing (+z) side.
+    void Eyes(float spacing, float height, float depth, float size, const glm::vec3& colour,
+              const glm::vec3& emission = glm::vec3(0.0f)) {
+        auto eye = Paint(colour, emission);
+        Part("EyeLeft", Engine::Mesh::Sphere(size, 10), eye, {-spacing, height, depth});
+        Part("EyeRight", Engine::Mesh::Sphere(size, 10), eye, {spacing, height, depth});
+    }
+};
+
+// What sets one type apart, in world units at the default size.
+struct Look {
+    float BodyRadius = 0.5f;
+    // Radius of the frost shell shown while frozen.
+    float FrostRadius = 0.75f;
+    float LinearDamping = 0.0f;
+    void (*Build)(ModelParts&) = nullptr;
+    // The aura's colour; alpha 0 for a type without an aura.
+    glm::vec4 AuraColour{0.0f};
+};
+
+void BuildSentinel(ModelParts& m) {
+    // A red spiked ball with angry yellow eyes.
+    // Its glow while it rushes keeps the hue of its emission.
+    auto red = Paint({0.85f, 0.12f, 0.10f}, {0.3f, 0.02f, 0.02f});
+    auto spike = Paint({0.35f, 0.05f, 0.05f});
+    m.Part("Core", Engine::Mesh::Sphere(0.42f), red, {0, 0, 0});
+    for (int i = 0; i < 6; ++i) {
+        float yaw = 60.0f * static_cast<float>(i);
+        glm::vec3 out = Euler({0, yaw, 0}) * glm::vec3(0, 0, 0.45f);
+        m.Part("Spike", Engine::Mesh::Cone(0.11f, 0.3f, 8), spike, out, {90, yaw, 0});
+    }
+    m.Part("SpikeTop", Engine::Mesh::Cone(0.11f, 0.34f, 8), spike, {0, 0.5f, 0});
+    m.Eyes(0.14f, 0.12f, 0.36f, 0.07f, {1.0f, 0.9f, 0.1f}, {0.8f, 0.7f, 0.0f});
+}
+
+void BuildWanderer(ModelParts& m) {
+    // A friendly green block with big eyes.
+    auto green = Paint({0.25f, 0.72f, 0.28f});
+    m.Part("Block", Engine::Mesh::Box({0.8f, 0.8f, 0.8f}), green, {0, 0, 0});
+    m.Part("Lid", Engine::Mesh::Box({0.86f, 0.12f, 0.86f}), Paint({0.15f, 0.45f, 0.18f}), {0, 0.42f, 0});
+    m.Eyes(0.18f, 0.1f, 0.4f, 0.12f, {1, 1, 1});
+    auto pupil = Paint({0.05f, 0.05f, 0.05f});
+    m.Part("PupilLeft", Engine::Mesh::Sphere(0.06f, 8), pupil, {-0.18f, 0.1f, 0.5f});
+    m.Part("PupilRight", Engine::Mesh::Sphere(0.06f, 8), pupil, {0.18f, 0.1f, 0.5f});
+}
+
+void BuildStalker(ModelParts& m) {
+    // A tall purple cone with one big eye and a glowing antenna.
+    auto purple = Paint({0.52f, 0.18f, 0.78f}, {0.2f, 0.05f, 0.3f});
+    m.Part("Cone", Engine::Mesh::Cone(0.46f, 1.3f), purple, {0, 0.1f, 0});
+    m.Part("Eye", Engine::Mesh::Sphere(0.16f, 12), Paint({1, 0.95f, 0.3f}, {0.6f, 0.5f, 0.1f}), {0, 0.05f, 0.3f});
+    m.Part("Pupil", Engine::Mesh::Sphere(0.07f, 8), Paint({0.05f, 0.02f, 0.08f}), {0, 0.05f, 0.44f});
+    m.Part("Antenna", Engine::Mesh::Sphere(0.1f, 10), Paint({0.95f, 0.4f, 1.0f}, {0.6f, 0.2f, 0.7f}), {0, 0.82f, 0});
+}
+
+void BuildGhost(ModelParts& m) {
+    // A pale ghost, round on top with a pointed tail.
+    auto pale = Paint({0.86f, 0.88f, 0.98f});
+    m.Part("Sheet", Engine::Mesh::Capsule(0.4f, 1.0f), pale, {0, 0.1f, 0});
+    m.Part("Tail", Engine::Mesh::Cone(0.34f, 0.4f), pale, {0, -0.5f, 0}, {180, 0, 0});
+    m.Eyes(0.14f, 0.3f, 0.34f, 0.08f, {0.05f, 0.05f, 0.15f});
+    m.Part("Mouth", Engine::Mesh::Sphere(0.07f, 8), Paint({0.05f, 0.05f, 0.15f}), {0, 0.08f, 0.37f});
+}
+
+void BuildMassive(ModelParts& m) {
+    // A wide, heavy grey drum with an orange band and headlamp.
+    auto iron = Paint({0.32f, 0.33f, 0.36f});
+    auto orange = Paint({1.0f, 0.55f, 0.1f}, {0.4f, 0.2f, 0.0f});
+    m.Part("Drum", Engine::Mesh::Cylinder(0.78f, 0.9f, 20), iron, {0, 0, 0});
+    m.Part("Band", Engine::Mesh::Cylinder(0.8f, 0.16f, 20), orange, {0, 0.18f, 0});
+    m.Part("Cap", Engine::Mesh::Cylinder(0.5f, 0.2f, 16), iron, {0, 0.54f, 0});
+    m.Part("Lamp", Engine::Mesh::Box({0.36f, 0.16f, 0.1f}), Paint({1, 0.95f, 0.6f}, {0.9f, 0.8f, 0.4f}), {0, -0.1f, 0.78f});
+}
+
+void BuildMetamorph(ModelParts& m) {
+    // A lime ball wearing a magenta ring, with a magenta bud on top.
+    auto lime = Paint({0.65f, 0.92f, 0.18f});
+    auto magenta = Paint({0.92f, 0.15f, 0.62f});
+    m.Part("Ball", Engine::Mesh::Sphere(0.44f), lime, {0, 0, 0});
+    m.Part("Ring", Engine::Mesh::Cylinder(0.62f, 0.08f, 20), magenta, {0, 0, 0});
+    m.Part("Bud", Engine::Mesh::Sphere(0.14f, 10), magenta, {0, 0.5f, 0});
+    m.Eyes(0.13f, 0.14f, 0.38f, 0.07f, {0.1f, 0.1f, 0.1f});
+}
+
+void BuildMagnet(ModelParts& m) {
+    // A red horseshoe magnet with silver tips, standing upright.
+    auto red = Paint({0.9f, 0.1f, 0.12f});
+    auto silver = Paint({0.85f, 0.87f, 0.92f});
+    m.Part("Base", Engine::Mesh::Box({0.9f, 0.25f, 0.3f}), red, {0, -0.3f, 0});
+    m.Part("ArmLeft", Engine::Mesh::Box({0.25f, 0.6f, 0.3f}), red, {-0.33f, 0.1f, 0});
+    m.Part("ArmRight", Engine::Mesh::Box({0.25f, 0.6f, 0.3f}), red, {0.33f, 0.1f, 0});
+    m.Part("TipLeft", Engine::Mesh::Box({0.26f, 0.18f, 0.31f}), silver, {-0.33f, 0.48f, 0});
+    m.Part("TipRight", Engine::Mesh::Box({0.26f, 0.18f, 0.31f}), silver, {0.33f, 0.48f, 0});
+}
+
+void BuildRocket(ModelParts& m) {
+    // A white rocket with a red nose and orange fins, pointing up.
+    auto white = Paint({0.95f, 0.95f, 0.95f});
+    auto red = Paint({0.95f, 0.2f, 0.1f});
+    auto orange = Paint({1.0f, 0.6f, 0.1f}, {0.5f, 0.25f, 0.0f});
+    m.Part("Hull", Engine::Mesh::Cylinder(0.26f, 0.8f), white, {0, 0, 0});
+    m.Part("Nose", Engine::Mesh::Cone(0.26f, 0.4f), red, {0, 0.6f, 0});
+    m.Part("Window", Engine::Mesh::Sphere(0.1f, 10), Paint({0.3f, 0.7f, 1.0f}), {0, 0.12f, 0.22f});
+    for (int i = 0; i < 3; ++i) {
+        float yaw = 120.0f * static_cast<float>(i);
+        glm::vec3 out = Euler({0, yaw, 0}) * glm::vec3(0, 0, 0.32f);
+        m.Part("Fin", Engine::Mesh::Box({0.05f, 0.34f, 0.2f}), orange, out + glm::vec3(0, -0.3f, 0), {0, yaw, 0});
+    }
+    m.Part("Flame", Engine::Mesh::Cone(0.18f, 0.3f, 10), orange, {0, -0.55f, 0}, {180, 0, 0});
+}
+
+void BuildColossal(ModelParts& m) {
+    // A big amber stack of blocks: body, head and two fists.
+    auto amber = Paint({0.82f, 0.55f, 0.18f});
+    auto brown = Paint({0.45f, 0.28f, 0.1f});
+    m.Part("Torso", Engine::Mesh::Box({1.1f, 0.8f, 0.9f}), amber, {0, -0.1f, 0});
+    m.Part("Head", Engine::Mesh::Box({0.6f, 0.45f, 0.55f}), amber, {0, 0.52f, 0});
+    m.Part("FistLeft", Engine::Mesh::Box({0.3f, 0.3f, 0.3f}), brown, {-0.7f, -0.2f, 0.1f});
+    m.Part("FistRight", Engine::Mesh::Box({0.3f, 0.3f, 0.3f}), brown, {0.7f, -0.2f, 0.1f});
+    m.Eyes(0.13f, 0.56f, 0.28f, 0.06f, {0.1f, 0.05f, 0.0f});
+}
+
+void BuildVampire(ModelParts& m) {
+    // A dark violet ball with bat wings, red eyes and two white fangs.
+    auto violet = Paint({0.28f, 0.08f, 0.35f});
+    auto wing = Paint({0.18f, 0.04f, 0.22f});
+    auto fang = Paint({1, 1, 1});
+    m.Part("Head", Engine::Mesh::Sphere(0.42f), violet, {0, 0, 0});
+    m.Part("WingLeft", Engine::Mesh::Box({0.5f, 0.3f, 0.06f}), wing, {-0.6f, 0.12f, -0.05f}, {0, 0, 25});
+    m.Part("WingRight", Engine::Mesh::Box({0.5f, 0.3f, 0.06f}), wing, {0.6f, 0.12f, -0.05f}, {0, 0, -25});
+    m.Part("FangLeft", Engine::Mesh::Cone(0.05f, 0.18f, 6), fang, {-0.08f, -0.2f, 0.36f}, {180, 0, 0});
+    m.Part("FangRight", Engine::Mesh::Cone(0.05f, 0.18f, 6), fang, {0.08f, -0.2f, 0.36f}, {180, 0, 0});
+    m.Eyes(0.14f, 0.1f, 0.36f, 0.07f, {1.0f, 0.1f, 0.1f}, {0.9f, 0.0f, 0.0f});
+}
+
+void BuildBarrier(ModelParts& m) {
+    // A teal dome with a round white shield on its face.
+    auto teal = Paint({0.1f, 0.62f, 0.6f});
+    m.Part("Base", Engine::Mesh::Cylinder(0.5f, 0.5f, 20), teal, {0, -0.15f, 0});
+    m.Part("Dome", Engine::Mesh::Sphere(0.46f), teal, {0, 0.12f, 0});
+    m.Part("Shield", Engine::Mesh::Cylinder(0.34f, 0.08f, 20), Paint({0.92f, 0.96f, 0.96f}), {0, 0.05f, 0.48f}, {90, 0, 0});
+    m.Part("Boss", Engine::Mesh::Sphere(0.1f, 10), Paint({0.1f, 0.85f, 0.75f}, {0.0f, 0.4f, 0.35f}), {0, 0.05f, 0.54f});
+}
+
+void BuildSkatingRink(ModelParts& m) {
+    // A flat six-sided slab of ice with a white snowflake on top.
+    auto ice = Paint({0.62f, 0.85f, 1.0f}, {0.1f, 0.18f, 0.25f});
+    auto snow = Paint({1, 1, 1}, {0.3f, 0.3f, 0.3f});
+    m.Part("Slab", Engine::Mesh::Cylinder(0.62f, 0.32f, 6), ice, {0, -0.2f, 0});
+    m.Part("Crystal", Engine::Mesh::Cone(0.3f, 0.5f, 6), ice, {0, 0.2f, 0});
+    for (int i = 0; i < 3; ++i) {
+        m.Part("Flake", Engine::Mesh::Box({0.9f, 0.04f, 0.08f}), snow, {0, -0.02f, 0}, {0, 60.0f * static_cast<float>(i), 0});
+    }
+}
+
+Look LookOf(EnemyType type) {
+    switch (type) {
+    case EnemyType::Striker: return {0.5f, 0.78f, 0.0f, BuildSentinel};
+    case EnemyType::Just: return {0.5f, 0.75f, 0.0f, BuildWanderer};
+    case EnemyType::Patrol: return {0.46f, 0.8f, 0.0f, BuildStalker};
+    case EnemyType::Sometimes: return {0.42f, 0.75f, 0.0f, BuildGhost};
+    case EnemyType::Stopper: return {0.78f, 1.0f, 6.0f, BuildMassive};
+    case EnemyType::GrowUpDown: return {0.46f, 0.78f, 0.0f, BuildMetamorph};
+    case EnemyType::Attraction: return {0.46f, 0.75f, 0.0f, BuildMagnet, {0.25f, 0.45f, 1.0f, 0.28f}};
+    case EnemyType::Faster: return {0.34f, 0.75f, 0.0f, BuildRocket, {1.0f, 0.55f, 0.1f, 0.28f}};
+    case EnemyType::GrowUp: return {0.66f, 0.95f, 0.0f, BuildColossal, {0.65f, 0.9f, 0.2f, 0.28f}};
+    case EnemyType::ManaEater: return {0.44f, 0.8f, 0.0f, BuildVampire, {0.8f, 0.15f, 0.85f, 0.28f}};
+    case EnemyType::Repulsion: return {0.5f, 0.78f, 0.0f, BuildBarrier, {0.1f, 0.9f, 0.75f, 0.28f}};
+    case EnemyType::Slower: return {0.62f, 0.85f, 0.0f, BuildSkatingRink, {0.75f, 0.92f, 1.0f, 0.34f}};
+    case EnemyType::None: break;
+    }
+    return {0.5f, 0.75f, 0.0f, BuildWanderer};
+}
+
+int LayerOr(const char* name, int fallback) {
+    int layer = Engine::Physics::NameToLayer(name);
+    return layer >= 0 ? layer : fallback;
+}
+
+std::uint32_t BlockMask() {
+    std::uint32_t mask = 0;
+    for (const char* name : {"Wall", "EnemyBorder"}) {
+        int layer = Engine::Physics::NameToLayer(name);
+        if (layer >= 0) mask |= 1u << layer;
+    }
+    return mask;
+}
+
+// The detection sphere of a rusher or a chaser, in the enemy's own units (its config sets it).
+GamePlay::Entities::Enemies::Skill::DetectControl& AddDetect(Engine::GameObject& root) {
+    Engine::GameObject& sphere = Engine::GameObject::Create(EnemyContent::DETECT, &root.GetTransform());
+    sphere.SetLayer(LayerOr(EnemyContent::SENSE_LAYER, 0));
+    auto& collider = sphere.AddComponent<Engine::SphereCollider>();
+    collider.IsTrigger = true;
+    collider.Radius = 0.15f;
+    auto& detect = sphere.AddComponent<GamePlay::Entities::Enemies::Skill::DetectControl>();
+    detect.SetCollider(&collider);
+    return detect;
+}
+
+// The aura: a trigger and a see-through disc on the floor, under a holder that undoes the
+// enemy's size, so that the config's field size alone scales it.
+template <typename TAura>
+TAura& AddAura(Engine::GameObject& root, const glm::vec4& colour) {
+    Engine::GameObject& holder = Engine::GameObject::Create("AuraHolder", &root.GetTransform());
+    holder.GetTransform().LocalScale = glm::vec3(MODEL_SCALE);
+    // On the floor: the enemy's root stands SPAWN_HEIGHT above it.
+    holder.GetTransform().LocalPosition = {0, -SPAWN_HEIGHT * MODEL_SCALE, 0};
+    Engine::GameObject& aura = Engine::GameObject::Create(EnemyContent::AURA, &holder.GetTransform());
+    aura.SetLayer(LayerOr(EnemyContent::SENSE_LAYER, 0));
+    aura.GetTransform().LocalScale = glm::vec3(Configs::Fields::FieldEnemyConfig::DEFAULT_FIELD_SIZE);
+    auto& trigger = aura.AddComponent<Engine::SphereCollider>();
+    trigger.IsTrigger = true;
+    trigger.Radius = EnemyContent::AURA_RADIUS;
+    auto disc = [&](const char* name, float radius, float height, float alpha) {
+        Engine::GameObject& part = Engine::GameObject::Create(name, &aura.GetTransform());
+        part.GetTransform().LocalPosition = {0, height, 0};
+        auto& renderer = part.AddComponent<Engine::MeshRenderer>();
+        renderer.SetMesh(Engine::Mesh::Cylinder(radius, 0.02f, 40));
+        renderer.SetMaterial(Glass(glm::vec4(glm::vec3(colour), alpha)));
+        renderer.CastShadows = false;
+    };
+    // A see-through disc with a stronger rim, so that its edge reads from the follow camera.
+    disc("Rim", EnemyContent::AURA_RADIUS, 0.02f, std::min(1.0f, colour.w * 2.0f));
+    disc("Disc", EnemyContent::AURA_RADIUS - 0.08f, 0.035f, colour.w);
+    return aura.AddComponent<TAura>();
+}
+
+template <typename TMove>
+TMove& AddMover(Engine::GameObject& root) {
+    auto& move = root.AddComponent<TMove>();
+    move.SetBlockLayerMask(BlockMask());
+    return move;
+}
+
+// The variant first, so that its start-time set-up runs before its mover starts.
+Enemies::Enemy& AddBehaviour(Engine::GameObject& root, EnemyType type, const ModelParts& model, const Look& look) {
+    switch (type) {
+    case EnemyType::Striker: {
+        auto& enemy = root.AddComponent<Variants::Standards::StrikerEnemy>();
+        auto& move = AddMover<Move::MoveBounce>(root);
+        move.SetTemplate(model.Main, &AddDetect(root));
+        enemy.SetTemplate(&move);
+        return enemy;
+    }
+    case EnemyType::Patrol: {
+        auto& enemy = root.AddComponent<Variants::Standards::PatrolEnemy>();
+        auto& move = AddMover<Move::MoveAttraction>(root);
+        move.SetTemplate(model.Main, &AddDetect(root));
+        enemy.SetTemplate(&move);
+        return enemy;
+    }
+    case EnemyType::Sometimes: {
+        auto& enemy = root.AddComponent<Variants::Standards::SometimesEnemy>();
+        AddMover<Move::MoveForward>(root);
+        return enemy;
+    }
+    case EnemyType::Stopper: {
+        auto& enemy = root.AddComponent<Variants::Standards::StopperEnemy>();
+        enemy.SetTemplate(&AddMover<Move::MoveStopper>(root));
+        return enemy;
+    }
+    case EnemyType::GrowUpDown: {
+        auto& enemy = root.AddComponent<Variants::Standards::GrowUpDownEnemy>();
+        AddMover<Move::MoveForward>(root);
+        return enemy;
+    }
+    case EnemyType::Attraction: {
+        auto& enemy = root.AddComponent<Variants::Fields::AttractionEnemy>();
+        AddMover<Move::MoveForward>(root);
+        enemy.SetTemplate(&AddAura<Field::AttractionFieldSpell>(root, look.AuraColour));
+        return enemy;
+    }
+    case EnemyType::Faster: {
+        auto& enemy = root.AddComponent<Variants::Fields::FasterEnemy>();
+        AddMover<Move::MoveForward>(root);
+        enemy.SetTemplate(&AddAura<Field::FasterFieldSpell>(root, look.AuraColour));
+        return enemy;
+    }
+    case EnemyType::GrowUp: {
+        auto& enemy = root.AddComponent<Variants::Fields::GrowUpEnemy>();
+        AddMover<Move::MoveForward>(root);
+        enemy.SetTemplate(&AddAura<Field::GrowUpFieldSpell>(root, look.AuraColour));
+        return enemy;
+    }
+    case EnemyType::ManaEater: {
+        auto& enemy = root.AddComponent<Variants::Fields::ManaEaterEnemy>();
+        AddMover<Move::MoveForward>(root);
+        enemy.SetTemplate(&AddAura<Field::ManaEaterFieldSpell>(root, look.AuraColour));
+        return enemy;
+    }
+    case EnemyType::Repulsion: {
+        auto& enemy = root.AddComponent<Variants::Fields::RepulsionEnemy>();
+        AddMover<Move::MoveForward>(root);
+        enemy.SetTemplate(&AddAura<Field::RepulsionFieldSpell>(root, look.AuraColour));
+        return enemy;
+    }
+    case EnemyType::Slower: {
+        auto& enemy = root.AddComponent<Variants::Fields::SlowerFieldEnemy>();
+        AddMover<Move::MoveForward>(root);
+        enemy.SetTemplate(&AddAura<Field::SlowerFieldSpell>(root, look.AuraColour));
+        return enemy;
+    }
+    case EnemyType::Just:
+    case EnemyType::None: break;
+    }
+    // The wanderer's mover looks behind itself, so that it never stays pinned to a wall.
+    auto& enemy = root.AddComponent<Variants::Standards::JustEnemy>();
+    AddMover<Move::MoveIndestructible>(root);
+    return enemy;
+}
+
+void BuildEnemy(Engine::GameObject& root, EnemyType type) {
+    const Look look = LookOf(type);
+    root.SetLayer(LayerOr(GamePlay::Entities::Enemies::Skill::Activity::ACTIVE_LAYER_NAME,
+                          GamePlay::Entities::Enemies::Skill::Activity::ACTIVE_LAYER_ID));
+    root.GetTransform().LocalScale = glm::vec3(EnemyContent::MODEL_SIZE);
+    auto& body = root.AddComponent<Engine::Rigidbody>();
+    body.FixedRotation = true;
+    body.LinearDamping = look.LinearDamping;
+    root.AddComponent<Engine::SphereCollider>().Radius = look.BodyRadius * MODEL_SCALE;
+    auto& animator = root.AddComponent<Engine::Animator>();
+    animator.SetController(EnemyContent::EnemyAnimator());
+
+    Engine::GameObject& model = Engine::GameObject::Create(EnemyContent::MODEL, &root.GetTransform());
+    model.GetTransform().LocalScale = glm::vec3(MODEL_SCALE);
+    ModelParts parts;
+    parts.Body = &Engine::GameObject::Create(EnemyContent::BODY, &model.GetTransform());
+    look.Build(parts);
+    // Shown (by the animator's alpha) only while frozen.
+    Engine::GameObject& frost = Engine::GameObject::Create(EnemyContent::FROST, &model.GetTransform());
+    auto& frostRenderer = frost.AddComponent<Engine::MeshRenderer>();
+    frostRenderer.SetMesh(Engine::Mesh::Sphere(look.FrostRadius, 20));
+    frostRenderer.SetMaterial(Glass({0.7f, 0.9f, 1.0f, 0.0f}));
+    frostRenderer.CastShadows = false;
+
+    Enemies::Enemy& enemy = AddBehaviour(root, type, parts, look);
+    enemy.SetTemplate(GamePlay::Entities::Enemies::Skill::Activity(parts.Renderers, &animator));
+}
+
+} // namespace
+
+Engine::Template EnemyContent::EnemyTemplate(EnemyType type) {
+    return Engine::Template{"Enemy" + Enemies::EnemyTypeName(type), [type](Engine::GameObject& root) { BuildEnemy(root, type); }};
+}
+
+} // namespace Content

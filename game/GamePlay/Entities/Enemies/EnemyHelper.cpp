@@ -1,0 +1,30 @@
+#include "GamePlay/Entities/Enemies/EnemyHelper.h"
+
+#include "engine/Core/Log.h"
+
+#include <stdexcept>
+
+namespace GamePlay::Entities::Enemies {
+
+const std::map<EnemyType, std::string>& EnemyHelper::EnemyTypeToString() {
+    static const std::map<EnemyType, std::string> keys{
+        {EnemyType::Striker, "Sentinel"},   {EnemyType::Just, "Wanderer"},     {EnemyType::Patrol, "Stalker"},
+        {EnemyType::Sometimes, "Ghost"},    {EnemyType::Stopper, "Massive"},   {EnemyType::GrowUpDown, "Metamorph"},
+        {EnemyType::Attraction, "Magnet"},  {EnemyType::Faster, "Rocket"},     {EnemyType::GrowUp, "Colossal"},
+        {EnemyType::ManaEater, "Vampire"},  {EnemyType::Repulsion, "Barrier"}, {EnemyType::Slower, "Skating rink"},
+    };
+    return keys;
+}
+
+const std::string& EnemyHelper::DisplayKey(EnemyType type) {
+    const auto& keys = EnemyTypeToString();
+    auto found = keys.find(type);
+    if (found == keys.end()) {
+        std::string message = "The enemy type '" + EnemyTypeName(type) + "' has no display name";
+        Engine::Log::Error(message);
+        throw std::out_of_range(message);
+    }
+    return found->second;
+}
+
+} // namespace GamePlay::Entities::Enemies
