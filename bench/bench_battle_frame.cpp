@@ -35,6 +35,8 @@
 #include "engine/Render/GLRenderer.h"
 #include "engine/Render/RenderList.h"
 #include "engine/Render/SceneRenderer.h"
+#include "engine/UI/Screen.h"
+#include "engine/UI/UIRenderer.h"
 
 #include "bench/OffscreenGL.h"
 
@@ -158,8 +160,14 @@ class EnemyBattle : public TestSupport::BattleDriver {
 public:
     static constexpr int SIZE = 14;
 
-    bool Begin(int count) {
-        Open();
+    /// `withHud`: opened from the menu through the scene loader, as a player opens it, so that
+    /// the Battle screen is up.
+    bool Begin(int count, bool withHud = false) {
+        if (withHud) {
+            OpenThroughMenu();
+        } else {
+            Open();
+        }
         // Sound containers are made at start-up, which this driver skips: make them, so that the
         // enemies' bounces play as in a real battle.
         if (auto* audio = dynamic_cast<Audio::ProjectAudio*>(&Project().Resolve<Audio::IAudioManager>())) audio->Init();
@@ -377,5 +385,35 @@ void BM_BattleFrameWithEnemies(benchmark::State& state) {
     state.counters["bare_allocations_per_step"] = frames ? static_cast<double>(bareAllocations) / frames : 0.0;
 }
 BENCHMARK(BM_BattleFrameWithEnemies)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The whole battle frame as a player gets it, but for the GPU: logic, physics, and the HUD's
+// layout and draw data at 1920×1080, with `count` enemies.
+void BM_BattleFrameWithHud(benchmark::State& state) {
+    Engine::Screen::SetSize(1920, 1080);
+    EnemyBattle battle;
+    if (!battle.Begin(static_cast<int>(state.range(0)), true)) {
+        state.SkipWithError("the enemies could not be spawned");
+        return;
+    }
+    Engine::UIRenderer ui;
+    // The fonts load and the draw lists grow to what the HUD needs.
+    for (int i = 0; i < 120; ++i) {
+        battle.Frame();
+        ui.BuildDrawData(1920, 1080);
+    }
+    long frames = 0, allocations = 0;
+    for (auto _ : state) {
+        AllocationCounter::Scope count;
+        battle.Frame();
+        benchmark::DoNotOptimize(ui.BuildDrawData(1920, 1080));
+        allocations += count.Count();
+        ++frames;
+    }
+    long active = 0;
+    for (auto* enemy : battle.Enemies) active += enemy->Owner().ActiveInHierarchy();
+    state.counters["enemies"] = static_cast<double>(active);
+    state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+}
+BENCHMARK(BM_BattleFrameWithHud)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -212,7 +212,8 @@ void BattleScreen::Update() {
 
 void BattleScreen::UpdateStars() {
     if (!_timerService || !_progressPanel) return;
-    const std::string timer = Services::Sequence::GameplaySequence::BATTLE_STARS_TIMER;
+    // Made once: the name is longer than a string keeps without the heap, and this runs every frame.
+    static const std::string timer = Services::Sequence::GameplaySequence::BATTLE_STARS_TIMER;
     const auto& timers = _timerService->Timers();
     auto found = timers.find(timer);
     if (found == timers.end() || !found->second.IsRunning) return;

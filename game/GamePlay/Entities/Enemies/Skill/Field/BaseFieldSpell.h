@@ -45,7 +45,7 @@ protected:
     // The aura's uniform local scale.
     void SetFieldSize(float fieldSize);
     // The character's effect registry; null, with an error logged, before the character started.
-    Modificator::ModificatorControl* Registry(Character::CharacterControl& characterControl) const;
+    GamePlay::Modificator::ModificatorControl* Registry(Character::CharacterControl& characterControl) const;
     // The body the aura pulls with: on its own object, else on the enemy it sits on.
     Engine::Rigidbody* FindOwnBody() const;
     // The force that pulls `target` toward this aura's object: the unit direction (none when they
