@@ -1,25 +1,12 @@
 #pragma once
-#include "GamePlay/Entities/Enemies/Configs/Fields/FieldEnemyConfig.h"
-#include <glm/vec2.hpp>
+#include "GamePlay/Entities/Enemies/Configs/Fields/PercentFieldEnemyConfig.h"
 
 namespace GamePlay::Entities::Enemies::Configs::Fields {
 
-// The colossus: the range its aura enlarges the character by.
-class GrowUpEnemyConfig : public FieldEnemyConfig {
+// The colossus: its aura enlarges the character.
+class GrowUpEnemyConfig : public PercentFieldEnemyConfig {
 public:
-    GrowUpEnemyConfig() : FieldEnemyConfig(EnemyType::GrowUp) {}
-
-    /// Range of the growth, per cent (the upper end is never drawn).
-    glm::ivec2 Percent() const { return _percent; }
-
-protected:
-    void ReadFields(const Engine::Json& json) override {
-        FieldEnemyConfig::ReadFields(json);
-        ReadRange(json, "Percent", _percent);
-    }
-
-private:
-    glm::ivec2 _percent{0};
+    GrowUpEnemyConfig() : PercentFieldEnemyConfig(EnemyType::GrowUp, {0, 0}) {}
 };
 
 } // namespace GamePlay::Entities::Enemies::Configs::Fields
