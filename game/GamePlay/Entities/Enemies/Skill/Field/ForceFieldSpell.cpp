@@ -1,4 +1,4 @@
-#include "GamePlay/Entities/Enemies/Skill/Field/RepulsionFieldSpell.h"
+#include "GamePlay/Entities/Enemies/Skill/Field/ForceFieldSpell.h"
 
 #include "GamePlay/Entities/Character/CharacterControl.h"
 
@@ -7,30 +7,32 @@
 
 namespace GamePlay::Entities::Enemies::Skill::Field {
 
-void RepulsionFieldSpell::Init(float fieldSize, float strengthValue) {
+void ForceFieldSpell::Init(float fieldSize, float strengthValue) {
     _strengthValue = strengthValue;
     _componentRigidbody = FindOwnBody();
     SetFieldSize(fieldSize);
 }
 
-void RepulsionFieldSpell::ActivateAbility(Character::CharacterControl& characterControl) {
+void ForceFieldSpell::ActivateAbility(Character::CharacterControl& characterControl) {
     _otherRigidbody = characterControl.Owner().GetComponent<Engine::Rigidbody>();
     _isHaveTarget = static_cast<bool>(_otherRigidbody);
 }
 
-void RepulsionFieldSpell::DeactivateAbility(Character::CharacterControl&) {
+void ForceFieldSpell::DeactivateAbility(Character::CharacterControl&) {
+    if (auto* body = _otherRigidbody.Get(); body && _stopsOnLeave) body->SetVelocity(glm::vec3(0.0f));
     _otherRigidbody.Reset();
     _isHaveTarget = false;
 }
 
-void RepulsionFieldSpell::Update() {
+void ForceFieldSpell::Update() {
     if (!_isHaveTarget) return;
     auto* body = _otherRigidbody.Get();
     if (!body) {
         _isHaveTarget = false;
         return;
     }
-    body->AddForce(-AttractionForce(*body, _componentRigidbody.Get(), _strengthValue), Engine::ForceMode::Force);
+    const glm::vec3 pull = AttractionForce(*body, _componentRigidbody.Get(), _strengthValue);
+    body->AddForce(_pulls ? pull : -pull, Engine::ForceMode::Force);
 }
 
 } // namespace GamePlay::Entities::Enemies::Skill::Field
