@@ -96,6 +96,14 @@ void Animator::SetController(AnimatorController controller) {
     for (const auto& state : _controller.TriggerStates) _triggerHashes.push_back(StringToHash(state.Trigger));
     _boolHashes.clear();
     for (const auto& state : _controller.BoolStates) _boolHashes.push_back(StringToHash(state.Parameter));
+    _triggerParameters.clear();
+    for (int hash : _triggerHashes) {
+        auto found = _parameters.find(hash);
+        bool usable = found != _parameters.end() && found->second.Type == AnimatorParameterType::Trigger;
+        _triggerParameters.push_back(usable ? &found->second : nullptr);
+    }
+    _boolParameters.clear();
+    for (int hash : _boolHashes) _boolParameters.push_back(Find(hash, AnimatorParameterType::Bool));
     EnterState(RestingState(), false);
 }
 
@@ -162,7 +170,7 @@ float Animator::CurrentStateLength() const {
 
 const std::string& Animator::RestingState() const {
     for (std::size_t i = 0; i < _controller.BoolStates.size(); ++i) {
-        const auto* parameter = Find(_boolHashes[i], AnimatorParameterType::Bool);
+        const ParameterValue* parameter = _boolParameters[i];
         if (parameter && parameter->Bool == _controller.BoolStates[i].Value) return _controller.BoolStates[i].Clip;
     }
     return _controller.DefaultState;
@@ -179,11 +187,9 @@ void Animator::EnterState(const std::string& clip, bool returnsToDefault) {
 
 bool Animator::ConsumeTrigger() {
     for (std::size_t i = 0; i < _controller.TriggerStates.size(); ++i) {
-        auto found = _parameters.find(_triggerHashes[i]);
-        if (found == _parameters.end() || found->second.Type != AnimatorParameterType::Trigger || !found->second.Bool) {
-            continue;
-        }
-        found->second.Bool = false;
+        ParameterValue* parameter = _triggerParameters[i];
+        if (!parameter || !parameter->Bool) continue;
+        parameter->Bool = false;
         EnterState(_controller.TriggerStates[i].Clip, true);
         return true;
     }

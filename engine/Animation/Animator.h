@@ -190,6 +190,11 @@ private:
     std::unordered_map<int, ParameterValue> _parameters;
     std::vector<int> _triggerHashes;  // parallel to the trigger states
     std::vector<int> _boolHashes;     // parallel to the boolean states
+    // Parallel to the trigger and boolean states: the parameter each one reads, or null when the
+    // controller declares none of that name and type. Looked up once per controller, since every
+    // update asks them all; the map's nodes stay put until the next controller.
+    std::vector<ParameterValue*> _triggerParameters;
+    std::vector<const ParameterValue*> _boolParameters;
     std::string _currentState;
     int _currentClip = -1;
     bool _returnsToDefault = false;

@@ -173,6 +173,9 @@ struct BodyRecord {
     std::vector<Collider*> Colliders;
     // The pose the simulation was last given or gave back, and what it was computed from.
     Pose Synced;
+    // The object's scale through the hierarchy when its watch last remembered it: only a change
+    // the watch sees can change it, and reading it afresh walks the chain of parents.
+    glm::vec3 LossyScale{1.0f};
     AncestorWatch Ancestors;
     // Place in the list of bodies, for removal without a search.
     size_t Index = 0;
@@ -427,6 +430,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         record->Object = &object;
         record->Body = World.CreateBody(&definition);
         record->Synced = pose;
+        record->LossyScale = transform.LossyScale();
         record->Index = Bodies.size();
         record->Body->GetUserData().pointer = reinterpret_cast<uintptr_t>(record.get());
         Watches.push_back({});
@@ -542,10 +546,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             Pose pose = PoseOf(transform);
             moved = pose != record.Synced;
             record.Synced = pose;
+            record.LossyScale = transform.LossyScale();
             watch.Remember(transform);
         }
         if (record.Rigid) ApplySettings(record);
-        glm::vec3 lossyScale = transform.LossyScale();
+        const glm::vec3 lossyScale = record.LossyScale;
         bool reshaped = false, refiltered = false;
         for (Collider* collider : record.Colliders) reshaped |= SyncCollider(record, *collider, lossyScale, refiltered);
         // Setting the transform also refreshes the broad phase after a resize or a refilter, so
@@ -656,7 +661,24 @@ void PhysicsWorld::ExpireQuerySync() { _impl->QueriesSynced = false; }
 
 void PhysicsWorld::SyncTransforms() {
     _impl->RunDeferred();
-    for (const auto& record : _impl->Bodies) _impl->SyncBody(*record);
+    // Every body is asked every step, and its record, object and colliders lie all over memory:
+    // asking for the records further ahead, and for the objects of those a little ahead, keeps
+    // the walk from waiting on each in turn.
+    constexpr size_t RECORDS_AHEAD = 16, OBJECTS_AHEAD = 8;
+    auto& bodies = _impl->Bodies;
+    const size_t count = bodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + RECORDS_AHEAD < count) __builtin_prefetch(bodies[i + RECORDS_AHEAD].get());
+        if (i + OBJECTS_AHEAD < count) {
+            const BodyRecord& ahead = *bodies[i + OBJECTS_AHEAD];
+            __builtin_prefetch(&ahead.Object->GetTransform());
+            // Its layer, read for every collider, sits beside its list of components.
+            __builtin_prefetch(&ahead.Object->Components());
+            if (!ahead.Colliders.empty()) __builtin_prefetch(ahead.Colliders.front());
+            if (ahead.Rigid) __builtin_prefetch(ahead.Rigid);
+        }
+        _impl->SyncBody(*bodies[i]);
+    }
     _impl->QueriesSynced = true;
 }
 
