@@ -103,7 +103,9 @@ void Animator::SetController(AnimatorController controller) {
         _triggerParameters.push_back(usable ? &found->second : nullptr);
     }
     _boolParameters.clear();
-    for (int hash : _boolHashes) _boolParameters.push_back(Find(hash, AnimatorParameterType::Bool));
+    for (std::size_t i = 0; i < _boolHashes.size(); ++i) {
+        _boolParameters.push_back({Find(_boolHashes[i], AnimatorParameterType::Bool), _controller.BoolStates[i].Value});
+    }
     EnterState(RestingState(), false);
 }
 
@@ -169,9 +171,9 @@ float Animator::CurrentStateLength() const {
 }
 
 const std::string& Animator::RestingState() const {
-    for (std::size_t i = 0; i < _controller.BoolStates.size(); ++i) {
-        const ParameterValue* parameter = _boolParameters[i];
-        if (parameter && parameter->Bool == _controller.BoolStates[i].Value) return _controller.BoolStates[i].Clip;
+    for (std::size_t i = 0; i < _boolParameters.size(); ++i) {
+        const BoolStateLink& link = _boolParameters[i];
+        if (link.Parameter && link.Parameter->Bool == link.Value) return _controller.BoolStates[i].Clip;
     }
     return _controller.DefaultState;
 }

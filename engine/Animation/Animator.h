@@ -193,8 +193,14 @@ private:
     // Parallel to the trigger and boolean states: the parameter each one reads, or null when the
     // controller declares none of that name and type. Looked up once per controller, since every
     // update asks them all; the map's nodes stay put until the next controller.
+    // A boolean state's parameter sits beside the value that selects it, so that finding the
+    // resting state reads one list.
+    struct BoolStateLink {
+        const ParameterValue* Parameter = nullptr;
+        bool Value = true;
+    };
     std::vector<ParameterValue*> _triggerParameters;
-    std::vector<const ParameterValue*> _boolParameters;
+    std::vector<BoolStateLink> _boolParameters;
     std::string _currentState;
     int _currentClip = -1;
     bool _returnsToDefault = false;

@@ -361,7 +361,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         bool forced = exit && !onlyToActive;
         if (!forced && !self->IsActiveAndEnabled()) return;
         if (onlyToActive && self->Owner().IsDestroyRequested()) return;
-        if (event.Kind == ContactKind::Stay && !PairAlive(event)) return;
+        bool stay = event.Kind == ContactKind::Stay;
+        if (stay && (!HearsStays(self->Owner(), event.Trigger) || !PairAlive(event))) return;
 
         DeliveryScratch& scratch = EnterDelivery();
         Collision& collision = scratch.Hit;
@@ -386,9 +387,20 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             // A handler may have torn the other side down (a scene switch).
             if (!otherRef) break;
             if (!component || !(forced ? component->Enabled() : component->IsActiveAndEnabled())) continue;
+            if (stay && component->ReachedBaseStayHook(event.Trigger)) continue;
             Notify(*component, event, *other, collision);
         }
         LeaveDelivery(scratch);
+    }
+
+    // Whether a component of the object may listen to stays of this kind. Most touching pairs
+    // (an enemy in another's senses) have none on either side, and telling so first spares the
+    // delivery its list of components and its collision.
+    static bool HearsStays(const GameObject& object, bool trigger) {
+        for (const auto& component : object.Components()) {
+            if (!component->ReachedBaseStayHook(trigger)) return true;
+        }
+        return false;
     }
 
     static void Notify(Component& component, const ContactEvent& event, Collider& other, const Collision& collision) {
