@@ -202,6 +202,10 @@ struct DeliveryScratch {
 } // namespace
 
 struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
+    // How far ahead the walks over every body fetch its record, and the objects of the records.
+    static constexpr size_t RECORDS_AHEAD = 16;
+    static constexpr size_t OBJECTS_AHEAD = 8;
+
     Impl() : World(b2Vec2(0.0f, 0.0f)) {
         World.SetAllowSleeping(false);
         World.SetContactListener(this);
@@ -574,7 +578,18 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     void PullBack() {
-        for (const auto& record : Bodies) {
+        // As in the sync: the records and what they point at are fetched ahead of the walk.
+        const size_t count = Bodies.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + RECORDS_AHEAD < count) __builtin_prefetch(Bodies[i + RECORDS_AHEAD].get());
+            if (i + OBJECTS_AHEAD < count) {
+                const BodyRecord& ahead = *Bodies[i + OBJECTS_AHEAD];
+                if (ahead.Rigid) {
+                    __builtin_prefetch(&ahead.Object->GetTransform());
+                    __builtin_prefetch(ahead.Body);
+                }
+            }
+            const auto& record = Bodies[i];
             if (!record->Rigid) continue;
             Transform& transform = record->Object->GetTransform();
             b2Vec2 simulated = record->Body->GetPosition();
@@ -676,7 +691,7 @@ void PhysicsWorld::SyncTransforms() {
     // Every body is asked every step, and its record, object and colliders lie all over memory:
     // asking for the records further ahead, and for the objects of those a little ahead, keeps
     // the walk from waiting on each in turn.
-    constexpr size_t RECORDS_AHEAD = 16, OBJECTS_AHEAD = 8;
+    constexpr size_t RECORDS_AHEAD = Impl::RECORDS_AHEAD, OBJECTS_AHEAD = Impl::OBJECTS_AHEAD;
     auto& bodies = _impl->Bodies;
     const size_t count = bodies.size();
     for (size_t i = 0; i < count; ++i) {
