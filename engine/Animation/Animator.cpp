@@ -96,6 +96,7 @@ void Animator::SetController(AnimatorController controller) {
     for (const auto& state : _controller.TriggerStates) _triggerHashes.push_back(StringToHash(state.Trigger));
     _boolHashes.clear();
     for (const auto& state : _controller.BoolStates) _boolHashes.push_back(StringToHash(state.Parameter));
+    _resting = nullptr;
     _triggerParameters.clear();
     for (int hash : _triggerHashes) {
         auto found = _parameters.find(hash);
@@ -124,7 +125,10 @@ const Animator::ParameterValue* Animator::Find(int hash, AnimatorParameterType t
 }
 
 void Animator::SetBool(int hash, bool value) {
-    if (auto* parameter = Find(hash, AnimatorParameterType::Bool, "SetBool")) parameter->Bool = value;
+    if (auto* parameter = Find(hash, AnimatorParameterType::Bool, "SetBool")) {
+        parameter->Bool = value;
+        _resting = nullptr;
+    }
 }
 
 bool Animator::GetBool(int hash) const {
@@ -171,11 +175,16 @@ float Animator::CurrentStateLength() const {
 }
 
 const std::string& Animator::RestingState() const {
+    if (_resting) return *_resting;
+    _resting = &_controller.DefaultState;
     for (std::size_t i = 0; i < _boolParameters.size(); ++i) {
         const BoolStateLink& link = _boolParameters[i];
-        if (link.Parameter && link.Parameter->Bool == link.Value) return _controller.BoolStates[i].Clip;
+        if (link.Parameter && link.Parameter->Bool == link.Value) {
+            _resting = &_controller.BoolStates[i].Clip;
+            break;
+        }
     }
-    return _controller.DefaultState;
+    return *_resting;
 }
 
 void Animator::EnterState(const std::string& clip, bool returnsToDefault) {

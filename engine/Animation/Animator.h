@@ -201,6 +201,9 @@ private:
     };
     std::vector<ParameterValue*> _triggerParameters;
     std::vector<BoolStateLink> _boolParameters;
+    // The resting state's clip name as last found, or null once a boolean parameter (or the
+    // controller) changed: only those decide it, and every update asks for it.
+    mutable const std::string* _resting = nullptr;
     std::string _currentState;
     int _currentClip = -1;
     bool _returnsToDefault = false;
