@@ -96,6 +96,17 @@ void Animator::SetController(AnimatorController controller) {
     for (const auto& state : _controller.TriggerStates) _triggerHashes.push_back(StringToHash(state.Trigger));
     _boolHashes.clear();
     for (const auto& state : _controller.BoolStates) _boolHashes.push_back(StringToHash(state.Parameter));
+    _resting = nullptr;
+    _triggerParameters.clear();
+    for (int hash : _triggerHashes) {
+        auto found = _parameters.find(hash);
+        bool usable = found != _parameters.end() && found->second.Type == AnimatorParameterType::Trigger;
+        _triggerParameters.push_back(usable ? &found->second : nullptr);
+    }
+    _boolParameters.clear();
+    for (std::size_t i = 0; i < _boolHashes.size(); ++i) {
+        _boolParameters.push_back({Find(_boolHashes[i], AnimatorParameterType::Bool), _controller.BoolStates[i].Value});
+    }
     EnterState(RestingState(), false);
 }
 
@@ -114,7 +125,10 @@ const Animator::ParameterValue* Animator::Find(int hash, AnimatorParameterType t
 }
 
 void Animator::SetBool(int hash, bool value) {
-    if (auto* parameter = Find(hash, AnimatorParameterType::Bool, "SetBool")) parameter->Bool = value;
+    if (auto* parameter = Find(hash, AnimatorParameterType::Bool, "SetBool")) {
+        parameter->Bool = value;
+        _resting = nullptr;
+    }
 }
 
 bool Animator::GetBool(int hash) const {
@@ -161,11 +175,16 @@ float Animator::CurrentStateLength() const {
 }
 
 const std::string& Animator::RestingState() const {
-    for (std::size_t i = 0; i < _controller.BoolStates.size(); ++i) {
-        const auto* parameter = Find(_boolHashes[i], AnimatorParameterType::Bool);
-        if (parameter && parameter->Bool == _controller.BoolStates[i].Value) return _controller.BoolStates[i].Clip;
+    if (_resting) return *_resting;
+    _resting = &_controller.DefaultState;
+    for (std::size_t i = 0; i < _boolParameters.size(); ++i) {
+        const BoolStateLink& link = _boolParameters[i];
+        if (link.Parameter && link.Parameter->Bool == link.Value) {
+            _resting = &_controller.BoolStates[i].Clip;
+            break;
+        }
     }
-    return _controller.DefaultState;
+    return *_resting;
 }
 
 void Animator::EnterState(const std::string& clip, bool returnsToDefault) {
@@ -179,11 +198,9 @@ void Animator::EnterState(const std::string& clip, bool returnsToDefault) {
 
 bool Animator::ConsumeTrigger() {
     for (std::size_t i = 0; i < _controller.TriggerStates.size(); ++i) {
-        auto found = _parameters.find(_triggerHashes[i]);
-        if (found == _parameters.end() || found->second.Type != AnimatorParameterType::Trigger || !found->second.Bool) {
-            continue;
-        }
-        found->second.Bool = false;
+        ParameterValue* parameter = _triggerParameters[i];
+        if (!parameter || !parameter->Bool) continue;
+        parameter->Bool = false;
         EnterState(_controller.TriggerStates[i].Clip, true);
         return true;
     }

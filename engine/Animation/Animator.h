@@ -190,6 +190,20 @@ private:
     std::unordered_map<int, ParameterValue> _parameters;
     std::vector<int> _triggerHashes;  // parallel to the trigger states
     std::vector<int> _boolHashes;     // parallel to the boolean states
+    // Parallel to the trigger and boolean states: the parameter each one reads, or null when the
+    // controller declares none of that name and type. Looked up once per controller, since every
+    // update asks them all; the map's nodes stay put until the next controller.
+    // A boolean state's parameter sits beside the value that selects it, so that finding the
+    // resting state reads one list.
+    struct BoolStateLink {
+        const ParameterValue* Parameter = nullptr;
+        bool Value = true;
+    };
+    std::vector<ParameterValue*> _triggerParameters;
+    std::vector<BoolStateLink> _boolParameters;
+    // The resting state's clip name as last found, or null once a boolean parameter (or the
+    // controller) changed: only those decide it, and every update asks for it.
+    mutable const std::string* _resting = nullptr;
     std::string _currentState;
     int _currentClip = -1;
     bool _returnsToDefault = false;

@@ -173,6 +173,9 @@ struct BodyRecord {
     std::vector<Collider*> Colliders;
     // The pose the simulation was last given or gave back, and what it was computed from.
     Pose Synced;
+    // The object's scale through the hierarchy when its watch last remembered it: only a change
+    // the watch sees can change it, and reading it afresh walks the chain of parents.
+    glm::vec3 LossyScale{1.0f};
     AncestorWatch Ancestors;
     // Place in the list of bodies, for removal without a search.
     size_t Index = 0;
@@ -199,6 +202,10 @@ struct DeliveryScratch {
 } // namespace
 
 struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
+    // How far ahead the walks over every body fetch its record, and the objects of the records.
+    static constexpr size_t RECORDS_AHEAD = 16;
+    static constexpr size_t OBJECTS_AHEAD = 8;
+
     Impl() : World(b2Vec2(0.0f, 0.0f)) {
         World.SetAllowSleeping(false);
         World.SetContactListener(this);
@@ -358,7 +365,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         bool forced = exit && !onlyToActive;
         if (!forced && !self->IsActiveAndEnabled()) return;
         if (onlyToActive && self->Owner().IsDestroyRequested()) return;
-        if (event.Kind == ContactKind::Stay && !PairAlive(event)) return;
+        bool stay = event.Kind == ContactKind::Stay;
+        if (stay && (!HearsStays(self->Owner(), event.Trigger) || !PairAlive(event))) return;
 
         DeliveryScratch& scratch = EnterDelivery();
         Collision& collision = scratch.Hit;
@@ -383,9 +391,20 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             // A handler may have torn the other side down (a scene switch).
             if (!otherRef) break;
             if (!component || !(forced ? component->Enabled() : component->IsActiveAndEnabled())) continue;
+            if (stay && component->ReachedBaseStayHook(event.Trigger)) continue;
             Notify(*component, event, *other, collision);
         }
         LeaveDelivery(scratch);
+    }
+
+    // Whether a component of the object may listen to stays of this kind. Most touching pairs
+    // (an enemy in another's senses) have none on either side, and telling so first spares the
+    // delivery its list of components and its collision.
+    static bool HearsStays(const GameObject& object, bool trigger) {
+        for (const auto& component : object.Components()) {
+            if (!component->ReachedBaseStayHook(trigger)) return true;
+        }
+        return false;
     }
 
     static void Notify(Component& component, const ContactEvent& event, Collider& other, const Collision& collision) {
@@ -427,6 +446,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         record->Object = &object;
         record->Body = World.CreateBody(&definition);
         record->Synced = pose;
+        record->LossyScale = transform.LossyScale();
         record->Index = Bodies.size();
         record->Body->GetUserData().pointer = reinterpret_cast<uintptr_t>(record.get());
         Watches.push_back({});
@@ -542,10 +562,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             Pose pose = PoseOf(transform);
             moved = pose != record.Synced;
             record.Synced = pose;
+            record.LossyScale = transform.LossyScale();
             watch.Remember(transform);
         }
         if (record.Rigid) ApplySettings(record);
-        glm::vec3 lossyScale = transform.LossyScale();
+        const glm::vec3 lossyScale = record.LossyScale;
         bool reshaped = false, refiltered = false;
         for (Collider* collider : record.Colliders) reshaped |= SyncCollider(record, *collider, lossyScale, refiltered);
         // Setting the transform also refreshes the broad phase after a resize or a refilter, so
@@ -557,7 +578,18 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     void PullBack() {
-        for (const auto& record : Bodies) {
+        // As in the sync: the records and what they point at are fetched ahead of the walk.
+        const size_t count = Bodies.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + RECORDS_AHEAD < count) __builtin_prefetch(Bodies[i + RECORDS_AHEAD].get());
+            if (i + OBJECTS_AHEAD < count) {
+                const BodyRecord& ahead = *Bodies[i + OBJECTS_AHEAD];
+                if (ahead.Rigid) {
+                    __builtin_prefetch(&ahead.Object->GetTransform());
+                    __builtin_prefetch(ahead.Body);
+                }
+            }
+            const auto& record = Bodies[i];
             if (!record->Rigid) continue;
             Transform& transform = record->Object->GetTransform();
             b2Vec2 simulated = record->Body->GetPosition();
@@ -656,7 +688,24 @@ void PhysicsWorld::ExpireQuerySync() { _impl->QueriesSynced = false; }
 
 void PhysicsWorld::SyncTransforms() {
     _impl->RunDeferred();
-    for (const auto& record : _impl->Bodies) _impl->SyncBody(*record);
+    // Every body is asked every step, and its record, object and colliders lie all over memory:
+    // asking for the records further ahead, and for the objects of those a little ahead, keeps
+    // the walk from waiting on each in turn.
+    constexpr size_t RECORDS_AHEAD = Impl::RECORDS_AHEAD, OBJECTS_AHEAD = Impl::OBJECTS_AHEAD;
+    auto& bodies = _impl->Bodies;
+    const size_t count = bodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + RECORDS_AHEAD < count) __builtin_prefetch(bodies[i + RECORDS_AHEAD].get());
+        if (i + OBJECTS_AHEAD < count) {
+            const BodyRecord& ahead = *bodies[i + OBJECTS_AHEAD];
+            __builtin_prefetch(&ahead.Object->GetTransform());
+            // Its layer, read for every collider, sits beside its list of components.
+            __builtin_prefetch(&ahead.Object->Components());
+            if (!ahead.Colliders.empty()) __builtin_prefetch(ahead.Colliders.front());
+            if (ahead.Rigid) __builtin_prefetch(ahead.Rigid);
+        }
+        _impl->SyncBody(*bodies[i]);
+    }
     _impl->QueriesSynced = true;
 }
 

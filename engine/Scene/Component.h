@@ -72,22 +72,30 @@ protected:
 
 public:
     virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) { _baseHooks |= TRIGGER_STAY_HOOK; }
     virtual void OnTriggerExit(Collider& other) {}
     virtual void OnCollisionEnter(const Collision& collision) {}
-    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) { _baseHooks |= COLLISION_STAY_HOOK; }
     virtual void OnCollisionExit(const Collision& collision) {}
 
 private:
     friend class GameObject;
     friend class SceneManager;
     friend class Application;
+    friend class PhysicsWorld;
 
     void SyncLifecycle();
     void RunStart();
     void RunDestroy();
     void NoteBaseHook(ComponentPhase phase) { _baseHooks |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(phase)); }
     bool ReachedBaseHook(ComponentPhase phase) const { return (_baseHooks >> static_cast<unsigned>(phase)) & 1u; }
+    // Stays go out for every touching pair at every step; a component whose base stay hook ran
+    // does not listen to them, and the physics world stops handing them to it.
+    static constexpr std::uint8_t TRIGGER_STAY_HOOK = 1u << 6;
+    static constexpr std::uint8_t COLLISION_STAY_HOOK = 1u << 7;
+    bool ReachedBaseStayHook(bool trigger) const {
+        return (_baseHooks & (trigger ? TRIGGER_STAY_HOOK : COLLISION_STAY_HOOK)) != 0;
+    }
 
     GameObject* _owner = nullptr;
     bool _enabled = true;
