@@ -1,24 +1,12 @@
 #pragma once
-#include "GamePlay/Entities/Enemies/Configs/Fields/FieldEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Configs/Fields/ForceFieldEnemyConfig.h"
 
 namespace GamePlay::Entities::Enemies::Configs::Fields {
 
-// The magnet: how hard its aura pulls the character in.
-class AttractionEnemyConfig : public FieldEnemyConfig {
+// The magnet: its aura pulls the character in.
+class AttractionEnemyConfig : public ForceFieldEnemyConfig {
 public:
-    AttractionEnemyConfig() : FieldEnemyConfig(EnemyType::Attraction) {}
-
-    /// Pull strength.
-    float StrengthValue() const { return _strengthValue; }
-
-protected:
-    void ReadFields(const Engine::Json& json) override {
-        FieldEnemyConfig::ReadFields(json);
-        ReadFloat(json, "StrengthValue", _strengthValue);
-    }
-
-private:
-    float _strengthValue{0.3f};
+    AttractionEnemyConfig() : ForceFieldEnemyConfig(EnemyType::Attraction, 0.3f) {}
 };
 
 } // namespace GamePlay::Entities::Enemies::Configs::Fields
