@@ -10,6 +10,7 @@
 //    (the scene's colliders, mirrored) in the same run, and the heap allocations of both.
 // First: the aura headers name the shared effect registry by a namespace that the enemies' own
 // effect namespace would otherwise hide.
+#include "BuildPaths.h"
 #include "GamePlay/Entities/Enemies/Skill/Field/AttractionFieldSpell.h"
 
 #include "tests/support/BattleDriver.h"

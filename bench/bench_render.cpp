@@ -3,6 +3,7 @@
 // run. A synthetic battle: a corridor of rooms with floors, walls, doorways and pillars, a
 // character built from primitives, fifty enemy-sized bodies, a dust effect, a sun and a sky.
 // Each level writes its last frame to battle_frame_<level>.png beside this program.
+#include "BuildPaths.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"

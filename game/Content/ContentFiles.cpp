@@ -1,4 +1,5 @@
 #include "Content/ContentFiles.h"
+#include "BuildPaths.h"
 
 #include "engine/Json/JsonText.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "BuildPaths.h"
 #include "engine/Render/Bitmap.h"
 
 #include <chrono>

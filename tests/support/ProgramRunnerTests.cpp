@@ -1,4 +1,5 @@
 #include "support/ProgramRunner.h"
+#include "BuildPaths.h"
 
 #include <gtest/gtest.h>
 

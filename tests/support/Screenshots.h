@@ -1,6 +1,7 @@
 #pragma once
 // Where the tests keep the pictures they draw: `screenshots/` beside the game's binary, in the
 // build folder, so that a person can look at them after a run.
+#include "BuildPaths.h"
 #include <filesystem>
 
 namespace TestSupport {

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "Audio/EffectSoundConstants.h"
 #include "Audio/ProjectAudio.h"
 #include "Content/AudioContent.h"
