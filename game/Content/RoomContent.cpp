@@ -104,12 +104,15 @@ BaseRoom::Layout CommonLayout(Engine::GameObject& root, RoomType type, float len
     layout.Floor = &Child(root, RoomContent::FLOOR, {0, -RoomContent::FLOOR_THICKNESS / 2, 0},
                           {length, RoomContent::FLOOR_THICKNESS, width});
     AddBoxRenderer(*layout.Floor, RoomContent::FloorMaterial(type)).CastShadows = false;
-    // Walls run the whole length just outside the floor, so that they never cover it.
-    glm::vec3 sideWallScale{length, height, thickness};
+    // Walls run the whole length just outside the floor, so that they never cover it: a full
+    // wall on the far side, a ledge sunk to the floor's level on the camera's side.
+    const float ledge = RoomContent::NEAR_LEDGE_DEPTH;
     layout.Decorator.Walls.push_back(
-        &Child(root, "WallPoint1", {0, height / 2, width / 2 + thickness / 2}, sideWallScale).GetTransform());
+        &Child(root, "WallPoint1", {0, height / 2, width / 2 + thickness / 2}, {length, height, thickness})
+             .GetTransform());
     layout.Decorator.Walls.push_back(
-        &Child(root, "WallPoint2", {0, height / 2, -width / 2 - thickness / 2}, sideWallScale).GetTransform());
+        &Child(root, "WallPoint2", {0, -ledge / 2, -width / 2 - thickness / 2}, {length, ledge, thickness})
+             .GetTransform());
     layout.SideEnvironmentPoint1 = &Child(root, "SideEnvironmentPoint1", {0, 0, width / 2 + thickness + 1}).GetTransform();
     layout.SideEnvironmentPoint2 =
         &Child(root, "SideEnvironmentPoint2", {0, 0, -width / 2 - thickness - 1}).GetTransform();

@@ -19,6 +19,9 @@ public:
     static constexpr float END_LENGTH = 20.0f;
     static constexpr float ROOM_WIDTH = 16.0f;
     static constexpr float WALL_HEIGHT = 3.0f;
+    // The corridor's side toward the camera is a stone ledge whose top is flush with the floor:
+    // a wall there would hide the character standing at it from the camera above and behind.
+    static constexpr float NEAR_LEDGE_DEPTH = 0.5f;
     static constexpr float WALL_THICKNESS = 1.0f;
     static constexpr float FLOOR_THICKNESS = 0.2f;
     // The unseen ends of a dangerous room that only enemies meet.

@@ -50,18 +50,24 @@ protected:
         return {int((ndc.x * 0.5f + 0.5f) * float(Size.x)), int((0.5f - ndc.y * 0.5f) * float(Size.y))};
     }
 
+    // The first dangerous room's enemies, parked at its far end and held still, so that none
+    // comes for the character while it walks.
+    const std::vector<GamePlay::Entities::Enemies::Enemy*>& HoldEnemiesAway() {
+        auto& room = dynamic_cast<GamePlay::Map::Rooms::Variables::DangerousRoom&>(Room(1));
+        const auto& enemies = room.UsedEnemies();
+        for (size_t i = 0; i < enemies.size(); ++i) {
+            enemies[i]->GetTransform().SetPosition({36.0f, 0.5f, -6.0f + float(i)});
+            enemies[i]->ChangeSpeed(0);
+        }
+        return enemies;
+    }
+
     std::unique_ptr<Engine::SceneRenderer> Scene;
 };
 
 TEST_F(BattleSceneLook, AfterAFewSecondsOfWalkingTheCharacterTheRoomsTheWallsAndTheEnemiesReadLitAndShadowed) {
-    // The room's enemies wait at its far end while the character walks, so that none hits it.
-    auto& room = dynamic_cast<GamePlay::Map::Rooms::Variables::DangerousRoom&>(Room(1));
-    const auto& enemies = room.UsedEnemies();
+    const auto& enemies = HoldEnemiesAway();
     ASSERT_EQ(enemies.size(), 12u);
-    for (size_t i = 0; i < enemies.size(); ++i) {
-        enemies[i]->GetTransform().SetPosition({36.0f, 0.5f, -6.0f + float(i)});
-        enemies[i]->ChangeSpeed(0);
-    }
     // Down the corridor and a little toward its far side, then a moment for the camera to settle.
     Hold({1, 0.25f});
     Step(static_cast<int>(3.0f / Engine::Time::FIXED_DELTA_TIME));
@@ -98,6 +104,36 @@ TEST_F(BattleSceneLook, AfterAFewSecondsOfWalkingTheCharacterTheRoomsTheWallsAnd
     EXPECT_GT(std::abs(Brightness(body) - Brightness(floor)) + std::abs(int(body.z) - int(floor.z)), 40);
     // Nothing is black: the scene is lit.
     EXPECT_GT(Brightness(floor), 120);
+}
+
+TEST_F(BattleSceneLook, WalkingTowardTheCameraIntoTheNearWallTheWholeCharacterStaysInView) {
+    HoldEnemiesAway();
+    // Straight toward the camera from the start room's middle until the room's near side stops
+    // it, then a moment for the camera to settle.
+    const float start = Position().z;
+    Hold({0, -1});
+    Step(static_cast<int>(3.0f / Engine::Time::FIXED_DELTA_TIME));
+    Hold({0, 0});
+    Step(static_cast<int>(1.0f / Engine::Time::FIXED_DELTA_TIME));
+    ASSERT_LT(Position().z, start - 7.0f) << "the character walked to the near side";
+
+    Engine::Bitmap shot = Draw();
+    shot.WritePng(TestSupport::ScreenshotFolder() / "near_wall.png");
+
+    // From the robe's hem to the hat, the character shows, not a wall in front of it: the robe
+    // is blue, the hat purple, the walls grey.
+    const glm::vec3 hero = Position();
+    for (float height : {0.15f, 0.4f}) {
+        const glm::ivec2 pixel = PixelOf(hero + glm::vec3(0, height, 0));
+        ASSERT_TRUE(pixel.x > 0 && pixel.x < Size.x && pixel.y > 0 && pixel.y < Size.y);
+        const glm::u8vec4 robe = shot.Pixel(pixel.x, pixel.y);
+        EXPECT_GT(int(robe.z), int(robe.x) + 60) << "the robe at height " << height;
+        EXPECT_GT(int(robe.z), int(robe.y) + 40) << "the robe at height " << height;
+    }
+    const glm::ivec2 hatPixel = PixelOf(hero + glm::vec3(0, 1.55f, 0));
+    const glm::u8vec4 hat = shot.Pixel(hatPixel.x, hatPixel.y);
+    EXPECT_GT(int(hat.x), int(hat.y) + 30) << "the hat";
+    EXPECT_GT(int(hat.z), int(hat.y) + 30) << "the hat";
 }
 
 } // namespace

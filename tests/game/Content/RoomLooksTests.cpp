@@ -104,12 +104,16 @@ TEST_F(RoomLooksTest, AStretchOfCorridorShowsSafeAndDangerousFloorsWallsDoorsAnd
 
     const glm::u8vec4 dangerousFloor = At(shot, {25, 0, 3});
     const glm::u8vec4 safeFloor = At(shot, {50, 0, 3});
-    const glm::u8vec4 nearWall = At(shot, {25, 1.5f, -8.5f});
+    // The near side is a ledge flush with the floor, the far side a wall.
+    const glm::u8vec4 nearLedge = At(shot, {25, 0, -8.5f});
+    const glm::u8vec4 farWall = At(shot, {25, 1.5f, 8.5f});
     EXPECT_GT(dangerousFloor.x, dangerousFloor.z) << "dangerous floors are warm";
     EXPECT_GT(safeFloor.z, safeFloor.x) << "safe floors are cool";
-    EXPECT_GT(std::abs(Brightness(nearWall) - Brightness(dangerousFloor)) + std::abs(int(nearWall.x) - int(dangerousFloor.x)),
-              30)
-        << "walls stand out from the floor";
+    for (const glm::u8vec4 wall : {nearLedge, farWall}) {
+        EXPECT_GT(std::abs(Brightness(wall) - Brightness(dangerousFloor)) + std::abs(int(wall.x) - int(dangerousFloor.x)),
+                  30)
+            << "walls stand out from the floor";
+    }
 }
 
 } // namespace
