@@ -417,7 +417,7 @@ TEST_P(CycleTable, TheStopperMovesAndStandsInTurnsAndSaysSoBeforeEachChange) {
     EXPECT_LT(speed(), 0.2f) << "standing, it leaves the body to its damping";
     StepFor(c.StopTime * 0.1f + c.MoveTime * 0.5f);
     EXPECT_TRUE(stopper.IsMoving());
-    EXPECT_GT(speed(), 1.2f);
+    EXPECT_NEAR(speed(), 2, 1e-3f) << "on the move its damping takes nothing off its cruise speed";
     // Halfway through its third moving span: two whole cycles of changes behind it.
     StepFor(period);
 
