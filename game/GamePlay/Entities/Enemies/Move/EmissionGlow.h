@@ -36,8 +36,6 @@ public:
     // Kills the running tween where it stands.
     void Stop();
 
-    const glm::vec4& Hue() const { return _hue; }
-
 private:
     Engine::ObjectRef<Engine::MeshRenderer> _renderer;
     glm::vec4 _hue{0.0f};

@@ -42,7 +42,8 @@ void Size::Apply(const glm::vec3& scale) {
     glm::vec3 floor = glm::max(_startScale * MIN_SHARE, glm::vec3(MIN_SCALE));
     glm::vec3 held = glm::max(scale, floor);
     if (held != scale) {
-        Engine::Log::Warning(fmt::format("'{}' was to shrink below a tenth of its size: held there", Name()));
+        Engine::Log::Warning(fmt::format("'{}' was to shrink below {} % of its start scale: held there", Name(),
+                                         MIN_SHARE * Services::ValueConstants::PERCENTAGE));
     }
     _transform->LocalScale = held;
 }

@@ -9,8 +9,8 @@ namespace GamePlay::Entities::Enemies::Skill {
 
 // The scale of an obstacle or of the character: grows and shrinks by shares of a remembered
 // start scale and goes back to it. A scale never reaches zero or below: what would take it under
-// a tenth of the start scale holds it there, and a start scale under `MIN_SCALE` is raised to
-// it; both are logged, since content asked for them.
+// `MIN_SHARE` of the start scale holds it there, and a start scale under `MIN_SCALE` is raised
+// to it; both are logged, since content asked for them.
 class Size {
 public:
     // The smallest share of the start scale that shrinking leaves.
