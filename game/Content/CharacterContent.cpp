@@ -121,6 +121,7 @@ Engine::Template CharacterContent::CharacterTemplate(std::vector<CharacterSpellC
     return Engine::Template{"Character", [baseSpells = std::move(baseSpells)](Engine::GameObject& root) {
                                 auto& rigidbody = root.AddComponent<Engine::Rigidbody>();
                                 rigidbody.FixedRotation = true;
+                                rigidbody.LinearDamping = BODY_DAMPING;
                                 auto& collider = root.AddComponent<Engine::SphereCollider>();
                                 collider.Radius = BODY_RADIUS;
                                 auto& animator = root.AddComponent<Engine::Animator>();

@@ -17,6 +17,10 @@ public:
     static constexpr const char* ANIMATOR_FILE = "animation/character.json";
     // Seen from the follow camera the body reads at about this size.
     static constexpr float BODY_RADIUS = 0.35f;
+    // The character walks by moving its transform; its body only carries what pushes it (the
+    // auras' forces, contacts). This damping lets such a push die out, in about a second, once
+    // nothing pushes any more.
+    static constexpr float BODY_DAMPING = 2.0f;
 
     // The base spells of a data file; throws Engine::JsonError when it cannot be read.
     static std::vector<GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig> LoadBaseSpells(

@@ -24,6 +24,7 @@ void BaseObstacle::Construct(Services::Coroutines::ICoroutineServices& coroutine
 }
 
 void BaseObstacle::Initialize() {
+    EndEffects();
     _activity.Initialize(Owner());
     if (_coroutineServices) {
         _modificatorControl = std::make_unique<Enemies::Modificator::ObstacleModificatorControl>(*this, *_coroutineServices);
@@ -40,8 +41,13 @@ void BaseObstacle::OnCollisionEnter(const Engine::Collision& collision) {
     if (auto* damageable = collision.Other->Owner().GetComponent<IDamageable>()) damageable->Damage(_damageValue);
 }
 
+void BaseObstacle::OnDisable() { EndEffects(); }
+
+void BaseObstacle::EndEffects() {
+    if (_modificatorControl) _modificatorControl->EndCycles();
+}
+
 void BaseObstacle::OnDestroy() {
-    // Effects of registries replaced earlier end with this object through their anchor.
     if (_modificatorControl) _modificatorControl->Dispose();
 }
 

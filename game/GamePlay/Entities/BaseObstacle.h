@@ -28,7 +28,7 @@ public:
     void Init(Services::Coroutines::ICoroutineServices& coroutineServices) { Construct(coroutineServices); }
 
     // The look remembers this object, a new effect registry replaces the previous one (whose
-    // running effects still play out), and the size takes the current scale as its start scale.
+    // effects end first), and the size takes the current scale as its start scale.
     void Initialize();
 
     Enemies::Skill::Activity& Activity() { return _activity; }
@@ -42,9 +42,14 @@ public:
     void OnCollisionEnter(const Engine::Collision& collision) override;
 
 protected:
+    // Switched off (an enemy going back to its pool), it ends its timed effects: shrunk or
+    // disabled, it is whole again, and nothing of this use ends an effect of its next one.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    void EndEffects();
+
     int _damageValue = DEFAULT_DAMAGE_VALUE;
     Enemies::Skill::Activity _activity;
     Enemies::Skill::Size _size;

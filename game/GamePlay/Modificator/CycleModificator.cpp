@@ -66,6 +66,15 @@ void CycleModificator::RemoveImpact(float time, float value) {
     ChangeStat(true, _modificationTime, _modificationValue);
 }
 
+void CycleModificator::End() {
+    StopCycle();
+    _allCycleValue.clear();
+    _allCycleTime.clear();
+    _modificationValue = 0;
+    _modificationTime = 0;
+    Undo();
+}
+
 void CycleModificator::StopCycle() {
     Engine::RoutineHandle running = std::exchange(_routine, {});
     _coroutineServices.StopRoutine(running);

@@ -42,10 +42,15 @@ public:
     void RemoveImpact(float time, float value);
 
     void Stop() override { StopCycle(); }
+    // Ends the current impact at once, undoing it as the end of its span would, and forgets
+    // every recorded impact: nothing takes over.
+    void End();
 
 protected:
     // Starts (isActivate) or stops the effect's routine.
     virtual void ChangeStat(bool isActivate, float time, float value) = 0;
+    // Undoes what the running span did to the owner, as its end does; nothing when none did.
+    virtual void Undo() {}
 
     // Ends the running routine where it stands (nothing when none runs).
     void StopCycle();

@@ -54,6 +54,10 @@ void ModificatorControl::Reinitialize() {
     Initialize();
 }
 
+void ModificatorControl::EndCycles() {
+    for (auto& [type, modificator] : _cycleModification) modificator->End();
+}
+
 void ModificatorControl::Dispose() {
     for (auto& [type, modificator] : _oneTickModification) modificator->Stop();
     for (auto& [type, modificator] : _cycleModification) modificator->Stop();

@@ -43,6 +43,9 @@ public:
     // Ends the routines of the registered effects where they stand; the owner calls it when it
     // is destroyed. The registry stays usable.
     void Dispose() override;
+    // Ends every cycle effect at once, undone as the end of its span would undo it, and forgets
+    // their impacts; one-tick effects are left as they are.
+    void EndCycles();
 
     Services::Coroutines::ICoroutineServices& CoroutineServices() const { return _coroutineServices; }
     // The registered effect of that kind, or null.

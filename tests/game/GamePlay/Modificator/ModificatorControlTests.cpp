@@ -248,6 +248,9 @@ struct ExpiryCase {
 const ExpiryCase EXPIRIES[] = {
     {"ShrinksForItsTimeThenRestores", {{0, GROW_DOWN, 1, 50}}, {{0.5f, 0.5f, false}, {1.1f, 1, false}}},
     {"DisabledForItsTimeThenActive", {{0, INACTIVE, 1, 0}}, {{0.5f, 1, true}, {1.1f, 1, false}}},
+    // However strong, a shrink leaves a tenth of the start scale.
+    {"AWholeShrinkLeavesATenth", {{0, GROW_DOWN, 1, 100}}, {{0.5f, 0.1f, false}, {1.1f, 1, false}}},
+    {"MoreThanAWholeShrinkToo", {{0, GROW_DOWN, 1, 130}}, {{0.5f, 0.1f, false}, {1.1f, 1, false}}},
     // The stronger shrink takes over from the start scale (0.5 - 0.6 would be below zero); when
     // it ends the weaker one runs its whole span.
     {"StrongerShrinkTakesOverFromTheStartScale", {{0, GROW_DOWN, 2, 50}, {0.5f, GROW_DOWN, 2, 60}},
@@ -319,35 +322,63 @@ TEST_F(ObstacleWorld, EffectsStandStillWhileTheGameIsStopped) {
     EXPECT_EQ(object.Layer(), 8);
 }
 
-TEST_F(ObstacleWorld, AReplacedRegistryStillRunsItsEffectsToTheirEnd) {
+enum class Reuse { BackToThePool, InitializedInPlace };
+
+class ReusedObstacle : public ObstacleWorld, public ::testing::WithParamInterface<Reuse> {};
+
+TEST_P(ReusedObstacle, EndsTheEffectsOfItsLastUseWholeAndNoneOfThemEndsANewOne) {
     Engine::GameObject& object = MakeObstacle();
     auto& obstacle = Obstacle(object);
+    size_t idle = App.Routines().Count();
     obstacle.ModificatorControl()->AddCycleModificatorImpact(INACTIVE, 1, 0);
     obstacle.ModificatorControl()->AddCycleModificatorImpact(GROW_DOWN, 1, 50);
-    auto* old = obstacle.ModificatorControl();
-    size_t idle = App.Routines().Count() - 2;
+    obstacle.ModificatorControl()->AddCycleModificatorImpact(GROW_DOWN, 3, 40);
     StepFor(0.5f);
+    ASSERT_EQ(object.Layer(), 9);
+    auto* old = obstacle.ModificatorControl();
 
-    // A new spawn: a fresh registry; the old one is let go while its effects still run.
+    if (GetParam() == Reuse::BackToThePool) {
+        object.SetActive(false);
+        EXPECT_EQ(object.Layer(), 8) << "it goes back whole";
+        EXPECT_EQ(object.GetTransform().LocalScale, glm::vec3(2.0f));
+        EXPECT_FLOAT_EQ(Renderers(object)[0]->GetMaterial().Colour.w, 1.0f);
+        EXPECT_EQ(App.Routines().Count(), idle);
+        StepFor(1);
+        object.SetActive(true);
+    }
+    // The next spawn: a fresh registry, and the size of its config.
     obstacle.Initialize();
     obstacle.Size().SetSize(glm::vec3(2.0f));
     ASSERT_NE(obstacle.ModificatorControl(), old);
-    EXPECT_EQ(object.Layer(), 9);
-    StepFor(0.6f);
-    EXPECT_EQ(object.Layer(), 8) << "the old disabling span restored the active look";
+    EXPECT_EQ(object.Layer(), 8);
     EXPECT_EQ(object.GetTransform().LocalScale, glm::vec3(2.0f));
     EXPECT_EQ(App.Routines().Count(), idle);
-    // The new registry works on the same look.
+    for (ModificatorType type : {GROW_DOWN, INACTIVE}) {
+        EXPECT_TRUE(old->CycleModification(type)->AllCycleValue().empty()) << "the old impacts are forgotten";
+    }
+
+    // New hits run their whole spans: the old ones, which would have ended now, are gone.
     obstacle.ModificatorControl()->AddCycleModificatorImpact(INACTIVE, 1, 0);
+    obstacle.ModificatorControl()->AddCycleModificatorImpact(GROW_DOWN, 1, 50);
+    StepFor(0.6f);
     EXPECT_EQ(object.Layer(), 9);
+    EXPECT_EQ(object.GetTransform().LocalScale, glm::vec3(1.0f));
+    StepFor(0.5f);
+    EXPECT_EQ(object.Layer(), 8);
+    EXPECT_EQ(object.GetTransform().LocalScale, glm::vec3(2.0f));
+    EXPECT_EQ(App.Routines().Count(), idle);
 }
 
-TEST_F(ObstacleWorld, NoEffectOutlivesItsObstacleEvenFromAReplacedRegistry) {
+INSTANTIATE_TEST_SUITE_P(Uses, ReusedObstacle, ::testing::Values(Reuse::BackToThePool, Reuse::InitializedInPlace),
+                         [](const auto& info) {
+                             return info.param == Reuse::BackToThePool ? "BackToThePool" : "InitializedInPlace";
+                         });
+
+TEST_F(ObstacleWorld, NoEffectOutlivesItsObstacle) {
     size_t idle = App.Routines().Count();
     Engine::GameObject& object = MakeObstacle();
     auto& obstacle = Obstacle(object);
     obstacle.ModificatorControl()->AddCycleModificatorImpact(GROW_DOWN, 5, 50);
-    obstacle.Initialize();
     obstacle.ModificatorControl()->AddCycleModificatorImpact(INACTIVE, 5, 0);
     EXPECT_EQ(App.Routines().Count(), idle + 2);
 

@@ -6,14 +6,21 @@ namespace GamePlay::Entities::Enemies::Modificator {
 
 void DeactivateModificator::ChangeStat(bool isActivate, float time, float value) {
     StopCycle();
-    if (isActivate) StartCycle(DisableRoutine(KeepAlive(), _activity, time, value));
+    if (isActivate) StartCycle(DisableRoutine(KeepAlive(), *this, time, value));
 }
 
-Engine::Routine DeactivateModificator::DisableRoutine(std::shared_ptr<CycleModificator> self, Skill::Activity& activity,
-                                                      float time, float value) {
-    activity.Deactivate();
+void DeactivateModificator::Undo() {
+    if (!_isDisabled) return;
+    _activity.Activate();
+    _isDisabled = false;
+}
+
+Engine::Routine DeactivateModificator::DisableRoutine(std::shared_ptr<CycleModificator> self,
+                                                      DeactivateModificator& effect, float time, float value) {
+    effect._activity.Deactivate();
+    effect._isDisabled = true;
     co_await Engine::WaitForSeconds{time};
-    activity.Activate();
+    effect.Undo();
     if (self) self->RemoveImpact(time, value);
 }
 

@@ -17,12 +17,15 @@ public:
 
 protected:
     void ChangeStat(bool isActivate, float time, float value) override;
+    // Back to the active look and layer, when this effect disabled the obstacle.
+    void Undo() override;
 
 private:
-    static Engine::Routine DisableRoutine(std::shared_ptr<CycleModificator> self, Skill::Activity& activity, float time,
-                                          float value);
+    static Engine::Routine DisableRoutine(std::shared_ptr<CycleModificator> self, DeactivateModificator& effect,
+                                          float time, float value);
 
     Skill::Activity& _activity;
+    bool _isDisabled = false;
 };
 
 } // namespace GamePlay::Entities::Enemies::Modificator

@@ -7,13 +7,15 @@ namespace GamePlay::Entities::Enemies::Modificator {
 void GrowDownModificator::ChangeStat(bool isActivate, float time, float value) {
     StopCycle();
     if (!isActivate) return;
-    // Shrinking is taken off the current scale: without this, 50 % and then 60 % would leave
-    // a negative scale.
-    if (_isShrunk) {
-        _size.RestoreSize();
-        _isShrunk = false;
-    }
+    // Shrinking is taken off the current scale: without this, 50 % and then 60 % would add up.
+    Undo();
     StartCycle(ShrinkRoutine(KeepAlive(), *this, time, value));
+}
+
+void GrowDownModificator::Undo() {
+    if (!_isShrunk) return;
+    _size.RestoreSize();
+    _isShrunk = false;
 }
 
 Engine::Routine GrowDownModificator::ShrinkRoutine(std::shared_ptr<CycleModificator> self, GrowDownModificator& effect,
@@ -21,8 +23,7 @@ Engine::Routine GrowDownModificator::ShrinkRoutine(std::shared_ptr<CycleModifica
     effect._size.DecreaseSize(value);
     effect._isShrunk = true;
     co_await Engine::WaitForSeconds{time};
-    effect._size.RestoreSize();
-    effect._isShrunk = false;
+    effect.Undo();
     if (self) self->RemoveImpact(time, value);
 }
 

@@ -22,6 +22,8 @@ public:
 
 protected:
     void ChangeStat(bool isActivate, float time, float value) override;
+    // Back to the start scale, when a shrink is in effect.
+    void Undo() override;
 
 private:
     static Engine::Routine ShrinkRoutine(std::shared_ptr<CycleModificator> self, GrowDownModificator& effect,

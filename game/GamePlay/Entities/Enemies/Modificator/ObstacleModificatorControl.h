@@ -8,8 +8,8 @@ class BaseObstacle;
 namespace GamePlay::Entities::Enemies::Modificator {
 
 // An obstacle's timed effects, put on it by projectiles: shrinking and disabling. Their routines
-// end with the obstacle's object; a registry that a new spawn replaced still runs them to their
-// end, on the same look and size.
+// end with the obstacle's object; the obstacle ends them, undone, when it is switched off or
+// replaces its registry.
 class ObstacleModificatorControl : public GamePlay::Modificator::ModificatorControl {
 public:
     ObstacleModificatorControl(BaseObstacle& obstacle, Services::Coroutines::ICoroutineServices& coroutineServices);

@@ -25,19 +25,27 @@ void EmissionGlow::Write(Engine::Material& material, const glm::vec4& colour) {
     material.EmissionColour = glm::vec3(colour);
 }
 
-Engine::TweenHandle EmissionGlow::SetIntensity(Engine::MeshRenderer& renderer, float intensity) {
-    std::shared_ptr<Engine::Material> material = renderer.SharedMaterial();
-    glm::vec4 target = Target(Current(*material), intensity);
-    if (intensity > 0.0f) material->EnableKeyword(EMISSION_KEYWORD);
-    else material->DisableKeyword(EMISSION_KEYWORD);
-    return Engine::Tweens::Color([material] { return Current(*material); },
-                                 [material](glm::vec4 colour) { Write(*material, colour); }, target, DURATION)
-        .SetEase(Engine::Ease::InOutSine)
-        .SetTarget(&renderer);
+void EmissionGlow::Take(Engine::MeshRenderer& renderer) {
+    Stop();
+    renderer.SetMaterial(std::make_shared<Engine::Material>(renderer.GetMaterial()));
+    _renderer = &renderer;
+    _hue = Current(renderer.GetMaterial());
 }
 
-void EmissionGlow::MakeOwnMaterial(Engine::MeshRenderer& renderer) {
-    renderer.SetMaterial(std::make_shared<Engine::Material>(renderer.GetMaterial()));
+void EmissionGlow::SetIntensity(float intensity) {
+    Stop();
+    auto* renderer = _renderer.Get();
+    if (!renderer) return;
+    std::shared_ptr<Engine::Material> material = renderer->SharedMaterial();
+    glm::vec4 target = Target(_hue, intensity);
+    if (intensity > 0.0f) material->EnableKeyword(EMISSION_KEYWORD);
+    else material->DisableKeyword(EMISSION_KEYWORD);
+    _tween = Engine::Tweens::Color([material] { return Current(*material); },
+                                   [material](glm::vec4 colour) { Write(*material, colour); }, target, DURATION)
+                 .SetEase(Engine::Ease::InOutSine)
+                 .SetTarget(renderer);
 }
+
+void EmissionGlow::Stop() { _tween.Kill(); }
 
 } // namespace GamePlay::Entities::Enemies::Move

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Scene/Object.h"
 #include "engine/Tween/TweenHandle.h"
 
 #include <glm/glm.hpp>
@@ -11,7 +12,8 @@ struct Material;
 namespace GamePlay::Entities::Enemies::Move {
 
 // The glow of an aggressive chaser: its material's emission colour, brightened to an intensity
-// while it keeps its hue.
+// while it keeps its hue. The hue is the one the renderer's material had when the glow took it,
+// so a glow switched off (black) lights up in the same hue at the next chase.
 class EmissionGlow {
 public:
     static constexpr const char* EMISSION_COLOR = "_EmissionColor";
@@ -23,13 +25,21 @@ public:
     // `colour` scaled so that its brightest channel equals `intensity`; grey at that intensity
     // when it is black.
     static glm::vec4 Target(const glm::vec4& colour, float intensity);
-    // Tweens the renderer's emission to `intensity` (0 switches the glow off) and sets the
-    // emission keyword.
-    static Engine::TweenHandle SetIntensity(Engine::MeshRenderer& renderer, float intensity);
-    // Gives the renderer a copy of its material, so that one enemy's glow does not light up
-    // every enemy sharing the material.
-    static void MakeOwnMaterial(Engine::MeshRenderer& renderer);
     static void Write(Engine::Material& material, const glm::vec4& colour);
+
+    // Gives the renderer a copy of its material, so that one enemy's glow does not light up
+    // every enemy sharing the material, and keeps that material's emission as the hue.
+    void Take(Engine::MeshRenderer& renderer);
+    // Tweens the emission to the hue at `intensity` (0 switches the glow off) and sets the
+    // emission keyword; the running tween is killed where it stands. Nothing without a renderer.
+    void SetIntensity(float intensity);
+    // Kills the running tween where it stands.
+    void Stop();
+
+private:
+    Engine::ObjectRef<Engine::MeshRenderer> _renderer;
+    glm::vec4 _hue{0.0f};
+    Engine::TweenHandle _tween;
 };
 
 } // namespace GamePlay::Entities::Enemies::Move

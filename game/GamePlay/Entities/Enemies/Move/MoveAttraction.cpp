@@ -1,7 +1,6 @@
 #include "GamePlay/Entities/Enemies/Move/MoveAttraction.h"
 
 #include "GamePlay/Entities/Character/CharacterControl.h"
-#include "GamePlay/Entities/Enemies/Move/EmissionGlow.h"
 #include "GamePlay/Entities/Enemies/Skill/DetectControl.h"
 
 #include "engine/Animation/Animator.h"
@@ -37,7 +36,7 @@ void MoveAttraction::Init(float aggressiveSpeedMultiplier, float detectRadius, f
 
 void MoveAttraction::OnStart() {
     MoveForward::OnStart();
-    if (auto* renderer = _renderer.Get()) EmissionGlow::MakeOwnMaterial(*renderer);
+    if (auto* renderer = _renderer.Get()) _glow.Take(*renderer);
     else Engine::Log::Error("Chaser '" + Owner().Name + "' has no glowing renderer: its aggression does not glow");
     auto* detect = _detect.Get();
     if (!detect) {
@@ -54,7 +53,7 @@ void MoveAttraction::OnDestroy() {
         detect->OnTriggerExited.Unsubscribe(_exitedHandle);
     }
     _turn.Running = false;
-    _emissionTween.Kill();
+    _glow.Stop();
     MoveForward::OnDestroy();
 }
 
@@ -98,14 +97,9 @@ void MoveAttraction::Update() {
 
 void MoveAttraction::SetAggressiveState(bool isAggressive) {
     if (auto* animator = _animator.Get()) animator->SetBool(_isAggressive, isAggressive);
-    SetEmissionIntensity(isAggressive ? _intensity : 0.0f);
+    _glow.SetIntensity(isAggressive ? _intensity : 0.0f);
     _isTarget = isAggressive;
     if (!IsFrozen()) ChangeSpeed(AggressionSpeed(), AGGRESSION_SPEED_DURATION);
-}
-
-void MoveAttraction::SetEmissionIntensity(float intensity) {
-    _emissionTween.Kill();
-    if (auto* renderer = _renderer.Get()) _emissionTween = EmissionGlow::SetIntensity(*renderer, intensity);
 }
 
 float MoveAttraction::AggressionSpeed() const {

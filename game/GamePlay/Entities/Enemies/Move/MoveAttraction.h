@@ -1,9 +1,9 @@
 #pragma once
+#include "GamePlay/Entities/Enemies/Move/EmissionGlow.h"
 #include "GamePlay/Entities/Enemies/Move/MoveForward.h"
 
 #include "engine/Core/Event.h"
 #include "engine/Scene/Object.h"
-#include "engine/Tween/TweenHandle.h"
 
 #include <glm/glm.hpp>
 
@@ -60,7 +60,6 @@ private:
     void RandomizeRotation();
     void TurnTo(const glm::quat& rotation);
     void SetAggressiveState(bool isAggressive);
-    void SetEmissionIntensity(float intensity);
     float AggressionSpeed() const;
 
     Engine::ObjectRef<Engine::MeshRenderer> _renderer;
@@ -81,7 +80,7 @@ private:
         float Duration = 0.0f;
         bool Running = false;
     } _turn;
-    Engine::TweenHandle _emissionTween;
+    EmissionGlow _glow;
     const int _isAggressive;
     Engine::EventHandle _stayedHandle;
     Engine::EventHandle _exitedHandle;

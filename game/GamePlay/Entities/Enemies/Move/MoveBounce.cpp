@@ -1,7 +1,6 @@
 #include "GamePlay/Entities/Enemies/Move/MoveBounce.h"
 
 #include "GamePlay/Entities/Character/CharacterControl.h"
-#include "GamePlay/Entities/Enemies/Move/EmissionGlow.h"
 #include "GamePlay/Entities/Enemies/Skill/DetectControl.h"
 
 #include "engine/Animation/Animator.h"
@@ -30,7 +29,7 @@ void MoveBounce::Init(float aggressiveSpeedMultiplier, float detectRadius, Engin
 
 void MoveBounce::OnStart() {
     MoveForward::OnStart();
-    if (auto* renderer = _renderer.Get()) EmissionGlow::MakeOwnMaterial(*renderer);
+    if (auto* renderer = _renderer.Get()) _glow.Take(*renderer);
     else Engine::Log::Error("Rusher '" + Owner().Name + "' has no glowing renderer: its aggression does not glow");
     auto* detect = _detect.Get();
     if (!detect) {
@@ -46,7 +45,7 @@ void MoveBounce::OnDestroy() {
         detect->OnTriggerStayed.Unsubscribe(_stayedHandle);
         detect->OnTriggerExited.Unsubscribe(_exitedHandle);
     }
-    _emissionTween.Kill();
+    _glow.Stop();
     MoveForward::OnDestroy();
 }
 
@@ -80,14 +79,9 @@ void MoveBounce::ChangeMoveRotation() {
 
 void MoveBounce::SetAggressiveState(bool isAggressive) {
     if (auto* animator = _animator.Get()) animator->SetBool(_isAggressive, isAggressive);
-    SetEmissionIntensity(isAggressive ? _intensity : 0.0f);
+    _glow.SetIntensity(isAggressive ? _intensity : 0.0f);
     _isTarget = isAggressive;
     if (!IsFrozen()) ChangeSpeed(AggressionSpeed(), AGGRESSION_SPEED_DURATION);
-}
-
-void MoveBounce::SetEmissionIntensity(float intensity) {
-    _emissionTween.Kill();
-    if (auto* renderer = _renderer.Get()) _emissionTween = EmissionGlow::SetIntensity(*renderer, intensity);
 }
 
 float MoveBounce::AggressionSpeed() const { return StartSpeed() * (_isTarget ? _aggressiveSpeedMultiplier : 1.0f); }

@@ -1,9 +1,9 @@
 #pragma once
+#include "GamePlay/Entities/Enemies/Move/EmissionGlow.h"
 #include "GamePlay/Entities/Enemies/Move/MoveForward.h"
 
 #include "engine/Core/Event.h"
 #include "engine/Scene/Object.h"
-#include "engine/Tween/TweenHandle.h"
 
 namespace Engine {
 class Animator;
@@ -56,7 +56,6 @@ private:
     // Heads straight at the remembered character.
     void ChangeMoveRotation();
     void SetAggressiveState(bool isAggressive);
-    void SetEmissionIntensity(float intensity);
     float AggressionSpeed() const;
 
     Engine::ObjectRef<Engine::MeshRenderer> _renderer;
@@ -65,7 +64,7 @@ private:
     float _intensity = DEFAULT_INTENSITY;
     bool _isTarget = false;
     Engine::ObjectRef<Character::CharacterControl> _characterControl;
-    Engine::TweenHandle _emissionTween;
+    EmissionGlow _glow;
     Engine::ObjectRef<Engine::Animator> _animator;
     const int _isAggressive;
     Engine::EventHandle _stayedHandle;

@@ -1,5 +1,6 @@
 #include "GamePlay/Entities/Enemies/Move/MoveStopper.h"
 
+#include "engine/Physics/Rigidbody.h"
 #include "engine/Platform/Random.h"
 
 namespace GamePlay::Entities::Enemies::Move {
@@ -11,6 +12,8 @@ void MoveStopper::Init(const glm::vec2& moveTime, const glm::vec2& stopTime) {
 
 void MoveStopper::OnStart() {
     MoveForward::OnStart();
+    if (auto* body = Body()) _standingDamping = body->LinearDamping;
+    ApplyDamping();
     StartCycle();
 }
 
@@ -41,6 +44,11 @@ Engine::Routine MoveStopper::Cycle() {
 void MoveStopper::SetMoving(bool isMoving) {
     OnIsMoving.Invoke(isMoving);
     _isMoving = isMoving;
+    ApplyDamping();
+}
+
+void MoveStopper::ApplyDamping() {
+    if (auto* body = Body()) body->LinearDamping = _isMoving ? 0.0f : _standingDamping;
 }
 
 } // namespace GamePlay::Entities::Enemies::Move

@@ -10,6 +10,7 @@ namespace GamePlay::Entities::Enemies::Move {
 
 // A forward mover that alternates moving and standing spans of random lengths, forever while
 // its object is active. While it stands it leaves the body to the physics (its damping stops it).
+// The damping acts only then: on the move it would take a share of the cruise speed every step.
 class MoveStopper : public MoveForward {
 public:
     // Ranges of the moving and of the standing spans, seconds of game time (both ends included).
@@ -32,10 +33,13 @@ private:
     void StartCycle();
     Engine::Routine Cycle();
     void SetMoving(bool isMoving);
+    void ApplyDamping();
 
     glm::vec2 _moveTime{0.0f};
     glm::vec2 _stopTime{0.0f};
     bool _isMoving = true;
+    // The body's own damping, which brings it to rest while it stands.
+    float _standingDamping = 0.0f;
     Engine::RoutineHandle _cycle;
 };
 

@@ -2,7 +2,13 @@
 
 #include "Services/ValueConstants.h"
 
+#include "engine/Core/Log.h"
+#include "engine/Scene/GameObject.h"
 #include "engine/Scene/Transform.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace GamePlay::Entities::Enemies::Skill {
 
@@ -12,8 +18,12 @@ void Size::Initialize(Engine::Transform& transform) {
 }
 
 void Size::SetSize(const glm::vec3& size) {
-    _startScale = size;
-    Apply(size);
+    _startScale = glm::max(size, glm::vec3(MIN_SCALE));
+    if (_startScale != size) {
+        Engine::Log::Warning(fmt::format("'{}' was given a size of {} or less: held at {}", Name(),
+                                         std::min({size.x, size.y, size.z}), MIN_SCALE));
+    }
+    Apply(_startScale);
 }
 
 void Size::IncreaseSize(float percent) {
@@ -28,7 +38,16 @@ void Size::DecreaseSize(float percent) {
 void Size::RestoreSize() { Apply(_startScale); }
 
 void Size::Apply(const glm::vec3& scale) {
-    if (_transform) _transform->LocalScale = scale;
+    if (!_transform) return;
+    glm::vec3 floor = glm::max(_startScale * MIN_SHARE, glm::vec3(MIN_SCALE));
+    glm::vec3 held = glm::max(scale, floor);
+    if (held != scale) {
+        Engine::Log::Warning(fmt::format("'{}' was to shrink below {} % of its start scale: held there", Name(),
+                                         MIN_SHARE * Services::ValueConstants::PERCENTAGE));
+    }
+    _transform->LocalScale = held;
 }
+
+const char* Size::Name() const { return _transform ? _transform->Owner().Name.c_str() : ""; }
 
 } // namespace GamePlay::Entities::Enemies::Skill

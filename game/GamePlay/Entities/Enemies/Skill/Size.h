@@ -8,9 +8,16 @@ class Transform;
 namespace GamePlay::Entities::Enemies::Skill {
 
 // The scale of an obstacle or of the character: grows and shrinks by shares of a remembered
-// start scale and goes back to it.
+// start scale and goes back to it. A scale never reaches zero or below: what would take it under
+// `MIN_SHARE` of the start scale holds it there, and a start scale under `MIN_SCALE` is raised
+// to it; both are logged, since content asked for them.
 class Size {
 public:
+    // The smallest share of the start scale that shrinking leaves.
+    static constexpr float MIN_SHARE = 0.1f;
+    // The smallest start scale.
+    static constexpr float MIN_SCALE = 0.001f;
+
     // Remembers the transform and takes its current local scale as the start scale.
     void Initialize(Engine::Transform& transform);
     // The local scale becomes `size`, which is also the new start scale.
@@ -27,6 +34,8 @@ public:
 
 private:
     void Apply(const glm::vec3& scale);
+    // The name of what is scaled, for the log.
+    const char* Name() const;
 
     Engine::Transform* _transform = nullptr;
     glm::vec3 _startScale{1.0f};

@@ -72,7 +72,10 @@ const TypeCase TYPE_CASES[] = {
 class EveryEnemyType : public EnemyBattle, public ::testing::WithParamInterface<TypeCase> {};
 
 TEST_P(EveryEnemyType, SpawnsFromItsPoolAsItsVariantPlacedTurnedByWholeDegreesAndSizedByItsConfig) {
-    const BaseEnemyConfig& config = Config(GetParam().Type, {{"Size", 30}, {"MoveSpeed", 2.5f}});
+    Engine::Json edit = {{"Size", 30}, {"MoveSpeed", 2.5f}};
+    // The stopper's default moving span is none at all: give it the second watched below.
+    if (GetParam().Type == EnemyType::Stopper) edit["MoveTime"] = {5, 5};
+    const BaseEnemyConfig& config = Config(GetParam().Type, edit);
     const glm::vec3 where{25, 0.5f, 3};
     Enemy* enemy = Spawn(config, where);
     ASSERT_NE(enemy, nullptr);
@@ -88,11 +91,21 @@ TEST_P(EveryEnemyType, SpawnsFromItsPoolAsItsVariantPlacedTurnedByWholeDegreesAn
     EXPECT_NEAR(heading, std::round(heading), 1e-3f);
     EXPECT_EQ(Spawner->AllObject().back(), enemy);
 
-    // It moves off at its cruise speed, and its animation keeps pace with it.
-    Step(20);
+    // It moves off at its cruise speed: once its start (a tenth of a second) is over it covers
+    // 2.5 units of floor in a second.
+    Step(10);
     auto* mover = dynamic_cast<Move::BaseMove*>(enemy->Move());
     ASSERT_NE(mover, nullptr);
     EXPECT_TRUE(mover->HasStarted());
+    auto onTheFloor = [&] { return enemy->GetTransform().Position() * glm::vec3(1, 0, 1); };
+    float covered = 0;
+    glm::vec3 last = onTheFloor();
+    for (int i = 0; i < static_cast<int>(1.0f / Engine::Time::FIXED_DELTA_TIME); ++i) {
+        Step();
+        covered += glm::distance(onTheFloor(), last);
+        last = onTheFloor();
+    }
+    EXPECT_NEAR(covered, 2.5f, 0.05f) << "units in a second";
     ASSERT_NE(enemy->Activity().Animator(), nullptr);
     EXPECT_FALSE(Log->Contains(Engine::LogLevel::Error, "Enemy")) << "no set-up fault";
 }

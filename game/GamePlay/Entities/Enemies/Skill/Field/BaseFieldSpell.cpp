@@ -17,9 +17,14 @@ constexpr float MIN_DISTANCE = 0.00001f;
 
 void BaseFieldSpell::OnTriggerEnter(Engine::Collider& other) {
     auto* character = other.Owner().GetComponent<Character::CharacterControl>();
+    if (!character) return;
     // One character at a time: a second collider of the same body is not a second entry.
-    if (!character || _character) return;
+    if (_character) {
+        if (character == _character.Get()) ++_collidersInside;
+        return;
+    }
     _character = character;
+    _collidersInside = 1;
     if (character->InSafeZone()) {
         _safeZoneHandle = character->OnSafeZoneExited.Subscribe(
             [this](Character::CharacterControl& control) { HandleSafeZoneChange(control); });
@@ -30,12 +35,15 @@ void BaseFieldSpell::OnTriggerEnter(Engine::Collider& other) {
 
 void BaseFieldSpell::OnTriggerExit(Engine::Collider& other) {
     auto* character = other.Owner().GetComponent<Character::CharacterControl>();
-    if (character && character == _character.Get()) Leave(*character);
+    if (!character || character != _character.Get()) return;
+    // It leaves with its last collider.
+    if (--_collidersInside <= 0) Leave(*character);
 }
 
 void BaseFieldSpell::OnDisable() {
     if (auto* character = _character.Get()) Leave(*character);
     _character.Reset();
+    _collidersInside = 0;
     _isActivated = false;
 }
 
@@ -54,6 +62,7 @@ void BaseFieldSpell::Leave(Character::CharacterControl& characterControl) {
     if (wasActivated) DeactivateAbility(characterControl);
     Unsubscribe();
     _character.Reset();
+    _collidersInside = 0;
 }
 
 void BaseFieldSpell::Unsubscribe() {

@@ -20,7 +20,8 @@ namespace GamePlay::Entities::Enemies::Skill::Field {
 // An enemy's aura: a trigger volume on its own object that acts on the character while the
 // character is inside it. A character that walks in from a safe zone is left alone until it
 // steps out of the safe zone; stepping into one later does not stop the aura. Other bodies are
-// ignored.
+// ignored. A character with several colliders is inside from the first one's entry to the last
+// one's exit.
 //
 // When its object is switched off (the enemy goes back to its pool) the aura runs its leave step
 // for a character still inside, so a pooled aura holds no target and no subscription.
@@ -60,6 +61,8 @@ private:
 
     bool _isActivated = false;
     Engine::ObjectRef<Character::CharacterControl> _character;
+    // How many of the character's colliders are inside the volume.
+    int _collidersInside = 0;
     Engine::EventHandle _safeZoneHandle;
 };
 

@@ -24,7 +24,7 @@ void ForceFieldSpell::DeactivateAbility(Character::CharacterControl&) {
     _isHaveTarget = false;
 }
 
-void ForceFieldSpell::Update() {
+void ForceFieldSpell::FixedUpdate() {
     if (!_isHaveTarget) return;
     auto* body = _otherRigidbody.Get();
     if (!body) {

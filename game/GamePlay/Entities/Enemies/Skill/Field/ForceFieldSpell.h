@@ -3,10 +3,11 @@
 
 namespace GamePlay::Entities::Enemies::Skill::Field {
 
-// An aura that moves the character with a force added once per frame along the direction
-// between them, x the character's mass x the aura body's mass x the strength: toward the enemy
-// (pull) or away from it (push). The attracting and repelling auras differ in that sign and in
-// how they let go.
+// An aura that moves the character with a force along the direction between them, x the
+// character's mass x the aura body's mass x the strength: toward the enemy (pull) or away from
+// it (push). The force is added in every physics step, which clears it after acting, so a second
+// inside pulls as far at any frame rate. The attracting and repelling auras differ in that sign
+// and in how they let go.
 class ForceFieldSpell : public BaseFieldSpell {
 public:
     // The values of the enemy's config at every spawn: the aura's size and strength.
@@ -24,7 +25,7 @@ protected:
 
     void ActivateAbility(Character::CharacterControl& characterControl) override;
     void DeactivateAbility(Character::CharacterControl& characterControl) override;
-    void Update() override;
+    void FixedUpdate() override;
 
 private:
     float _strengthValue;

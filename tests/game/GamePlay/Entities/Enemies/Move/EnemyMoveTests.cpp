@@ -287,6 +287,46 @@ TEST_P(ChaseTable, TheChaserTurnsToTheCharacterSpeedsUpAndGlowsUnlessItIsSafe) {
 INSTANTIATE_TEST_SUITE_P(Characters, ChaseTable, ::testing::ValuesIn(CHASE_CASES),
                          [](const auto& info) { return info.param.Name; });
 
+// ---- The glow through many chases
+
+enum class GlowKind { Chaser, Rusher };
+
+class GlowTable : public EnemyWorld, public ::testing::WithParamInterface<GlowKind> {};
+
+TEST_P(GlowTable, EveryChaseGlowsInTheEnemysOwnHueAndEveryCalmPutsTheGlowOut) {
+    auto& hero = MakeCharacter(CharacterTests::BaseSpells(), 1.9f, {30, 0, 0});
+    // Standing still, so that only the character's comings and goings change it.
+    Move::BaseMove* mover = nullptr;
+    if (GetParam() == GlowKind::Chaser) mover = &MakeEnemy<Move::MoveAttraction>({0, 0, 0}, 0, 0);
+    else mover = &MakeEnemy<Move::MoveBounce>({0, 0, 0}, 0, 0);
+    ChaserParts parts = AddChaserParts(mover->Owner(), {0.5f, 0.25f, 0});
+    auto& animator = mover->Owner().AddComponent<Engine::Animator>();
+    animator.SetController(AggressionAnimator());
+    if (auto* chaser = dynamic_cast<Move::MoveAttraction*>(mover)) {
+        chaser->SetTemplate(parts.Renderer, parts.Detect);
+        chaser->Init(1.5f, 6, 15, {-180, 180}, &animator);
+    }
+    if (auto* rusher = dynamic_cast<Move::MoveBounce*>(mover)) {
+        rusher->SetTemplate(parts.Renderer, parts.Detect);
+        rusher->Init(1.5f, 6, &animator);
+    }
+    auto glow = [&] { return parts.Renderer->GetMaterial().EmissionColour; };
+
+    for (int chase = 1; chase <= 3; ++chase) {
+        hero.GetTransform().SetPosition({3, 0, 0});
+        StepFor(0.3f);
+        EXPECT_LT(glm::distance(glow(), glm::vec3(3.7f, 1.85f, 0)), 1e-4f) << "chase " << chase;
+        EXPECT_TRUE(parts.Renderer->GetMaterial().IsKeywordEnabled("_EMISSION")) << "chase " << chase;
+        hero.GetTransform().SetPosition({30, 0, 0});
+        StepFor(0.3f);
+        EXPECT_LT(glm::length(glow()), 1e-4f) << "calm after chase " << chase;
+        EXPECT_FALSE(parts.Renderer->GetMaterial().IsKeywordEnabled("_EMISSION")) << "calm after chase " << chase;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, GlowTable, ::testing::Values(GlowKind::Chaser, GlowKind::Rusher),
+                         [](const auto& info) { return info.param == GlowKind::Chaser ? "Chaser" : "Rusher"; });
+
 // ---- The rusher
 
 struct RushCase {
@@ -377,7 +417,7 @@ TEST_P(CycleTable, TheStopperMovesAndStandsInTurnsAndSaysSoBeforeEachChange) {
     EXPECT_LT(speed(), 0.2f) << "standing, it leaves the body to its damping";
     StepFor(c.StopTime * 0.1f + c.MoveTime * 0.5f);
     EXPECT_TRUE(stopper.IsMoving());
-    EXPECT_GT(speed(), 1.2f);
+    EXPECT_NEAR(speed(), 2, 1e-3f) << "on the move its damping takes nothing off its cruise speed";
     // Halfway through its third moving span: two whole cycles of changes behind it.
     StepFor(period);
 

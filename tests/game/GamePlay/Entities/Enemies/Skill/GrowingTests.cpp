@@ -28,6 +28,7 @@ struct SizeCase {
     std::vector<SizeStep> Steps;
     float Scale;       // afterwards, on every axis, from a start scale of 2
     float StartScale;  // afterwards
+    bool Held = false; // content asked for a scale under the floor, which says so
 };
 
 const SizeCase SIZES[] = {
@@ -37,6 +38,14 @@ const SizeCase SIZES[] = {
     {"DecreasesAddUp", {{SizeStep::Decrease, 25}, {SizeStep::Decrease, 25}}, 1, 2},
     {"Restore", {{SizeStep::Increase, 30}, {SizeStep::Decrease, 10}, {SizeStep::Restore}}, 2, 2},
     {"SetSizeIsTheNewStart", {{SizeStep::Set, 40}, {SizeStep::Increase, 50}}, 60, 40},
+    // A scale stays positive: a tenth of the start scale is the floor.
+    {"AWholeShrinkLeavesATenth", {{SizeStep::Decrease, 100}}, 0.2f, 2, true},
+    {"MoreThanAWholeShrinkToo", {{SizeStep::Decrease, 150}}, 0.2f, 2, true},
+    {"ShrinksAddingUpPastNothingToo", {{SizeStep::Decrease, 60}, {SizeStep::Decrease, 60}}, 0.2f, 2, true},
+    {"AShrinkToJustATenthIsNotHeld", {{SizeStep::Decrease, 90}}, 0.2f, 2, false},
+    {"AGrowthOfLessThanNothingToo", {{SizeStep::Increase, -120}}, 0.2f, 2, true},
+    {"ASizeOfNothingIsTheSmallestScale", {{SizeStep::Set, 0}}, 0.001f, 0.001f, true},
+    {"ANegativeSizeToo", {{SizeStep::Set, -5}, {SizeStep::Restore}}, 0.001f, 0.001f, true},
 };
 
 class Sizes : public ObstacleWorld, public ::testing::WithParamInterface<SizeCase> {};
@@ -46,6 +55,7 @@ TEST_P(Sizes, ScaleByShareOfTheStartScale) {
     object.GetTransform().LocalScale = glm::vec3(2.0f);
     Size size;
     size.Initialize(object.GetTransform());
+    Engine::ScopedLogCapture log;
     for (const SizeStep& step : GetParam().Steps) {
         switch (step.What) {
         case SizeStep::Increase: size.IncreaseSize(step.Value); break;
@@ -58,6 +68,7 @@ TEST_P(Sizes, ScaleByShareOfTheStartScale) {
         EXPECT_FLOAT_EQ(object.GetTransform().LocalScale[axis], GetParam().Scale);
         EXPECT_FLOAT_EQ(size.StartScale()[axis], GetParam().StartScale);
     }
+    EXPECT_EQ(log->Contains(Engine::LogLevel::Warning, "'Scaled'"), GetParam().Held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, Sizes, ::testing::ValuesIn(SIZES), [](const auto& info) { return info.param.Name; });

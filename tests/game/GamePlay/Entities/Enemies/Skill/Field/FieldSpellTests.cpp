@@ -94,11 +94,12 @@ protected:
         Step(2);
     }
 
-    // The velocity one frame adds to the character's body: the aura's force acts over one step.
+    // The velocity one step gives the character's body from rest: the aura's force acts over
+    // one step.
     glm::vec3 FrameKick() {
-        glm::vec3 before = HeroBody().Velocity();
+        HeroBody().SetVelocity(glm::vec3(0.0f));
         Step();
-        return HeroBody().Velocity() - before;
+        return HeroBody().Velocity();
     }
     // The mana bites within 0.7 s (longer than the longest time between bites).
     std::vector<float> Bites() {
@@ -180,16 +181,16 @@ TEST_P(AuraEffectTable, InsideTheAuraTheCharacterFeelsItsDrawnStrengthAndLeaving
     case AuraKind::Attraction:
     case AuraKind::Repulsion: {
         // character mass 1 x enemy mass 2 x strength 0.5, over one step of a body of mass 1
+        // (its damping takes a twenty-fifth of that away)
         glm::vec3 kick = FrameKick();
         glm::vec3 toAura = glm::normalize(AURA_AT - hero.GetTransform().Position());
         float sign = kind == AuraKind::Attraction ? 1.0f : -1.0f;
-        EXPECT_LT(glm::distance(kick, sign * toAura * (ENEMY_MASS * STRENGTH * STEP)), 1e-4f);
+        EXPECT_LT(glm::distance(kick, sign * toAura * (ENEMY_MASS * STRENGTH * STEP)), 1e-3f);
         Step(10);
         break;
     }
     }
 
-    glm::vec3 velocityInside = HeroBody().Velocity();
     hero.GetTransform().SetPosition(OUTSIDE);
     Step(2);
     EXPECT_FALSE(aura.IsActivated());
@@ -203,16 +204,94 @@ TEST_P(AuraEffectTable, InsideTheAuraTheCharacterFeelsItsDrawnStrengthAndLeaving
         EXPECT_EQ(HeroBody().Velocity(), glm::vec3(0.0f)) << "let go, it stops dead";
     }
     if (kind == AuraKind::Repulsion) {
-        // The push of the last frame inside still lands in the step that carries it out.
-        glm::vec3 velocityOutside = HeroBody().Velocity();
-        EXPECT_LT(glm::distance(velocityOutside, velocityInside + glm::vec3(ENEMY_MASS * STRENGTH * STEP, 0, 0)), 1e-4f);
-        Step(10);
-        EXPECT_EQ(HeroBody().Velocity(), velocityOutside) << "it keeps the push";
+        // Let go, it slides on away from the enemy, and with nothing steering it it comes to rest.
+        EXPECT_GT(HeroBody().Velocity().x, 0.1f) << "it slides on";
+        StepFor(3);
+        glm::vec3 resting = hero.GetTransform().Position();
+        EXPECT_LT(glm::length(HeroBody().Velocity()), 0.005f);
+        StepFor(10);
+        EXPECT_LT(glm::distance(hero.GetTransform().Position(), resting), 0.005f) << "it stays where it stopped";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Auras, AuraEffectTable, ::testing::ValuesIn(ALL_KINDS),
                          [](const auto& info) { return std::string(KindName(info.param)); });
+
+// ---- A character with two colliders
+
+class TwoColliderTable : public AuraWorld, public ::testing::WithParamInterface<AuraKind> {};
+
+TEST_P(TwoColliderTable, IsInsideFromItsFirstColliderInToItsLastOneOut) {
+    AuraKind kind = GetParam();
+    Hero& hero = MakeHero();
+    // A second volume trailing 1.2 behind along x; each is 0.35 across.
+    hero.Owner().AddComponent<Engine::SphereCollider>().Center = {-1.2f, 0, 0};
+    MakeAura(kind);
+    // Walked along x through the aura (radius 1.5) a tenth at a time: the leading volume is in
+    // from -1.85 to 1.85, the trailing one from -0.65 to 3.05.
+    struct Stop {
+        float X;
+        bool Acts;
+    };
+    const Stop stops[] = {{-3, false}, {-1.5f, true}, {0.5f, true}, {2.5f, true}, {4, false}, {0.5f, true}, {-3, false}};
+    hero.GetTransform().SetPosition({-3, 0, 0});
+    Step(2);
+    float x = -3;
+    for (const Stop& stop : stops) {
+        float direction = stop.X > x ? 1.0f : -1.0f;
+        while (std::abs(stop.X - x) > 1e-3f) {
+            x = std::abs(stop.X - x) < 0.1f ? stop.X : x + direction * 0.1f;
+            MoveHero({x, 0, 0});
+        }
+        EXPECT_EQ(Acts(kind), stop.Acts) << "at x = " << stop.X;
+        MoveHero({x, 0, 0});
+    }
+    EXPECT_FLOAT_EQ(Speed(), STANDARD_SPEED);
+    EXPECT_FLOAT_EQ(Scale(), 1);
+}
+
+// The enlarging aura is left out: growing moves the trailing volume further back.
+const AuraKind KINDS_THAT_KEEP_THE_SIZE[] = {AuraKind::Faster, AuraKind::Slower, AuraKind::ManaEater,
+                                            AuraKind::Attraction, AuraKind::Repulsion};
+
+INSTANTIATE_TEST_SUITE_P(Auras, TwoColliderTable, ::testing::ValuesIn(KINDS_THAT_KEEP_THE_SIZE),
+                         [](const auto& info) { return std::string(KindName(info.param)); });
+
+// ---- The pull and the push over one second, at any frame rate
+
+struct RateCase {
+    AuraKind Kind;
+    glm::vec3 From; // inside the aura all along the second
+    float Moved;    // toward the enemy, in one second from rest
+};
+
+// A force of 1 on a body of mass 1 with the character's damping of 2: 1/2 (1 - (1 - e^-2) / 2).
+const RateCase RATE_CASES[] = {
+    {AuraKind::Attraction, {1, 0, 0}, 0.284f},
+    {AuraKind::Repulsion, {0.3f, 0, 0}, -0.284f},
+};
+
+class FrameRateTable : public AuraWorld, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(FrameRateTable, MovesTheCharacterAsFarInASecondAt30And60And120FramesASecond) {
+    const RateCase& c = GetParam();
+    Hero& hero = MakeHero();
+    Field::BaseFieldSpell& aura = MakeAura(c.Kind);
+    MoveHero(c.From);
+    ASSERT_TRUE(aura.IsActivated());
+    for (int framesPerSecond : {30, 60, 120}) {
+        hero.GetTransform().SetPosition(c.From);
+        HeroBody().SetVelocity(glm::vec3(0.0f));
+        for (int frame = 0; frame < framesPerSecond; ++frame) App.Tick(1.0f / static_cast<float>(framesPerSecond));
+        ASSERT_TRUE(aura.IsActivated()) << framesPerSecond << " fps";
+        float moved = c.From.x - hero.GetTransform().Position().x;
+        // A step more or less in the second moves it less than 0.01.
+        EXPECT_NEAR(moved, c.Moved, 0.012f) << framesPerSecond << " fps";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Auras, FrameRateTable, ::testing::ValuesIn(RATE_CASES),
+                         [](const auto& info) { return std::string(KindName(info.param.Kind)); });
 
 // ---- The safe-zone rule, and an aura switched off with the character inside
 
