@@ -1,5 +1,6 @@
 #include "Content/BattleUIContent.h"
 
+#include "Content/UIParts.h"
 #include "Services/Localization/LocalizationTableConstants.h"
 #include "UI/Managers/SafeAreaFitter.h"
 #include "UI/Popups/Variables/Result/ResultPopup.h"
@@ -36,6 +37,7 @@ namespace {
 
 using Engine::GameObject;
 using Engine::RectTransform;
+using UIParts::Localized;
 using UI::Screens::Battle::SpellButton;
 using CharacterSpellType = SpellButton::CharacterSpellType;
 
@@ -226,15 +228,6 @@ Engine::Text& TextOn(RectTransform& rect, float fontSize, glm::vec4 color, std::
     return text;
 }
 
-Engine::LocalizedText& Localized(Engine::Text& label, const char* table, const char* entry) {
-    auto& localized = label.Owner().AddComponent<Engine::LocalizedText>();
-    localized.SetTarget([target = Engine::ObjectRef<Engine::Text>(&label)](const std::string& text) {
-        if (Engine::Text* live = target.Get()) live->Value = text;
-    });
-    localized.SetEntry(table, entry);
-    return localized;
-}
-
 // A bar that shows a share by a fill from the left; returns the fill.
 Engine::Image& FillBar(GameObject& parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset, glm::vec4 color) {
     auto& bar = Pinned(parent, "Bar", anchor, size, offset);
@@ -289,7 +282,8 @@ UI::Screens::Battle::ProgressPanel& Progress(GameObject& hud, const UIContent::U
     auto& title = Pinned(level.Owner(), "Title", {0.5f, 1.0f}, {PROGRESS_WIDTH - 80, 70}, {0.0f, -12.0f});
     auto& progress = panel.LevelProgress();
     progress.LevelLocalizeText = &Localized(TextOn(title, style.HeaderFontSize * 0.8f, style.AccentColor), SMART_STRINGS,
-                                            UI::Screens::Battle::LevelProgress::LEVEL_ENTRY);
+                                            UI::Screens::Battle::LevelProgress::LEVEL_ENTRY,
+                                            UI::Screens::Battle::LevelProgress::LEVEL_VARIABLE);
     progress.LevelProgressSliderBar = &ShowingSlider(level.Owner(), "Way", {0.0f, -96.0f}, {PROGRESS_WIDTH - 80, 30},
                                                      WAY_COLOR);
     Engine::Slider& stars = ShowingSlider(level.Owner(), "StarsBar", {0.0f, -158.0f}, {PROGRESS_WIDTH - 80, 30},
@@ -309,11 +303,14 @@ UI::Screens::Battle::ProgressPanel& Progress(GameObject& hud, const UIContent::U
     auto& endless = Stretched(rect.Owner(), "Endless");
     ImageOn(Stretched(endless.Owner(), "Back"), HUD_PANEL, PROGRESS_PANEL);
     auto& score = Pinned(endless.Owner(), "Score", {0.5f, 1.0f}, {PROGRESS_WIDTH - 80, 90}, {0.0f, -20.0f});
+    using UI::Screens::Battle::EndlessProgress;
     panel.EndlessProgress().CurrentScoreLocalizeText =
-        &Localized(TextOn(score, style.HeaderFontSize, style.AccentColor), SMART_STRINGS, "Score");
+        &Localized(TextOn(score, style.HeaderFontSize, style.AccentColor), SMART_STRINGS, EndlessProgress::SCORE_ENTRY,
+                   EndlessProgress::VALUE_VARIABLE);
     auto& record = Pinned(endless.Owner(), "Record", {0.5f, 1.0f}, {PROGRESS_WIDTH - 80, 70}, {0.0f, -120.0f});
     panel.EndlessProgress().RecordScoreLocalizeText =
-        &Localized(TextOn(record, style.BodyFontSize, style.TextColor), SMART_STRINGS, "Record");
+        &Localized(TextOn(record, style.BodyFontSize, style.TextColor), SMART_STRINGS, EndlessProgress::RECORD_ENTRY,
+                   EndlessProgress::VALUE_VARIABLE);
     endless.Owner().SetActive(false);
 
     panel.SetModeObjects(&level.Owner(), &endless.Owner());
@@ -362,7 +359,8 @@ UI::Widgets::Hint& HintBubble(GameObject& hud, const UIContent::UIStyle& style) 
     ImageOn(rect, style.PanelColor, HINT_PANEL);
     auto& textRect = Stretched(rect.Owner(), "Text", {30.0f, 10.0f});
     auto& label = TextOn(textRect, style.BodyFontSize, style.TextColor);
-    auto& localized = Localized(label, SMART_STRINGS, UI::Screens::Battle::BattleScreen::MISSING_MANA_ENTRY);
+    auto& localized = Localized(label, SMART_STRINGS, UI::Screens::Battle::BattleScreen::MISSING_MANA_ENTRY,
+                                UI::Widgets::Hint::VALUE_VARIABLE);
     auto& hint = rect.Owner().AddComponent<UI::Widgets::Hint>();
     hint.SetLocalizeText(&localized);
     auto& animator = rect.Owner().AddComponent<Engine::Animator>();
@@ -370,18 +368,6 @@ UI::Widgets::Hint& HintBubble(GameObject& hud, const UIContent::UIStyle& style) 
     hint.SetAnimator(&animator);
     rect.Owner().SetActive(false);
     return hint;
-}
-
-// The pieces every popup has: full-screen rectangle, own canvas, safe-area fitter and the opening
-// and closing animator (in real time, so that a stopped battle still animates its popups).
-void PopupRoot(GameObject& root, UI::Popups::BasePopup& popup, const UIContent::UIStyle& style) {
-    root.AddComponent<RectTransform>().Stretch();
-    popup.SetCanvas(&root.AddComponent<Engine::Canvas>());
-    popup.SetSafeAreaFitter(&root.AddComponent<UI::Managers::SafeAreaFitter>());
-    auto& animator = root.AddComponent<Engine::Animator>();
-    animator.SetController(UIContent::PopupAnimatorController(style));
-    animator.UpdateMode = Engine::AnimatorUpdateMode::UnscaledTime;
-    popup.SetAnimator(&animator);
 }
 
 Engine::Button& ExitButton(GameObject& row, std::string name, glm::vec4 color, const char* icon,
@@ -426,11 +412,12 @@ UI::Popups::Variables::Result::RewardInfo& Rewards(GameObject& panel, const UICo
 
     auto& score = Pinned(rect.Owner(), "Score", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 120}, {0.0f, -290.0f});
     auto& current = Pinned(score.Owner(), "Current", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 64});
+    using UI::Popups::Variables::Result::RewardInfo;
     pieces.CurrentScoreLocalizeText = &Localized(TextOn(current, style.BodyFontSize * 1.15f, style.AccentColor),
-                                                SMART_STRINGS, UI::Popups::Variables::Result::RewardInfo::SCORE_ENTRY);
+                                                SMART_STRINGS, RewardInfo::SCORE_ENTRY, RewardInfo::VALUE_VARIABLE);
     auto& record = Pinned(score.Owner(), "Record", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 56}, {0.0f, -64.0f});
     pieces.RecordScoreLocalizeText = &Localized(TextOn(record, style.BodyFontSize, style.TextColor), SMART_STRINGS,
-                                               UI::Popups::Variables::Result::RewardInfo::RECORD_ENTRY);
+                                               RewardInfo::RECORD_ENTRY, RewardInfo::VALUE_VARIABLE);
     score.Owner().SetActive(false);
     pieces.ScorePanel = &score.Owner();
 
@@ -441,11 +428,12 @@ UI::Popups::Variables::Result::RewardInfo& Rewards(GameObject& panel, const UICo
 } // namespace
 
 Engine::Template BattleUIContent::ResultPopupTemplate(const UIContent::UIStyle& style) {
+    Engine::AnimatorController opening = UIContent::PopupAnimatorController(style);
     return Engine::Template{
-        "ResultPopup", [style](GameObject& root) {
+        "ResultPopup", [style, opening](GameObject& root) {
             EnsureSprites();
             auto& popup = root.AddComponent<UI::Popups::Variables::Result::ResultPopup>();
-            PopupRoot(root, popup, style);
+            UIContent::PopupRoot(root, popup, opening);
             UI::Popups::Variables::Result::ResultPopup::Pieces pieces;
 
             auto& panel = Pinned(root, UIContent::PANEL, {0.5f, 0.5f}, RESULT_SIZE, {0.0f, -30.0f});

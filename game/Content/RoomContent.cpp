@@ -1,5 +1,6 @@
 #include "Content/RoomContent.h"
 
+#include "Content/ContentFiles.h"
 #include "GamePlay/Map/Rooms/Components/Door.h"
 #include "GamePlay/Map/Rooms/Components/SafeDoor.h"
 #include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
@@ -7,12 +8,15 @@
 #include "GamePlay/Map/Rooms/Variables/SafeRoom.h"
 #include "GamePlay/Map/Rooms/Variables/StartRoom.h"
 
+#include "engine/Animation/AnimationJson.h"
 #include "engine/Animation/Animator.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Scene/GameObject.h"
+
+#include <string>
 
 namespace Content {
 
@@ -75,18 +79,65 @@ Engine::MeshRenderer& AddBoxRenderer(Engine::GameObject& object, std::shared_ptr
     return renderer;
 }
 
-// A door leaf in the middle of its anchor's span, a little narrower than the corridor.
-void AddDoorLeaf(Engine::GameObject& door) {
-    Engine::GameObject& leaf = Child(door, "Leaf", glm::vec3(0.0f), {0.6f, 0.9f, 0.3f});
-    AddBoxRenderer(leaf, RoomContent::DoorMaterial());
+// Door parts in the anchor's units (x across the door, y up, z along it): iron posts and a
+// lintel frame a wooden gate across the whole corridor, which sinks into the floor to open, so
+// that an open door shows its empty frame.
+constexpr float DOOR_DEPTH = 0.9f;
+constexpr float POST_WIDTH = 0.05f;
+constexpr float LINTEL_HEIGHT = 0.12f;
+constexpr int GATE_PLANKS = 9;
+constexpr float PLANK_DEPTH = 0.3f;
+constexpr float PLANK_GAP = 0.006f;
+constexpr float BAND_HEIGHT = 0.04f;
+
+void AddDoorFrame(Engine::GameObject& door) {
+    for (float side : {-1.0f, 1.0f}) {
+        Engine::GameObject& post = Child(door, side < 0 ? "PostLeft" : "PostRight", {0, 0, side * (0.5f - POST_WIDTH / 2)},
+                                         {DOOR_DEPTH, 1.0f, POST_WIDTH});
+        AddBoxRenderer(post, RoomContent::DoorIronMaterial());
+    }
+    Engine::GameObject& lintel =
+        Child(door, "Lintel", {0, 0.5f - LINTEL_HEIGHT / 2, 0}, {DOOR_DEPTH, LINTEL_HEIGHT, 1.0f});
+    AddBoxRenderer(lintel, RoomContent::DoorIronMaterial());
 }
 
-Engine::AnimatorController DoorController() {
-    Engine::AnimatorController controller;
-    controller.Clips = {{"Closed", 1.0f}, {"Open", 1.0f}};
-    controller.Parameters = {{Components::Door::IS_OPEN, Engine::AnimatorParameterType::Bool}};
-    controller.DefaultState = "Closed";
+void AddGate(Engine::GameObject& door) {
+    Engine::GameObject& gate = Child(door, RoomContent::DOOR_GATE, glm::vec3(0.0f));
+    const float width = 1.0f - 2 * POST_WIDTH;
+    const float height = 1.0f - LINTEL_HEIGHT;
+    const float bottom = -0.5f;
+    const float plank = width / GATE_PLANKS;
+    for (int i = 0; i < GATE_PLANKS; ++i) {
+        const float z = -width / 2 + plank * (static_cast<float>(i) + 0.5f);
+        Engine::GameObject& board = Child(gate, ("Plank" + std::to_string(i)).c_str(), {0, bottom + height / 2, z},
+                                          {PLANK_DEPTH, height, plank - PLANK_GAP});
+        AddBoxRenderer(board, RoomContent::DoorMaterial());
+    }
+    for (float share : {0.25f, 0.75f}) {
+        Engine::GameObject& band = Child(gate, share < 0.5f ? "BandLow" : "BandHigh", {0, bottom + height * share, 0},
+                                         {PLANK_DEPTH + 0.1f, BAND_HEIGHT, width});
+        AddBoxRenderer(band, RoomContent::DoorIronMaterial());
+    }
+}
+
+// Read once: every door of every room plays the same clips.
+const Engine::AnimatorController& DoorAnimator() {
+    static const Engine::AnimatorController controller = Engine::AnimationJson::ReadController(
+        ContentFiles::ReadJson(ContentFiles::Path(RoomContent::DOOR_ANIMATION_FILE)));
     return controller;
+}
+
+const Engine::AnimatorController& FieldAnimator() {
+    static const Engine::AnimatorController controller = Engine::AnimationJson::ReadController(
+        ContentFiles::ReadJson(ContentFiles::Path(RoomContent::FIELD_ANIMATION_FILE)));
+    return controller;
+}
+
+// The start and the end door look alike; the end door alone is walked through.
+void BuildDoor(Engine::GameObject& root) {
+    root.AddComponent<Engine::Animator>().SetController(DoorAnimator());
+    AddDoorFrame(root);
+    AddGate(root);
 }
 
 // The parts every room has: the floor, the trigger volume over it, the side walls' anchors and
@@ -211,8 +262,13 @@ std::shared_ptr<Engine::Material> RoomContent::DoorMaterial() {
     return door;
 }
 
+std::shared_ptr<Engine::Material> RoomContent::DoorIronMaterial() {
+    static const std::shared_ptr<Engine::Material> iron = Solid({0.20f, 0.20f, 0.23f});
+    return iron;
+}
+
 std::shared_ptr<Engine::Material> RoomContent::OpenFieldMaterial() {
-    static const std::shared_ptr<Engine::Material> open = Field({0.30f, 0.75f, 1.0f, 0.30f});
+    static const std::shared_ptr<Engine::Material> open = Field({0.30f, 0.75f, 1.0f, 0.45f});
     return open;
 }
 
@@ -275,16 +331,14 @@ Engine::Template RoomContent::WallTemplate() {
 
 Engine::Template RoomContent::StartDoorTemplate() {
     return {"StartDoor", [](Engine::GameObject& root) {
-                root.AddComponent<Engine::Animator>().SetController(DoorController());
-                AddDoorLeaf(root);
+                BuildDoor(root);
                 root.AddComponent<Components::Door>();
             }};
 }
 
 Engine::Template RoomContent::EndDoorTemplate() {
     return {"EndDoor", [](Engine::GameObject& root) {
-                root.AddComponent<Engine::Animator>().SetController(DoorController());
-                AddDoorLeaf(root);
+                BuildDoor(root);
                 AddBox(root, glm::vec3(1.0f), true);
                 root.AddComponent<Components::Door>();
             }};
@@ -295,7 +349,11 @@ Engine::Template RoomContent::SafeRoomDoorTemplate() {
                 Engine::GameObject& field = Child(root, SAFE_FIELD, glm::vec3(0.0f), {0.5f, 1.0f, 1.0f});
                 SetLayer(field, SAFE_ZONE_LAYER);
                 AddBox(field, glm::vec3(1.0f), true);
-                AddBoxRenderer(field, OpenFieldMaterial()).CastShadows = false;
+                // The sheet stands on the field's foot, so that it rises from the floor when locked
+                // and sinks to a low sill when open.
+                Engine::GameObject& rise = Child(field, FIELD_RISE, {0, -0.5f, 0});
+                AddBoxRenderer(Child(rise, FIELD_SHEET, {0, 0.5f, 0}), OpenFieldMaterial()).CastShadows = false;
+                root.AddComponent<Engine::Animator>().SetController(FieldAnimator());
                 root.AddComponent<Components::SafeDoor>(field, LockedFieldMaterial(), OpenFieldMaterial());
             }};
 }

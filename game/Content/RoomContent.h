@@ -36,15 +36,26 @@ public:
     static constexpr const char* FLOOR = "Floor";
     static constexpr const char* CHECK_POINT = "CheckPoint";
     static constexpr const char* SAFE_FIELD = "Field";
+    // Under the field: the part that rises with the lock and sinks with the unlock, and on it the
+    // sheet that shows the field.
+    static constexpr const char* FIELD_RISE = "Rise";
+    static constexpr const char* FIELD_SHEET = "Sheet";
+    // The start and end doors' gate, which sinks into the floor as the door opens.
+    static constexpr const char* DOOR_GATE = "Gate";
+    // How doors open and close ("IsOpen") and force fields lock and unlock ("IsLocked").
+    static constexpr const char* DOOR_ANIMATION_FILE = "animation/door.json";
+    static constexpr const char* FIELD_ANIMATION_FILE = "animation/force-field.json";
 
     // Rooms made while the battle scene is installed: enough for the stretch that is streamed
     // around the character.
     static int PoolStartCount(GamePlay::Map::Rooms::RoomType type);
     // The looks a player tells rooms apart by: safe floors cool, dangerous floors warm, walls
-    // stone, doors wood, the force field see-through (blue while open, red while locked).
+    // stone, doors wood in iron, the force field see-through (blue while open, red while
+    // locked).
     static std::shared_ptr<Engine::Material> FloorMaterial(GamePlay::Map::Rooms::RoomType type);
     static std::shared_ptr<Engine::Material> WallMaterial();
     static std::shared_ptr<Engine::Material> DoorMaterial();
+    static std::shared_ptr<Engine::Material> DoorIronMaterial();
     static std::shared_ptr<Engine::Material> OpenFieldMaterial();
     static std::shared_ptr<Engine::Material> LockedFieldMaterial();
 

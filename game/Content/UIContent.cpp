@@ -151,20 +151,6 @@ Engine::Button& IconButton(GameObject& parent, std::string name, glm::vec2 offse
     return button;
 }
 
-// The window parts every popup shares: full-screen rectangle, own canvas, safe-area fitter
-// and the opening/closing animator (in real time, so paused battles animate their popups),
-// which scales and fades the whole window.
-void PopupRoot(GameObject& root, UI::Popups::BasePopup& popup, const Engine::AnimatorController& opening) {
-    root.AddComponent<Engine::RectTransform>().Stretch();
-    popup.SetCanvas(&root.AddComponent<Engine::Canvas>());
-    popup.SetSafeAreaFitter(&root.AddComponent<UI::Managers::SafeAreaFitter>());
-    root.AddComponent<UI::Popups::PopupAnimatedView>().SetCanvasGroup(&root.AddComponent<Engine::CanvasGroup>());
-    auto& animator = root.AddComponent<Engine::Animator>();
-    animator.SetController(opening);
-    animator.UpdateMode = Engine::AnimatorUpdateMode::UnscaledTime;
-    popup.SetAnimator(&animator);
-}
-
 // A rounded panel with a thin edge, centred in the popup; returns the panel.
 GameObject& Panel(GameObject& root, glm::vec2 size, const char* sprite, const UIContent::UIStyle& style) {
     auto& panel = Pinned(root, UIContent::PANEL, {0.5f, 0.5f}, size);
@@ -356,7 +342,7 @@ Engine::Template UIContent::LoadingPopupTemplate(const UIStyle& style) {
     return Engine::Template{"LoadingPopup", [style, opening](GameObject& root) {
                                 EnsureSprites(style);
                                 auto& popup = root.AddComponent<UI::Popups::Variables::LoadingPopup>();
-                                PopupRoot(root, popup, opening);
+                                UIContent::PopupRoot(root, popup, opening);
                                 popup.SetProgressImage(&ProgressScreen(root, style));
                             }};
 }
@@ -367,10 +353,11 @@ Engine::Template UIContent::NotificationPopupTemplate(const UIStyle& style) {
         "NotificationPopup", [style, opening](GameObject& root) {
             EnsureSprites(style);
             auto& popup = root.AddComponent<UI::Popups::Variables::NotificationPopup>();
-            PopupRoot(root, popup, opening);
+            UIContent::PopupRoot(root, popup, opening);
             GameObject& panel = Panel(root, style);
             popup.SetHeaderText(&Localized(HeaderLabel(panel, style), SMART_STRINGS, "NotEnoughCoins"));
-            popup.SetText(&Localized(BodyLabel(panel, style), SMART_STRINGS, "YouAreMissingCoins"));
+            popup.SetText(&Localized(BodyLabel(panel, style), SMART_STRINGS, "YouAreMissingCoins",
+                                     UI::Popups::Variables::NotificationPopup::AMOUNT_VARIABLE));
             popup.SetOkButton(
                 &IconButton(panel, OK_BUTTON, {0.0f, BUTTON_BOTTOM}, style.ConfirmColor, CHECK_ICON, style));
         }};
@@ -382,7 +369,7 @@ Engine::Template UIContent::ConfirmationPopupTemplate(const UIStyle& style) {
         "ConfirmationPopup", [style, opening](GameObject& root) {
             EnsureSprites(style);
             auto& popup = root.AddComponent<UI::Popups::Variables::ConfirmationPopup>();
-            PopupRoot(root, popup, opening);
+            UIContent::PopupRoot(root, popup, opening);
             GameObject& panel = Panel(root, style);
             popup.SetHeader(&Localized(HeaderLabel(panel, style), GOOGLE_SHEET, "AreYouSure"));
             popup.SetText(&Localized(BodyLabel(panel, style), GOOGLE_SHEET, "EnableAndSave"));
@@ -402,7 +389,7 @@ Engine::Template UIContent::PausePopupTemplate(const UIStyle& style) {
             EnsureRoundedSprite(PAUSE_BUTTON_SPRITE, PAUSE_BUTTON_SIZE, PAUSE_BUTTON_SIZE.y * 0.5f);
             EnsureRoundedSprite(PAUSE_SWITCH_SPRITE, PAUSE_SWITCH_SIZE, PAUSE_SWITCH_SIZE.y * 0.5f);
             auto& popup = root.AddComponent<UI::Popups::Variables::PausePopup>();
-            PopupRoot(root, popup, opening);
+            UIContent::PopupRoot(root, popup, opening);
             GameObject& panel = Panel(root, PAUSE_PANEL_SIZE, PAUSE_PANEL_SPRITE, style);
             auto& header = Pinned(panel, HEADER, {0.5f, 1.0f}, {PAUSE_PANEL_SIZE.x - 2 * PANEL_PADDING, HEADER_HEIGHT},
                                   {0.0f, -HEADER_TOP});
@@ -433,6 +420,17 @@ Engine::Template UIContent::PopupTemplate(PopupTypes type, const UIStyle& style)
     case PopupTypes::Result: return BattleUIContent::ResultPopupTemplate(style);
     default: return {};
     }
+}
+
+void UIContent::PopupRoot(GameObject& root, UI::Popups::BasePopup& popup, const Engine::AnimatorController& opening) {
+    root.AddComponent<Engine::RectTransform>().Stretch();
+    popup.SetCanvas(&root.AddComponent<Engine::Canvas>());
+    popup.SetSafeAreaFitter(&root.AddComponent<UI::Managers::SafeAreaFitter>());
+    root.AddComponent<UI::Popups::PopupAnimatedView>().SetCanvasGroup(&root.AddComponent<Engine::CanvasGroup>());
+    auto& animator = root.AddComponent<Engine::Animator>();
+    animator.SetController(opening);
+    animator.UpdateMode = Engine::AnimatorUpdateMode::UnscaledTime;
+    popup.SetAnimator(&animator);
 }
 
 Engine::AnimatorController UIContent::PopupAnimatorController(const UIStyle& style, const char* animationFile) {

@@ -15,6 +15,14 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class GameObject;
+}
+
+namespace UI::Popups {
+class BasePopup;
+}
+
 namespace Content {
 
 // The UI root, the boot scene's intro bar and the framework's popups, built from
@@ -136,6 +144,11 @@ public:
     // gives clips that only keep time.
     static Engine::AnimatorController PopupAnimatorController(const UIStyle& style,
                                                               const char* animationFile = POPUP_ANIMATION_FILE);
+    // The pieces every popup's root has: full-screen rectangle, own canvas, safe-area fitter,
+    // the view its clips scale and fade, and the animator playing `opening` in real time (so
+    // that a stopped battle still animates its popups).
+    static void PopupRoot(Engine::GameObject& root, UI::Popups::BasePopup& popup,
+                          const Engine::AnimatorController& opening);
 
     // "#RRGGBB" or "#RRGGBBAA"; throws Engine::JsonError otherwise.
     static glm::vec4 ParseColor(const std::string& text);

@@ -49,13 +49,25 @@ Engine::Text& TextOn(Engine::RectTransform& rect, float fontSize, glm::vec4 colo
     return text;
 }
 
-Engine::LocalizedText& Localized(Engine::Text& label, const char* table, const char* entry) {
+namespace {
+Engine::LocalizedText& Localized(Engine::Text& label, Engine::LocalizedString string) {
     auto& localized = label.Owner().AddComponent<Engine::LocalizedText>();
     localized.SetTarget([target = Engine::ObjectRef<Engine::Text>(&label)](const std::string& text) {
         if (Engine::Text* live = target.Get()) live->Value = text;
     });
-    localized.SetEntry(table, entry);
+    localized.SetString(std::move(string));
     return localized;
+}
+} // namespace
+
+Engine::LocalizedText& Localized(Engine::Text& label, const char* table, const char* entry) {
+    return Localized(label, Engine::LocalizedString(table, entry));
+}
+
+Engine::LocalizedText& Localized(Engine::Text& label, const char* table, const char* entry, const char* variable) {
+    Engine::LocalizedString string(table, entry);
+    string.Variables.SetInt(variable, 0);
+    return Localized(label, std::move(string));
 }
 
 void EnsureRoundedSprite(const char* name, glm::vec2 size, float radius) {

@@ -29,6 +29,9 @@ Engine::Image& ImageOn(Engine::RectTransform& rect, glm::vec4 color, std::string
 Engine::Text& TextOn(Engine::RectTransform& rect, float fontSize, glm::vec4 color, std::string value = {});
 /// Binds `label` to an entry of a string table, so that it follows the language.
 Engine::LocalizedText& Localized(Engine::Text& label, const char* table, const char* entry);
+/// Binds `label` to an entry with one integer place `variable`, shown as 0 until its window
+/// fills in the value: an entry is never looked up without the variables its text names.
+Engine::LocalizedText& Localized(Engine::Text& label, const char* table, const char* entry, const char* variable);
 /// A rounded rectangle sprite of `name` for pictures shown at `size` (drawn at half that size:
 /// smooth enough, and light); made once, a changed size replaces the picture in place.
 void EnsureRoundedSprite(const char* name, glm::vec2 size, float radius);

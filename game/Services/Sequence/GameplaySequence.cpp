@@ -10,12 +10,20 @@ GameplaySequence::GameplaySequence(Timer::ITimerService& timerService) : _timerS
 
 void GameplaySequence::StartGame() {
     Engine::Time::SetTimeScale(1);
-    _timerService.ResumeStopwatch(BATTLE_STARS_TIMER);
+    const Timer::ITimerService::TimerData* stopwatch = StarsStopwatch();
+    if (stopwatch && !stopwatch->IsRunning && stopwatch->PauseStartTime) _timerService.ResumeStopwatch(BATTLE_STARS_TIMER);
 }
 
 void GameplaySequence::StopGame() {
     Engine::Time::SetTimeScale(0);
-    _timerService.PauseStopwatch(BATTLE_STARS_TIMER);
+    const Timer::ITimerService::TimerData* stopwatch = StarsStopwatch();
+    if (stopwatch && stopwatch->IsRunning) _timerService.PauseStopwatch(BATTLE_STARS_TIMER);
+}
+
+const Timer::ITimerService::TimerData* GameplaySequence::StarsStopwatch() const {
+    const auto& timers = _timerService.Timers();
+    auto found = timers.find(BATTLE_STARS_TIMER);
+    return found == timers.end() ? nullptr : &found->second;
 }
 
 } // namespace Services::Sequence

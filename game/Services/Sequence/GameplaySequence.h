@@ -1,13 +1,12 @@
 #pragma once
 #include "Services/Sequence/IGameplaySequence.h"
-
-namespace Services::Timer {
-class ITimerService;
-}
+#include "Services/Timer/ITimerService.h"
 
 namespace Services::Sequence {
 
-// Stops and resumes gameplay: the time scale and the battle's star stopwatch move together.
+// Stops and resumes gameplay: the time scale and the battle's star stopwatch move together. Only
+// a running stopwatch is paused and only one paused so is resumed, so that stopping a game
+// whose stopwatch has not started or is already stopped asks nothing of it.
 class GameplaySequence : public IGameplaySequence {
 public:
     static constexpr const char* BATTLE_STARS_TIMER = "BattleStarsTimer";
@@ -18,6 +17,8 @@ public:
     void StopGame() override;
 
 private:
+    const Timer::ITimerService::TimerData* StarsStopwatch() const;
+
     Timer::ITimerService& _timerService;
 };
 

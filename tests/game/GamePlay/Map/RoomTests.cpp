@@ -231,8 +231,11 @@ TEST_F(RoomTest, FloorsWallsDoorsAndFieldsReadApartAndSafeFloorsDifferFromDanger
     Engine::GameObject& start = Spawn(RoomType::Start, {-20, 0, 0}).Owner();
     const glm::vec4 safeFloor = colourOf(safe.Owner(), "Floor");
     const glm::vec4 wall = colourOf(safe.Owner(), "WallPoint1/Wall");
-    const glm::vec4 door = colourOf(start, "StartDoorPoint/StartDoor/Leaf");
-    const glm::vec4 field = colourOf(safe.Owner(), "LeftSafeRoomDoorPoint/SafeRoomDoor/Field");
+    const std::string plank = std::string("StartDoorPoint/StartDoor/") + RoomContent::DOOR_GATE + "/Plank0";
+    const glm::vec4 door = colourOf(start, plank.c_str());
+    const std::string sheet = std::string("LeftSafeRoomDoorPoint/SafeRoomDoor/") + RoomContent::SAFE_FIELD + "/" +
+                              RoomContent::FIELD_RISE + "/" + RoomContent::FIELD_SHEET;
+    const glm::vec4 field = colourOf(safe.Owner(), sheet.c_str());
     const std::vector<glm::vec4> looks{safeFloor, colourOf(dangerous, "Floor"), wall, door, field};
     for (size_t i = 0; i < looks.size(); ++i) {
         for (size_t j = i + 1; j < looks.size(); ++j) EXPECT_NE(looks[i], looks[j]) << i << " and " << j;
@@ -240,10 +243,9 @@ TEST_F(RoomTest, FloorsWallsDoorsAndFieldsReadApartAndSafeFloorsDifferFromDanger
     EXPECT_LT(field.w, 1.0f) << "the field is see-through";
 
     safe.ActivateBounder();
-    EXPECT_EQ(colourOf(safe.Owner(), "LeftSafeRoomDoorPoint/SafeRoomDoor/Field"),
-              RoomContent::LockedFieldMaterial()->Colour);
+    EXPECT_EQ(colourOf(safe.Owner(), sheet.c_str()), RoomContent::LockedFieldMaterial()->Colour);
     safe.DeactivateBounder();
-    EXPECT_EQ(colourOf(safe.Owner(), "LeftSafeRoomDoorPoint/SafeRoomDoor/Field"), field);
+    EXPECT_EQ(colourOf(safe.Owner(), sheet.c_str()), field);
 }
 
 TEST_F(RoomTest, ADangerousRoomKeepsItsEnemyListAddsPickupCountsAndDrawsPointsInsideItsFloor) {

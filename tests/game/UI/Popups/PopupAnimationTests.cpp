@@ -1,3 +1,4 @@
+#include "game/UI/BattleUIWorld.h"
 #include "game/UI/UIWorld.h"
 
 #include "engine/Scene/Transform.h"
@@ -10,13 +11,13 @@ using UI::Popups::PopupTypes;
 
 namespace {
 
+struct Look {
+    float Alpha;
+    float Scale;
+};
+
 class PopupAnimationTest : public ::testing::Test {
 protected:
-    struct Look {
-        float Alpha;
-        float Scale;
-    };
-
     Look LookOf(Engine::GameObject& popup) {
         return {popup.GetComponent<Engine::CanvasGroup>()->Alpha, popup.GetTransform().LocalScale.x};
     }
@@ -25,11 +26,30 @@ protected:
     UIWorld World;
 };
 
-TEST_F(PopupAnimationTest, APanelPopupGrowsAndFadesInThenShrinksAndFadesOutWithoutSpringingBack) {
-    World.Popups().ShowPopup(PopupTypes::Notification);
-    Engine::ObjectRef<UI::Popups::BasePopup> popup = World.Popups().GetNewestPopup(PopupTypes::Notification);
+// Every panel popup the game registers opens and closes alike, whichever template builds it.
+class PanelPopupAnimation : public ::testing::TestWithParam<PopupTypes>, public BattleUITests::BattleUIWorld {
+protected:
+    // The battle's world registers its own pause and settings stand-ins over the game's rows,
+    // which the popups' service reports; this is about the popups alone.
+    void SetUp() override { Log->Clear(); }
+    static Look LookOf(Engine::GameObject& popup) {
+        return {popup.GetComponent<Engine::CanvasGroup>()->Alpha, popup.GetTransform().LocalScale.x};
+    }
+    std::string Complaints() {
+        std::string lines;
+        for (const Engine::LogEntry& entry : Log.Sink().Entries) {
+            if (entry.Level != Engine::LogLevel::Info) lines += entry.Message + "\n";
+        }
+        return lines;
+    }
+};
+
+TEST_P(PanelPopupAnimation, GrowsAndFadesInThenShrinksAndFadesOutWithoutSpringingBackOrAWarning) {
+    World.Popups().ShowPopup(GetParam());
+    Engine::ObjectRef<UI::Popups::BasePopup> popup = World.Popups().GetNewestPopup(GetParam());
     ASSERT_TRUE(popup);
     Engine::GameObject& window = popup->Owner();
+    ASSERT_NE(window.GetComponent<Engine::CanvasGroup>(), nullptr) << "the part its clips fade";
     // Drawn from its first frame in the opening's first pose, never at rest.
     EXPECT_EQ(LookOf(window).Alpha, 0.0f);
     EXPECT_LT(LookOf(window).Scale, 0.8f);
@@ -55,8 +75,14 @@ TEST_F(PopupAnimationTest, APanelPopupGrowsAndFadesInThenShrinksAndFadesOutWitho
     EXPECT_EQ(LookOf(window).Alpha, 0.0f);
     World.Run(0.2f);
     EXPECT_FALSE(popup);
-    EXPECT_EQ(World.Popups().GetPopup(PopupTypes::Notification), nullptr);
+    EXPECT_EQ(World.Popups().GetPopup(GetParam()), nullptr);
+    EXPECT_EQ(Complaints(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Popups, PanelPopupAnimation,
+                         ::testing::Values(PopupTypes::Notification, PopupTypes::Confirmation, PopupTypes::Pause,
+                                           PopupTypes::Result),
+                         [](const auto& info) { return UI::Popups::PopupTypeName(info.param); });
 
 TEST_F(PopupAnimationTest, TheLoadingPopupOnlyFades) {
     World.Popups().ShowPopup(PopupTypes::Loading);

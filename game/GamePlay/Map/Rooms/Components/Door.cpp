@@ -22,6 +22,11 @@ bool Door::IsOpen() const {
     return animator && animator->GetBool(_isOpen);
 }
 
+void Door::Start() {
+    // A door comes up standing in its state, rather than playing its way there.
+    if (Engine::Animator* animator = DoorAnimator()) animator->Advance(animator->CurrentStateLength());
+}
+
 void Door::OnTriggerEnter(Engine::Collider& other) {
     if (Base::CharacterOf(other)) OnCharacterPassed.Invoke();
 }

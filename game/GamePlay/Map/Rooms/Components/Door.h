@@ -5,8 +5,8 @@
 
 namespace GamePlay::Map::Rooms::Components {
 
-// A door of the start or end room: opens and closes through its animator, and tells when the
-// character walks through its trigger volume.
+// A door of the start or end room: opens and closes through its animator, whose bool "IsOpen"
+// is the door's state, and tells when the character walks through its trigger volume.
 class Door : public Engine::Component {
 public:
     static constexpr const char* IS_OPEN = "IsOpen";
@@ -18,6 +18,9 @@ public:
     Engine::Event<> OnCharacterPassed;
 
     void OnTriggerEnter(Engine::Collider& other) override;
+
+protected:
+    void Start() override;
 
 private:
     Engine::Animator* DoorAnimator() const;
