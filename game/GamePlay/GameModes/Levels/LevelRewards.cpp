@@ -86,6 +86,16 @@ std::vector<LevelRewards::Credit> LevelRewards::LoseRewards(int levelIndex, floa
     return credits;
 }
 
+std::string LevelRewards::Describe(const std::vector<Credit>& credits) {
+    std::string text;
+    for (const Credit& credit : credits) {
+        if (credit.Amount == 0) continue;
+        if (!text.empty()) text += ", ";
+        text += fmt::format("{} {}", credit.Amount, Services::Currency::CurrencyTypeName(credit.Type));
+    }
+    return text.empty() ? "nothing" : text;
+}
+
 std::string LevelRewards::Pay(const std::vector<Credit>& credits) {
     std::string unpaid;
     for (const Credit& credit : credits) {

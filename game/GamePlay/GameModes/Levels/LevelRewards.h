@@ -39,6 +39,8 @@ public:
     // would pass its limit) keeps its balance and the others are still paid; the result says
     // what was not paid and why, and is empty when everything was.
     std::string Pay(const std::vector<Credit>& credits);
+    // "100 Coin, 2 Star", or "nothing" when no amount is above 0.
+    static std::string Describe(const std::vector<Credit>& credits);
 
     // The totals of the last award, or none before the first.
     const std::optional<Rewards::RewardResult>& GetRewardResult() const { return _rewardResult; }

@@ -122,9 +122,9 @@ std::optional<std::string> LevelsManager::TrySaveLevels() {
 
 void LevelsManager::SaveLevels() {
     if (auto failure = TrySaveLevels()) {
-        Engine::Log::Error(fmt::format("The campaign's progress could not be saved ({}); it is kept for this session "
-                                       "and saved again at the next change",
-                                       *failure));
+        Engine::Log::Error(fmt::format("The campaign's progress [{}] could not be saved ({}); it is kept for this "
+                                       "session and saved again at the next change",
+                                       StorageConstants::LEVELS_DATA_KEY, *failure));
     }
 }
 
@@ -146,9 +146,10 @@ void LevelsManager::CompleteLevel(float time) {
         // Not saved, so not paid: the flag and stars go back to what the record still says, and
         // the next win of this level that can be saved pays what this one could not.
         level = LevelData(level.Level(), level.IsOpened(), level.PassingTime(), before.IsFirstWin(), before.StarCount());
-        Engine::Log::Error(fmt::format("The win of level {} could not be saved ({}), so its reward is not paid; the win "
-                                       "is kept for this session and the next change tries the save again",
-                                       _selectedLevelForGame, *failure));
+        Engine::Log::Error(fmt::format("The win of level {} could not be saved in [{}] ({}), so its reward ({}) is not "
+                                       "paid; the win is kept for this session and the next change tries the save again",
+                                       _selectedLevelForGame, StorageConstants::LEVELS_DATA_KEY, *failure,
+                                       LevelRewards::Describe(credits)));
         return;
     }
     ReportUnpaid(fmt::format("The reward of level {}'s win", _selectedLevelForGame), _levelRewards->Pay(credits));

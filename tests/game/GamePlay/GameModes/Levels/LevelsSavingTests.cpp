@@ -190,7 +190,7 @@ TEST_F(LevelsSaving, AWinThatCannotBeSavedEndsWithItsAwardPaysNothingAndAWinThat
     EXPECT_EQ(session.Awarded(CurrencyType::Star), 3);
     EXPECT_EQ(Errors(), 1);
     EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "level 1"));
-    EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "not paid"));
+    EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "(100 Coin, 5 Crystal, 3 Star) is not paid"));
     EXPECT_EQ(session.Balance(CurrencyType::Coin), 0);
     EXPECT_TRUE(session.Levels.Levels[1].IsOpened()) << "the next level is open for the session";
     EXPECT_EQ(session.Levels.Levels[0].PassingTime(), 20.0f);
