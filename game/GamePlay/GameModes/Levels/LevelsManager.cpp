@@ -143,8 +143,8 @@ void LevelsManager::CompleteLevel(float time) {
     // cost the player this reward, never pay it twice (the wallets save each of their own
     // changes, so nothing a crash leaves can be more than what the stored win allows).
     if (auto failure = TrySaveLevels()) {
-        // Not saved, so not paid: the flag and stars go back to what the record still says, and
-        // the next win of this level that can be saved pays what this one could not.
+        // Not saved, so not paid: the flag and stars go back to what they were before this win,
+        // and the next win of this level that can be saved pays what this one could not.
         level = LevelData(level.Level(), level.IsOpened(), level.PassingTime(), before.IsFirstWin(), before.StarCount());
         Engine::Log::Error(fmt::format("The win of level {} could not be saved in [{}] ({}), so its reward ({}) is not "
                                        "paid; the win is kept for this session and the next change tries the save again",
