@@ -34,6 +34,7 @@
 #include "engine/UI/UITesting.h"
 
 #include "support/ProgramRunner.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -265,8 +266,13 @@ INSTANTIATE_TEST_SUITE_P(NoWrite, FailingSaveScenario, ::testing::Values(NoWrite
 TEST(FailingSaveAsAPlayer, TheReadOnlyFolderCasesPassForAnUnprivilegedUser) {
     constexpr unsigned NOBODY = 65534;
     if (::geteuid() != 0) GTEST_SKIP() << "the read-only cases run in this program as they are";
+    // Its sandboxes go in a folder of its own, whatever temporary folder this run was given.
+    TestSupport::TemporaryFolder temporary;
+    ASSERT_EQ(::chown(temporary.Path().c_str(), NOBODY, NOBODY), 0);
     TestSupport::ProgramRunner tests(std::filesystem::read_symlink("/proc/self/exe"));
-    tests.Arguments({"--gtest_filter=NoWrite/FailingSaveScenario.*/ReadOnlyFolder"}).AsUser(NOBODY, NOBODY);
+    tests.Arguments({"--gtest_filter=NoWrite/FailingSaveScenario.*/ReadOnlyFolder"})
+        .SetEnvironment("TMPDIR", temporary.Path().string())
+        .AsUser(NOBODY, NOBODY);
     const auto run = tests.Run();
     ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
     EXPECT_NE(run.Output.find("[  PASSED  ] 3 tests."), std::string::npos) << run.Output;
