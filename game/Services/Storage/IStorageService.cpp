@@ -7,4 +7,8 @@ void IStorageService::KeepAside(const std::string& key, const std::string& reaso
                        "); the game goes on from the defaults");
 }
 
+void IStorageService::KeepMendedAside(const std::string& key, const std::string& mended) {
+    Engine::Log::Warning("Saved data by key [" + key + "] was mended: " + mended + "; the game goes on with the mended record");
+}
+
 } // namespace Services::Storage

@@ -68,6 +68,12 @@ public:
     // where the old record went. What cannot be moved is left as it is and not saved over for the
     // rest of the session. This base keeps nothing anywhere, so it only logs.
     virtual void KeepAside(const std::string& key, const std::string& reason);
+    // After a load of `key` gave a record that its reader had to mend (`mended` says what, for
+    // the log): keeps the stored original aside as KeepAside does and logs one warning naming the
+    // key and what was mended; the caller goes on with the mended record, which its next save
+    // writes. An original that cannot be moved is not saved over for the rest of the session.
+    // This base keeps nothing anywhere, so it only logs.
+    virtual void KeepMendedAside(const std::string& key, const std::string& mended);
 
     // The text form under the templates, which C++ cannot make virtual: the record's JSON text.
     virtual void SaveText(const std::string& key, const std::string& json) = 0;

@@ -68,25 +68,33 @@ std::optional<std::string> StorageService::LoadText(const std::string& key) {
 }
 
 void StorageService::KeepAside(const std::string& key, const std::string& reason) {
-    std::filesystem::path path = BuildPath(key);
     // The store's own errors name the key already.
     const bool named = reason.find("[" + key + "]") != std::string::npos;
-    const std::string failure = named ? reason : "Saved data by key [" + key + "]: " + reason;
+    MoveAside(key, named ? reason : "Saved data by key [" + key + "]: " + reason, Engine::LogLevel::Error,
+              "the game goes on from the defaults and the next save writes a fresh record",
+              "the game goes on from the defaults");
+}
+
+void StorageService::KeepMendedAside(const std::string& key, const std::string& mended) {
+    const std::string goesOn = "the game goes on with the mended record";
+    MoveAside(key, "Saved data by key [" + key + "] was mended: " + mended, Engine::LogLevel::Warning, goesOn, goesOn);
+}
+
+void StorageService::MoveAside(const std::string& key, const std::string& what, Engine::LogLevel level,
+                               const std::string& afterMoving, const std::string& otherwise) {
+    std::filesystem::path path = BuildPath(key);
     const std::string file = ". The file " + path.string();
     try {
         std::filesystem::path kept = Engine::KeptFile::KeepAside(path);
-        Engine::Log::Error(failure + file + " is kept as " + kept.string() +
-                           "; the game goes on from the defaults and the next save writes a fresh record");
+        Engine::Log::Write(level, what + file + " is kept as " + kept.string() + "; " + afterMoving);
     } catch (const std::system_error& moveFailure) {
         if (moveFailure.code() == std::errc::no_such_file_or_directory) {
-            Engine::Log::Error(failure + ". There is no file at " + path.string() +
-                               " to keep; the game goes on from the defaults");
+            Engine::Log::Write(level, what + ". There is no file at " + path.string() + " to keep; " + otherwise);
             return;
         }
         _heldKeys.insert(key);
-        Engine::Log::Error(failure + file + " cannot be kept aside (" + moveFailure.code().message() +
-                           "), so nothing is moved or saved over it until the game restarts; "
-                           "the game goes on from the defaults");
+        Engine::Log::Write(level, what + file + " cannot be kept aside (" + moveFailure.code().message() +
+                                      "), so nothing is moved or saved over it until the game restarts; " + otherwise);
     }
 }
 

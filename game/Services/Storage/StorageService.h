@@ -24,6 +24,8 @@ public:
     void DeleteAllData() override;
     // Renames the key's file to a kept name beside it (Engine::KeptFile), byte for byte.
     void KeepAside(const std::string& key, const std::string& reason) override;
+    // As KeepAside, for an original whose mended record the game goes on with.
+    void KeepMendedAside(const std::string& key, const std::string& mended) override;
 
     // A key is a plain file name: not empty, no '/', '\\', NUL or "..", and not starting with
     // '.' (hidden names belong to the store's own temporary and identity files).
@@ -33,6 +35,10 @@ private:
     // Throws std::invalid_argument for a key that is not a plain file name.
     static std::filesystem::path BuildPath(const std::string& key);
     static bool IsSaveFileName(std::string_view fileName);
+    // Moves the key's file aside and logs `what` with where it went and `afterMoving`, or why it
+    // stays and `otherwise`; a file that cannot be moved is held.
+    void MoveAside(const std::string& key, const std::string& what, Engine::LogLevel level,
+                   const std::string& afterMoving, const std::string& otherwise);
 
     // Keys whose unreadable file could not be moved away: left alone until the game restarts.
     std::set<std::string> _heldKeys;

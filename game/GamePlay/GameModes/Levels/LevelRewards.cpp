@@ -3,9 +3,12 @@
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
 #include "Services/Currency/CurrencyService.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
 
 namespace GamePlay::GameModes::Levels {
@@ -46,43 +49,67 @@ int LevelRewards::ScaleReward(int value, float share) {
     return static_cast<int>(rounded);
 }
 
-void LevelRewards::AwardCompleteLevelRewards(int levelIndex, float time) {
+std::vector<LevelRewards::Credit> LevelRewards::CompleteLevelRewards(int levelIndex, float time) {
     _rewardResult.emplace();
-    LevelData& level = _levels.at(levelIndex);
+    const LevelData& level = _levels.at(levelIndex);
     const LevelConfig& config = _levelCollection.GetCurrentLevelConfig(levelIndex + 1);
-    int divisor = config.DivisorAfterFirstWin;
-    if (level.IsFirstWin()) {
-        divisor = 1;
-        level.CompleteFirstWin();
-    }
+    const int divisor = level.IsFirstWin() ? 1 : config.DivisorAfterFirstWin;
+    std::vector<Credit> credits;
     for (const auto& reward : config.Rewards) {
         const int amount = DivideReward(reward.Value(), divisor);
-        Credit(reward.Type(), amount);
+        credits.push_back({reward.Type(), amount});
         _rewardResult->UpdateReward(reward.Type(), amount);
     }
-    AwardStarsReward(level, config.TimeForStar, time);
+    StarsReward(level, config.TimeForStar, time, credits);
+    return credits;
 }
 
-void LevelRewards::AwardStarsReward(LevelData& level, const std::vector<float>& thresholds, float time) {
+void LevelRewards::StarsReward(const LevelData& level, const std::vector<float>& thresholds, float time,
+                               std::vector<Credit>& credits) {
     if (level.StarCount() >= _maxStars) return;
     const int beaten = StarsCount(thresholds, time);
     const int earned = beaten - level.StarCount();
-    if (earned > 0) Credit(CurrencyType::Star, earned);
+    if (earned > 0) credits.push_back({CurrencyType::Star, earned});
+    // The popup shows the run's own stars, not only the ones paid.
     _rewardResult->UpdateReward(CurrencyType::Star, beaten);
 }
 
-void LevelRewards::AwardLoseRewards(int levelIndex, float progress) {
+std::vector<LevelRewards::Credit> LevelRewards::LoseRewards(int levelIndex, float progress) {
     _rewardResult.emplace();
     const LevelConfig& config = _levelCollection.GetCurrentLevelConfig(levelIndex + 1);
+    std::vector<Credit> credits;
     for (const auto& reward : config.Rewards) {
         const int amount = ScaleReward(DivideReward(reward.Value(), _levelCollection.LoseLevelDivisor), progress);
-        Credit(reward.Type(), amount);
+        credits.push_back({reward.Type(), amount});
         _rewardResult->UpdateReward(reward.Type(), amount);
     }
+    return credits;
 }
 
-void LevelRewards::Credit(CurrencyType type, int amount) {
-    _currencyService.GetCurrencyByType(type).EarnCurrency(amount);
+std::string LevelRewards::Describe(const std::vector<Credit>& credits) {
+    std::string text;
+    for (const Credit& credit : credits) {
+        if (credit.Amount == 0) continue;
+        if (!text.empty()) text += ", ";
+        text += fmt::format("{} {}", credit.Amount, Services::Currency::CurrencyTypeName(credit.Type));
+    }
+    return text.empty() ? "nothing" : text;
+}
+
+std::string LevelRewards::Pay(const std::vector<Credit>& credits) {
+    std::string unpaid;
+    for (const Credit& credit : credits) {
+        // Nothing to pay: not worth a write of the wallets' record.
+        if (credit.Amount == 0) continue;
+        try {
+            _currencyService.GetCurrencyByType(credit.Type).EarnCurrency(credit.Amount);
+        } catch (const std::exception& error) {
+            if (!unpaid.empty()) unpaid += "; ";
+            unpaid += fmt::format("{} {} ({})", credit.Amount, Services::Currency::CurrencyTypeName(credit.Type),
+                                  error.what());
+        }
+    }
+    return unpaid;
 }
 
 } // namespace GamePlay::GameModes::Levels

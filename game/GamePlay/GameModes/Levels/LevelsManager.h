@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Services::Currency {
@@ -28,7 +29,13 @@ class LevelConfig;
 //
 // At start-up the stored list is read (an unreadable one is kept aside and the campaign starts
 // afresh); a list shorter than the catalogue, saved before levels were added, keeps its entries
-// and gains the new levels closed, so that every level of the catalogue has its entry.
+// and gains the new levels closed, so that every level of the catalogue has its entry. A list
+// holding what play cannot have stored (more entries than levels, wrong numbers, stars or times
+// out of range, a level open behind one not won) is mended, and the original kept aside.
+//
+// A save that fails is logged once and costs nothing of the session: the progress stays in
+// memory and the next change saves it all again. A win whose save fails pays nothing; a wallet
+// that refuses a payment leaves that amount unpaid; either way the win or loss still ends.
 class LevelsManager : public ILevelsManager, public Installers::ILoadingInitialization, public Engine::IDisposable {
 public:
     LevelsManager(const LevelCollection& levelCollection, Services::Storage::IStorageService& storageService,
@@ -52,8 +59,8 @@ public:
     void Dispose() override {}
 
     void SelectLevel(int level) override { _selectedLevelForGame = level; }
-    // A win of the selected level in `time` seconds: best time, rewards, stars, and the next
-    // level opened; the list is saved.
+    // A win of the selected level in `time` seconds: best time, stars and the next level opened,
+    // the list saved, then the rewards paid.
     void CompleteLevel(float time);
     // A loss of the selected level with `currentRecordProgress` (0 to 1) of the way made: the
     // consolation rewards. Nothing of the level changes and nothing is saved.
@@ -70,11 +77,17 @@ public:
 
 private:
     void LoadLevels();
-    void InitializeLevels();
     void AddMissingLevels();
+    void MendLevels();
+    bool IsDefaultLevel(int level) const;
     void OpenDefaultLevels(const std::vector<int>& levels);
+    // Opens the level in memory and raises OnLevelOpened, or logs a level outside the list.
     void OpenLevel(int level);
+    // The failure's text, or none when the list was saved.
+    std::optional<std::string> TrySaveLevels();
+    // Logs a failure.
     void SaveLevels();
+    void ReportUnpaid(const std::string& award, const std::string& unpaid);
 
     const LevelCollection& _levelCollection;
     Services::Storage::IStorageService& _storageService;

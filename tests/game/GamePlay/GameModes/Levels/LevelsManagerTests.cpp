@@ -119,12 +119,15 @@ TEST_F(LevelsManagerTest, AStoredListShorterThanTheCatalogueKeepsItsEntriesAndGa
 }
 
 TEST_F(LevelsManagerTest, AStoredListAsLongAsTheCatalogueIsUsedAsItIs) {
-    const std::vector<LevelData> saved{{1, true, 40.0f, false, 2}, {2, false, 70.0f, true, 0}, {3, true, 9.0f, false, 3}};
+    const std::vector<LevelData> saved{{1, true, 40.0f, false, 2}, {2, true, 70.0f, false, 1}, {3, true, 9.0f, true, 0}};
     Storage.SaveData(StorageConstants::LEVELS_DATA_KEY, saved);
     Start();
     ASSERT_EQ(Manager.Levels.size(), 3u);
+    EXPECT_EQ(Manager.Levels[1].PassingTime(), 70.0f);
+    EXPECT_EQ(Manager.Levels[1].StarCount(), 1);
     EXPECT_EQ(Manager.Levels[2].PassingTime(), 9.0f);
-    EXPECT_EQ(Manager.GetCompletedLevelsCount(), 2);
+    EXPECT_TRUE(Manager.Levels[2].IsFirstWin());
+    EXPECT_EQ(Manager.GetCompletedLevelsCount(), 3);
 }
 
 TEST_F(LevelsManagerTest, AFirstWinPaysWholeRewardsAndLaterWinsTheDividedOnes) {

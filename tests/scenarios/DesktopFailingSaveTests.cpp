@@ -1,0 +1,60 @@
+// Runs the desktop program itself on an empty data folder that it may read but not write.
+#include "engine/Platform/UserFolders.h"
+
+#include "support/ProgramRunner.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> ErrorLines(const std::string& output, const std::string& naming) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("[error]") && line.find(naming) != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+// Permissions do not stop root: run as root, the test hands the folders to an unprivileged user
+// and plays the game as that user.
+TEST(DesktopReadOnlyDataFolder, TheMenuIsReachedWithOneErrorForTheCampaignsSaveAndNothingIsWritten) {
+    constexpr unsigned NOBODY = 65534;
+    TestSupport::TemporaryFolder folder;
+    const std::filesystem::path data = folder.Path() / "data" / Engine::UserFolders::APPLICATION_ID;
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(folder.Path() / "config");
+    TestSupport::ProgramRunner game;
+    game.SetEnvironment("XDG_DATA_HOME", (folder.Path() / "data").string())
+        .SetEnvironment("XDG_CONFIG_HOME", (folder.Path() / "config").string())
+        .Arguments({"--quit-after-frames", "120"});
+    if (::geteuid() == 0) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+            ASSERT_EQ(::chown(entry.path().c_str(), NOBODY, NOBODY), 0) << entry.path();
+        ASSERT_EQ(::chown(folder.Path().c_str(), NOBODY, NOBODY), 0);
+        game.AsUser(NOBODY, NOBODY);
+    }
+    using std::filesystem::perms;
+    std::filesystem::permissions(data, perms::owner_read | perms::owner_exec);
+    const auto run = game.Run();
+    std::filesystem::permissions(data, perms::owner_all);
+
+    ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
+    EXPECT_NE(run.Output.find("MainMenu scene loaded"), std::string::npos) << run.Output;
+    // The start-up's one save is the campaign's.
+    EXPECT_TRUE(ErrorLines(run.Output, "saved").size() == 1 && ErrorLines(run.Output, "[LevelsData]").size() == 1)
+        << run.Output;
+    const auto errors = ErrorLines(run.Output, "[LevelsData] could not be saved");
+    ASSERT_EQ(errors.size(), 1u) << run.Output;
+    EXPECT_NE(errors[0].find(data.string()), std::string::npos) << errors[0];
+    EXPECT_TRUE(std::filesystem::is_empty(data));
+}

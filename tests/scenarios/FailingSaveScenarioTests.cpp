@@ -1,0 +1,282 @@
+// Plays campaign level 1 through the real game where no save can be written, on a full disk and
+// on a data folder the player may not write: the start-up, the main menu, the campaign map, a win
+// at the end door and a loss on the last life, each ending on its result popup and back in the
+// menu, with one error line for each save that failed.
+#include "Content/BattleUIContent.h"
+#include "Content/MenuContent.h"
+#include "Content/SceneContent.h"
+#include "GameRuntime.h"
+#include "GamePlay/Entities/Character/CharacterControl.h"
+#include "GamePlay/GameModes/Levels/LevelsManager.h"
+#include "Installers/ProjectContext.h"
+#include "Installers/SceneContext.h"
+#include "Services/Currency/CurrencyService.h"
+#include "Services/Storage/StorageConstants.h"
+#include "Services/Timer/DailyEventService.h"
+#include "UI/Managers/IUIManager.h"
+#include "UI/Popups/BasePopup.h"
+#include "UI/Popups/Variables/Result/ResultPopup.h"
+#include "UI/Screens/Base/BaseScreen.h"
+#include "UI/Screens/GameModes/CampaignSubscreen.h"
+#include "UI/Screens/GameModes/GameModesScreen.h"
+#include "UI/Screens/GameModes/LevelElementView.h"
+
+#include "engine/App/Application.h"
+#include "engine/Core/Clock.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/Input/Input.h"
+#include "engine/Platform/AtomicFile.h"
+#include "engine/Platform/ScopedPlatformSandbox.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/UI/Screen.h"
+#include "engine/UI/Text.h"
+#include "engine/UI/UITesting.h"
+
+#include "support/ProgramRunner.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+using Content::MenuContent;
+using GamePlay::GameModes::Levels::LevelsManager;
+using Services::Currency::CurrencyType;
+using Services::Storage::StorageConstants;
+using UI::Popups::PopupTypes;
+using UI::Screens::ScreenTypes;
+
+// Every save file the game writes.
+const char* const SAVE_KEYS[] = {
+    StorageConstants::CURRENCIES,   StorageConstants::ACCOUNT_KEY,      StorageConstants::AUDIO_SETTINGS,
+    StorageConstants::LEVELS_DATA_KEY, StorageConstants::ENDLESS_DATA_KEY,
+    StorageConstants::ENDLESS_STARS_AVAILABLE_FOR_PICKUP, StorageConstants::TUTORIAL_DATA_KEY,
+    StorageConstants::SPELLS,       StorageConstants::SELECTED_SPECIAL_SPELLS, StorageConstants::COSMETICS,
+    StorageConstants::SELECTED_COSMETICS, StorageConstants::ENVIRONMENTS, StorageConstants::SELECTED_ENVIRONMENT,
+    StorageConstants::CAMERA_Z_OFFSET_KEY, Services::Timer::DailyEventService::LAST_DAILY_EVENT_TIME_KEY,
+};
+
+// Declared first, so that it outlives the game that reads it.
+struct WallClock {
+    Engine::ManualClock Clock;
+};
+
+enum class NoWrite { FullDisk, ReadOnlyFolder };
+
+void PrintTo(NoWrite failure, std::ostream* out) { *out << (failure == NoWrite::FullDisk ? "FullDisk" : "ReadOnlyFolder"); }
+
+class FailingSaveScenario : public WallClock, public ::testing::TestWithParam<NoWrite> {
+protected:
+    void SetUp() override {
+        Clock.SetUtc(std::chrono::sys_days{std::chrono::year{2026} / 5 / 2} + std::chrono::hours{10});
+        Engine::Clock::Set(&Clock);
+        Engine::Screen::SetSize(1920, 1080);
+        Engine::Input::Reset();
+        if (GetParam() == NoWrite::FullDisk) {
+            TakeNoWrite();
+        } else {
+            // Permissions do not stop root: FailingSaveAsAPlayer runs these cases as another user.
+            if (::geteuid() == 0) GTEST_SKIP() << "run as an unprivileged user by FailingSaveAsAPlayer";
+            std::filesystem::create_directories(Sandbox.DataFolder());
+            std::filesystem::permissions(Sandbox.DataFolder(), ReadOnly);
+        }
+        Game.Start();
+        ASSERT_TRUE(RunUntil([&] { return Shown(ScreenTypes::MainMenu) && !Open(PopupTypes::Loading); }));
+    }
+    void TearDown() override {
+        Engine::Input::Reset();
+        Engine::Clock::Set(nullptr);
+        if (std::filesystem::exists(Sandbox.DataFolder())) {
+            std::filesystem::permissions(Sandbox.DataFolder(), std::filesystem::perms::owner_all);
+        }
+    }
+
+    static constexpr std::filesystem::perms ReadOnly =
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec;
+
+    // A full disk, as the game meets it: every save's new file cannot be made (here each one's
+    // temporary file name is taken by a folder), and every record stays as it was.
+    void TakeNoWrite() {
+        Engine::AtomicFile::FixTempNames("full");
+        for (const char* key : SAVE_KEYS) {
+            std::filesystem::create_directories(Engine::AtomicFile::TempPathFor(Sandbox.DataFolder() / key, "full"));
+        }
+    }
+    bool NothingSaved() {
+        for (const char* key : SAVE_KEYS) {
+            if (std::filesystem::exists(Sandbox.DataFolder() / key)) return false;
+        }
+        return true;
+    }
+
+    bool RunUntil(const std::function<bool()>& done, float seconds = 20) {
+        for (float t = 0; t < seconds; t += FRAME) {
+            if (done()) return true;
+            App.Tick(FRAME);
+        }
+        return done();
+    }
+
+    Engine::Container& Project() { return Installers::ProjectContext::Instance()->Container(); }
+    UI::Managers::IUIManager& UIManager() { return Project().Resolve<UI::Managers::IUIManager>(); }
+    LevelsManager& Levels() { return Project().Resolve<LevelsManager>(); }
+    UI::Screens::BaseScreen* Screen(ScreenTypes type) {
+        return Installers::ProjectContext::Instance() ? UIManager().ScreensManager().GetScreen(type) : nullptr;
+    }
+    bool Shown(ScreenTypes type) {
+        UI::Screens::BaseScreen* screen = Screen(type);
+        return screen && screen->Canvas()->Enabled();
+    }
+    bool Open(PopupTypes type) {
+        return Installers::ProjectContext::Instance() && UIManager().PopupsManager().GetPopup(type) != nullptr;
+    }
+    std::string SceneName() { return App.Scenes().ActiveScene().Name(); }
+    int Balance(CurrencyType type) {
+        return Project().Resolve<Services::Currency::CurrencyService>().GetCurrencyByType(type).Currency();
+    }
+    GamePlay::Entities::Character::CharacterControl& Hero() {
+        return Engine::GameObject::Find("SceneContext")
+            ->GetComponent<Installers::SceneContext>()
+            ->Container()
+            .Resolve<GamePlay::Entities::Character::CharacterControl>();
+    }
+    UI::Popups::Variables::Result::ResultPopup* Result() {
+        return dynamic_cast<UI::Popups::Variables::Result::ResultPopup*>(UIManager().PopupsManager().GetPopup(PopupTypes::Result));
+    }
+    std::string ResultText(const char* path) {
+        Engine::GameObject* object = Engine::UITesting::FindByPath(Result()->Owner(), path);
+        return object ? object->GetComponent<Engine::Text>()->Value : "<missing>";
+    }
+    UI::Screens::GameModes::LevelElementView& Node(int level) {
+        auto* modes = dynamic_cast<UI::Screens::GameModes::GameModesScreen*>(Screen(ScreenTypes::GameModes));
+        return *modes->Campaign()->LevelViews().at(static_cast<std::size_t>(level - 1)).Get();
+    }
+    int Errors() { return Log->Count(Engine::LogLevel::Error, ""); }
+    std::string ErrorLines() {
+        std::string lines;
+        for (const auto& entry : Log->Entries) {
+            if (entry.Level == Engine::LogLevel::Error) lines += entry.Message + "\n";
+        }
+        return lines;
+    }
+
+    // Main menu → play → campaign map → level 1, until the battle has started.
+    void PlayLevelOne() {
+        ASSERT_TRUE(Engine::UITesting::Click(Screen(ScreenTypes::MainMenu)->Owner(), MenuContent::PLAY_BUTTON));
+        App.Tick(FRAME);
+        ASSERT_TRUE(Shown(ScreenTypes::GameModes));
+        ASSERT_TRUE(Engine::UITesting::Click(Node(1).Owner(), MenuContent::LEVEL_BUTTON));
+        ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::GAME_PLAY && !Open(PopupTypes::Loading); }));
+        ASSERT_TRUE(Shown(ScreenTypes::Battle));
+    }
+
+    void BackToTheMenu() {
+        ASSERT_TRUE(Engine::UITesting::Click(Result()->MainMenuButton()->Owner()));
+        ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::MAIN_MENU && !Open(PopupTypes::Loading); }));
+        EXPECT_TRUE(Shown(ScreenTypes::MainMenu));
+        EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    }
+
+    Engine::ScopedPlatformSandbox Sandbox;
+    Engine::ScopedLogCapture Log;
+    Engine::Application App;
+    GameRuntime Game{App, false};
+};
+
+TEST_P(FailingSaveScenario, TheStartUpOpensLevelOneAndSaysOnceThatTheCampaignCannotBeSaved) {
+    EXPECT_EQ(Log->Count(Engine::LogLevel::Error, "[LevelsData]"), 1) << ErrorLines();
+    EXPECT_EQ(Levels().GetCompletedLevelsCount(), 1);
+    EXPECT_TRUE(NothingSaved());
+}
+
+TEST_P(FailingSaveScenario, WinningLevelOneShowsTheVictoryWithItsAwardAndSaysOnceThatItIsNeitherSavedNorPaid) {
+    const int coins = Balance(CurrencyType::Coin);
+    PlayLevelOne();
+    Hero().CharacterModel()->Health().ChangeIsImmortality(true);
+    const int before = Errors();
+    Engine::Input::SetAxis("Horizontal", 1);
+    ASSERT_TRUE(RunUntil([&] { return Result() != nullptr; }, 40)) << "the end door ends the level";
+    Engine::Input::SetAxis("Horizontal", 0);
+
+    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Victory");
+    const auto& award = Levels().GetRewardResult();
+    ASSERT_TRUE(award.has_value());
+    const int awarded = award->Rewards.at(CurrencyType::Coin);
+    EXPECT_GT(awarded, 0);
+    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_COINS), std::to_string(awarded));
+    ASSERT_EQ(Errors(), before + 1) << ErrorLines();
+    EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "The win of level 1 could not be saved"));
+    EXPECT_EQ(Balance(CurrencyType::Coin), coins) << "nothing is paid that the disk does not hold";
+    EXPECT_TRUE(Levels().Levels[1].IsOpened()) << "level 2 is open for the session";
+    BackToTheMenu();
+
+    ASSERT_TRUE(Engine::UITesting::Click(Screen(ScreenTypes::MainMenu)->Owner(), MenuContent::PLAY_BUTTON));
+    App.Tick(FRAME);
+    EXPECT_TRUE(Node(2).LevelButton()->IsInteractable()) << "and on the map";
+    EXPECT_TRUE(NothingSaved());
+}
+
+TEST_P(FailingSaveScenario, LosingLevelOneShowsTheDefeatWithItsAwardAndSaysOnceThatItIsNotPaid) {
+    const int coins = Balance(CurrencyType::Coin);
+    PlayLevelOne();
+    Engine::Input::SetAxis("Horizontal", 1);
+    ASSERT_TRUE(RunUntil([&] { return Hero().GetTransform().Position().x > 20; }, 10)) << "some way made";
+    Engine::Input::SetAxis("Horizontal", 0);
+    const int before = Errors();
+    Hero().CharacterModel()->Health().ChangeIsImmortality(false);
+    for (int i = 0; i < 10 && !Result(); ++i) {
+        Hero().Damage(1);
+        RunUntil([&] { return Result() != nullptr || !Hero().CharacterModel()->Health().CanTakeHit(); }, 1);
+        RunUntil([&] { return Result() != nullptr || Hero().CharacterModel()->Health().CanTakeHit(); }, 6);
+    }
+    ASSERT_NE(Result(), nullptr);
+
+    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Defeat");
+    const auto& award = Levels().GetRewardResult();
+    ASSERT_TRUE(award.has_value());
+    const int awarded = award->Rewards.at(CurrencyType::Coin);
+    EXPECT_GT(awarded, 0);
+    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_COINS), std::to_string(awarded));
+    ASSERT_EQ(Errors(), before + 1) << ErrorLines();
+    EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "The consolation for losing level 1 is not paid in full"));
+    EXPECT_EQ(Balance(CurrencyType::Coin), coins);
+    BackToTheMenu();
+    EXPECT_TRUE(NothingSaved());
+}
+
+INSTANTIATE_TEST_SUITE_P(NoWrite, FailingSaveScenario, ::testing::Values(NoWrite::FullDisk, NoWrite::ReadOnlyFolder),
+                         [](const ::testing::TestParamInfo<NoWrite>& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
+                             return name.str();
+                         });
+
+// Run as root, the read-only cases would write anyway: this runs them as an unprivileged user,
+// in a test program of their own.
+TEST(FailingSaveAsAPlayer, TheReadOnlyFolderCasesPassForAnUnprivilegedUser) {
+    constexpr unsigned NOBODY = 65534;
+    if (::geteuid() != 0) GTEST_SKIP() << "the read-only cases run in this program as they are";
+    // Its sandboxes go in a folder of its own, whatever temporary folder this run was given.
+    TestSupport::TemporaryFolder temporary;
+    ASSERT_EQ(::chown(temporary.Path().c_str(), NOBODY, NOBODY), 0);
+    TestSupport::ProgramRunner tests(std::filesystem::read_symlink("/proc/self/exe"));
+    tests.Arguments({"--gtest_filter=NoWrite/FailingSaveScenario.*/ReadOnlyFolder"})
+        .SetEnvironment("TMPDIR", temporary.Path().string())
+        .AsUser(NOBODY, NOBODY);
+    const auto run = tests.Run();
+    ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
+    EXPECT_NE(run.Output.find("[  PASSED  ] 3 tests."), std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.find("SKIPPED"), std::string::npos) << run.Output;
+}
+
+} // namespace
