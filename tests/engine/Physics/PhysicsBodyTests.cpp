@@ -37,6 +37,29 @@ TEST_F(PhysicsTest, AMovingBodyKeepsItsTransformsTiltAndYaw) {
     }
 }
 
+float YawOf(const glm::quat& rotation) {
+    const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+float TiltOf(const glm::quat& rotation) {
+    return glm::degrees(std::acos(glm::clamp((rotation * glm::vec3(0, 1, 0)).y, -1.0f, 1.0f)));
+}
+
+TEST_F(PhysicsTest, ABodyThatTurnsOnAHitKeepsItsTilt) {
+    auto& crate = Place("Crate", {-3, 0, 0});
+    crate.AddComponent<Rigidbody>().FixedRotation = false;
+    crate.AddComponent<BoxCollider>().Size = glm::vec3(1);
+    crate.GetTransform().LocalRotation = LeaningPose();
+    Block("Wall", {0, 0, -1.2f}, {1, 1, 2});
+    crate.GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+    Step(40);
+
+    const glm::quat rotation = crate.GetTransform().Rotation();
+    ASSERT_GT(std::abs(YawOf(rotation) - 40.0f), 5.0f) << "the corner hit did not turn it";
+    EXPECT_NEAR(TiltOf(rotation), 30.0f, 0.01f);
+}
+
 TEST_F(PhysicsTest, SwitchingOffAMovingObjectsBodyStopsItWhereItIs) {
     auto& ball = Ball("Ball", {0, 0, 0});
     auto& body = *ball.GetComponent<Rigidbody>();
