@@ -7,11 +7,15 @@ namespace AllocationCounter {
 
 inline thread_local long* t_count = nullptr;
 
-// Counts every `new` of this thread from its construction to its destruction; scopes nest.
+// Counts every `new` of this thread from its construction to its destruction; scopes nest, and
+// an outer scope counts what its inner ones counted too.
 class Scope {
 public:
     Scope() : _outer(t_count) { t_count = &_count; }
-    ~Scope() { t_count = _outer; }
+    ~Scope() {
+        t_count = _outer;
+        if (_outer) *_outer += _count;
+    }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 

@@ -12,28 +12,9 @@
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Scene/GameObject.h"
 
+#include "bench/AllocationCounterOperators.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// The replaced new and delete pair up through malloc and free, which GCC cannot see once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -52,9 +33,9 @@ void BuildCharacter(const Engine::AnimatorController& controller, int index) {
 }
 
 long AllocationsPerFrame(Engine::Application& app) {
-    long before = allocations.load();
+    AllocationCounter::Scope count;
     for (int i = 0; i < STEADY_FRAMES; ++i) app.Tick(FRAME);
-    return (allocations.load() - before) / STEADY_FRAMES;
+    return count.Count() / STEADY_FRAMES;
 }
 
 void BM_AnimatedCharactersAndCameraRig(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // side by side in the same run: dynamic balls in a closed room of static walls, each casting one
 // ray along its motion every step, as enemies and the character do; movers keep them at speed. The counters give the time
 // of a step in each world, their ratio, and the heap allocations of a steady step in each.
+#include "bench/AllocationCounterOperators.h"
 #include "engine/App/Application.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Physics.h"
@@ -13,34 +14,10 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
-
-// Every heap allocation of this program passes here, so that a step can be checked for them.
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -225,18 +202,22 @@ void BM_PhysicsStepBesideBareWorld(benchmark::State& state) {
     long long bareAllocations = 0, engineAllocations = 0, steps = 0;
     int hits = 0;
     for (auto _ : state) {
-        long long before = g_allocations.load(std::memory_order_relaxed);
-        auto start = Clock::now();
-        hits += bare.Step();
-        auto middle = Clock::now();
-        long long between = g_allocations.load(std::memory_order_relaxed);
-        hits += engine.Step();
-        auto end = Clock::now();
-        long long after = g_allocations.load(std::memory_order_relaxed);
+        Clock::time_point start, middle, end;
+        {
+            AllocationCounter::Scope count;
+            start = Clock::now();
+            hits += bare.Step();
+            middle = Clock::now();
+            bareAllocations += count.Count();
+        }
+        {
+            AllocationCounter::Scope count;
+            hits += engine.Step();
+            end = Clock::now();
+            engineAllocations += count.Count();
+        }
         bareTime += middle - start;
         engineTime += end - middle;
-        bareAllocations += between - before;
-        engineAllocations += after - between;
         ++steps;
     }
     benchmark::DoNotOptimize(hits);

@@ -18,36 +18,19 @@
 #include "engine/Render/Sky.h"
 #include "engine/Scene/GameObject.h"
 
+#include "bench/AllocationCounterOperators.h"
 #include "bench/OffscreenGL.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <glm/gtc/quaternion.hpp>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
-// Every heap allocation of the program, counted, so a steady frame can show that it makes none.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacement pairs malloc with free on purpose; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -153,9 +136,9 @@ class CountingSceneRenderer : public SceneRenderer {
 public:
     using SceneRenderer::SceneRenderer;
     void OnDraw() override {
-        const long before = g_allocations.load();
+        AllocationCounter::Scope count;
         SceneRenderer::OnDraw();
-        Allocations += g_allocations.load() - before;
+        Allocations += count.Count();
     }
     long Allocations = 0;
 };
@@ -194,11 +177,11 @@ void BM_BattleFrame(benchmark::State& state) {
     Clock::duration spent{};
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        AllocationCounter::Scope count;
         const auto start = Clock::now();
         frame(false);
         spent += Clock::now() - start;
-        allocations += g_allocations.load() - before;
+        allocations += count.Count();
         ++frames;
     }
     frame(true);

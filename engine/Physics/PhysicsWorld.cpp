@@ -593,20 +593,23 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             if (!record->Rigid) continue;
             Transform& transform = record->Object->GetTransform();
             b2Vec2 simulated = record->Body->GetPosition();
-            bool turns = !record->Rigid->FixedRotation;
+            const float angle = record->Rigid->FixedRotation ? record->Synced.Angle : record->Body->GetAngle();
+            // Only the turn the body made in the step is added, about the world's up: a tilt stays.
+            const bool turned = angle != record->Synced.Angle;
+            const glm::quat turn = glm::angleAxis(record->Synced.Angle - angle, glm::vec3(0, 1, 0));
             if (!transform.Parent()) {
                 transform.LocalPosition.x = simulated.x;
                 transform.LocalPosition.z = simulated.y;
-                if (turns) transform.LocalRotation = glm::angleAxis(-record->Body->GetAngle(), glm::vec3(0, 1, 0));
+                if (turned) transform.LocalRotation = turn * transform.LocalRotation;
             } else {
                 glm::vec3 position = transform.Position();
                 position.x = simulated.x;
                 position.z = simulated.y;
                 transform.SetPosition(position);
-                if (turns) transform.SetRotation(glm::angleAxis(-record->Body->GetAngle(), glm::vec3(0, 1, 0)));
+                if (turned) transform.SetRotation(turn * transform.Rotation());
             }
             // The transform now says what the body says.
-            record->Synced = {simulated.x, simulated.y, turns ? record->Body->GetAngle() : record->Synced.Angle};
+            record->Synced = {simulated.x, simulated.y, angle};
             Watches[record->Index].Remember(transform);
         }
     }

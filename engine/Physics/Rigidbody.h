@@ -11,8 +11,9 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 // Makes the colliders of its own object a moving body: dynamic (pushed by contacts and forces)
 // or kinematic (moved by its velocity only; no contacts with static bodies). The body moves on
-// the plane; after each step its x and z are written back to the transform while the height,
-// and with `FixedRotation` the yaw, stay as the transform has them.
+// the plane; after each step its x and z are written back to the transform while the height and
+// the tilt, and with `FixedRotation` the yaw, stay as the transform has them (a turning body adds
+// its turn about the world's up).
 // Authored fields are picked up before the next step, or at once by the calls below.
 class Rigidbody : public Component {
 public:

@@ -8,8 +8,6 @@ namespace Engine {
 
 namespace {
 
-constexpr float PI = 3.14159265358979f;
-
 float Box(glm::vec2 p, glm::vec2 half) {
     glm::vec2 d = glm::abs(p) - half;
     return glm::length(glm::max(d, glm::vec2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <vector>
 
 namespace Services::Storage {
@@ -45,8 +46,14 @@ void StorageService::SaveText(const std::string& key, const std::string& json) {
                                  " could not be read or kept aside, so it is left as it is until the game restarts");
     }
     std::string fileText = DataProtectionManager::Encode(json, key);
-    Engine::PersistentDataFolder::Create();
-    Engine::AtomicFile::Write(path, fileText);
+    try {
+        Engine::PersistentDataFolder::Create();
+        Engine::AtomicFile::Write(path, fileText);
+    } catch (const std::system_error& error) {
+        // The file system's message names a file; the player's report must name the record too.
+        throw std::runtime_error("Saved data by key [" + key + "] cannot be saved to " + path.string() + ": " +
+                                 error.what());
+    }
 }
 
 std::optional<std::string> StorageService::LoadText(const std::string& key) {

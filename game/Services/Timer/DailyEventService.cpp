@@ -21,6 +21,10 @@ void DailyEventService::Init() {
     // the next UTC date. An unreadable record is kept aside and treated the same way.
     _lastDailyEventTime = _storageService.LoadDataOrKeepAside(LAST_DAILY_EVENT_TIME_KEY, UtcNow());
     RaiseMissedDay();
+    // A disposed service starts again with a checker of its own; one still running stops first,
+    // so that a day is never checked, nor passed on, twice.
+    _checkerCancellation.Cancel();
+    _checkerCancellation = Engine::CancellationTokenSource{};
     _checkerTask = RunChecker(_checkerCancellation.Token());
 }
 

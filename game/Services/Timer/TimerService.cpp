@@ -14,6 +14,8 @@ TimerService::~TimerService() = default;
 
 void TimerService::Init() {
     _dailyEventService->Init();
+    // One relay however often the service is started.
+    _dailyEventService->OnDailyEvent().Unsubscribe(_dailyRelay);
     _dailyRelay = _dailyEventService->OnDailyEvent().Subscribe([this] { _onDailyEvent.Invoke(); });
 }
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,9 @@ TEST_F(SteadyFrameTest, AllocatesNothingOnTheHeap) {
     {
         // The counter sees this thread's allocations.
         AllocationCounter::Scope check;
-        auto probe = std::make_unique<int>(1);
+        // Called by name: clang may serve a new-expression whose object dies here from the stack.
+        void* probe = ::operator new(sizeof(int));
+        ::operator delete(probe);
         ASSERT_EQ(check.Count(), 1);
     }
     // The picture and the label are drawn.

@@ -86,6 +86,37 @@ TEST_F(ContainerTest, ChildFallsBackToParentAndEagerBindingsAreMadeWhenAsked) {
     EXPECT_TRUE(made);
 }
 
+struct Chicken;
+struct Egg {
+    explicit Egg(Chicken&) {}
+};
+struct Chicken {
+    explicit Chicken(Egg&) {}
+};
+
+TEST_F(ContainerTest, AFactoryThatFailedOnceIsAskedAgainAndOnlyARealCircleIsReportedAsOne) {
+    Container container;
+    int attempts = 0;
+    container.Bind<Greeter>().As<IGreeter>().FromNew([&](Container&) -> std::unique_ptr<Greeter> {
+        if (++attempts == 1) throw std::runtime_error("not ready yet");
+        return std::make_unique<Greeter>();
+    });
+    EXPECT_THROW(container.Resolve<IGreeter>(), std::runtime_error);
+    EXPECT_EQ(container.Resolve<IGreeter>().Greet(), "hello");
+    EXPECT_EQ(attempts, 2);
+
+    container.Bind<Egg>().FromNew([](Container& c) { return std::make_unique<Egg>(c.Resolve<Chicken>()); });
+    container.Bind<Chicken>().FromNew([](Container& c) { return std::make_unique<Chicken>(c.Resolve<Egg>()); });
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            container.Resolve<Egg>();
+            ADD_FAILURE() << "a circle resolved";
+        } catch (const ResolveError& error) {
+            EXPECT_NE(std::string(error.what()).find("Circular dependency"), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST_F(ContainerTest, InstantiatedObjectsAreInjectedBeforeAwake) {
     Container container;
     container.Bind<Greeter>().As<IGreeter>();

@@ -110,6 +110,22 @@ TEST_F(PhysicsTest, ExitsReachBothSidesEvenWhenTheFirstHandlerSwitchesTheOtherOf
     EXPECT_EQ(Heard(b), (Strings{"TriggerEnter A", "TriggerExit A"}));
 }
 
+TEST_F(PhysicsTest, AContactEndedEarlierInTheDispatchGivesNoStayToAThirdObject) {
+    auto& zone = Block("Zone", {0, 0, 0}, glm::vec3(4), true);
+    auto& switcher = Ball("Switcher", {-1, 0, 0}, 0.25f);
+    Step();
+    // Its pair begins later, so its stay comes after the switcher's in the same dispatch.
+    auto& third = Ball("Third", {1, 0, 0}, 0.25f);
+    Step();
+    switcher.GetComponent<Recorder>()->OnHeard = [&](const std::string& hook) {
+        if (hook == "TriggerStay") zone.SetActive(false);
+    };
+    Step(2);
+
+    EXPECT_EQ(Heard(switcher), (Strings{"TriggerEnter Zone", "TriggerStay Zone", "TriggerStay Zone", "TriggerExit Zone"}));
+    EXPECT_EQ(Heard(third), (Strings{"TriggerEnter Zone", "TriggerExit Zone"}));
+}
+
 TEST_F(PhysicsTest, CollisionNormalPointsFromTheOtherColliderTowardEachSide) {
     auto& ball = Ball("Ball", {-2, 1.5f, 0});
     ball.AddComponent<Pusher>();

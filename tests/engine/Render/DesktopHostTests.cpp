@@ -128,7 +128,9 @@ TEST_F(DesktopHostTest, NamesTheInstalledGameInItsWindowAndHelp) {
     const std::string title = opened ? SDL_GetWindowTitle(Host->GetWindow().Handle()) : "";
     ApplicationInfo::Install(game);
     EXPECT_NE(help.find("Starts Another Game in a window"), std::string::npos) << help;
-    if (opened) EXPECT_EQ(title, "Another Game");
+    if (opened) {
+        EXPECT_EQ(title, "Another Game");
+    }
 }
 
 TEST_F(DesktopHostTest, RunsTheGivenFramesAndScreenshotsTheLast) {

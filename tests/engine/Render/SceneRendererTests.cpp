@@ -202,7 +202,7 @@ TEST_F(SceneRendererTest, CarriesTheLightTheAmbientAndTheSky) {
 struct QualityCase {
     int Level;
     bool Shadows;
-    int Particles;  // of a burst of 100
+    int Particles;  // of a burst of 100, and of a second of a stream of 100 a second
     bool FullResolution;
 };
 
@@ -224,6 +224,18 @@ TEST_P(SceneQualityTest, TheLevelChoosesShadowsParticlesAndResolution) {
     EXPECT_EQ(Drawn().Quality.ShadowMapSize > 0, c.Shadows);
     EXPECT_EQ(static_cast<int>(Drawn().Particles.size()), c.Particles);
     EXPECT_EQ(Drawn().Quality.ResolutionScale == 1.0f, c.FullResolution);
+}
+
+TEST_P(SceneQualityTest, AContinuousStreamEmitsAtTheLevelsShareOfItsRate) {
+    const QualityCase& c = GetParam();
+    QualitySettings::SetQualityLevel(c.Level);
+    ParticleSystem& stream = GameObject::Create("Stream").AddComponent<ParticleSystem>();
+    stream.RatePerSecond = 100;
+    stream.Lifetime = 10;
+    stream.MaxParticles = 1000;
+    App.TickFor(1.0f, 0.05f);
+    // A second of emission; the carried fraction may leave one for the next frame.
+    EXPECT_NEAR(stream.ParticleCount(), c.Particles, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SceneQualityTest,

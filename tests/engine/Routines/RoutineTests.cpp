@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,90 @@ TEST_F(RoutineTest, RealtimeWaitIgnoresTimeScale) {
     Owner.StartRoutine(Realtime(Steps));
     App.TickFor(0.2f, 0.02f);
     EXPECT_EQ(Steps, (std::vector<std::string>{"real"}));
+}
+
+// Routines started from a component's Update, as game code starts most of them.
+enum class FirstWait { NextFrame, ZeroSeconds, ConditionAlreadyTrue };
+
+Routine RecordsItsFrames(FirstWait wait, std::vector<long>& frames) {
+    frames.push_back(Time::FrameCount());
+    switch (wait) {
+    case FirstWait::NextFrame: co_await NextFrame{}; break;
+    case FirstWait::ZeroSeconds: co_await WaitForSeconds{0}; break;
+    case FirstWait::ConditionAlreadyTrue: co_await WaitUntil{[] { return true; }}; break;
+    }
+    frames.push_back(Time::FrameCount());
+}
+
+struct StartsInUpdate : Component {
+    FirstWait Wait = FirstWait::NextFrame;
+    std::vector<long> Frames;
+    void Update() override {
+        if (Frames.empty()) StartRoutine(RecordsItsFrames(Wait, Frames));
+    }
+};
+
+TEST_F(RoutineTest, ARoutineStartedInUpdateResumesInTheNextFrame) {
+    for (FirstWait wait : {FirstWait::NextFrame, FirstWait::ZeroSeconds, FirstWait::ConditionAlreadyTrue}) {
+        SCOPED_TRACE(static_cast<int>(wait));
+        auto& starter = GameObject::Create("Starter").AddComponent<StartsInUpdate>();
+        starter.Wait = wait;
+        App.Tick(0.02f);
+        ASSERT_EQ(starter.Frames.size(), 1u) << "the routines of the frame it started in are past";
+        App.Tick(0.02f);
+        ASSERT_EQ(starter.Frames.size(), 2u);
+        EXPECT_EQ(starter.Frames[1], starter.Frames[0] + 1);
+        GameObject::Destroy(starter.Owner());
+        App.Tick(0.02f);
+    }
+}
+
+// Sets its flag when the routine's frame is destroyed with it.
+struct Local {
+    explicit Local(bool& destroyed) : Destroyed(destroyed) {}
+    ~Local() { Destroyed = true; }
+    bool& Destroyed;
+};
+
+Routine HoldsLocals(bool& outerDestroyed, bool& innerDestroyed, RoutineHandle* self) {
+    Local local(outerDestroyed);
+    co_await [](bool& destroyed, RoutineHandle* self) -> Routine {
+        Local inner(destroyed);
+        while (true) {
+            co_await NextFrame{};
+            if (self) Application::Current().Routines().Stop(*self);
+        }
+    }(innerDestroyed, self);
+}
+
+TEST_F(RoutineTest, AnEndedRoutineDestroysItsLocalsAndThoseOfItsNestedRoutine) {
+    struct Case {
+        const char* Name;
+        bool StopsItself;
+        std::function<void(Host&, RoutineHandle)> End;
+    };
+    const std::vector<Case> cases{
+        {"stopped by its handle", false, [](Host&, RoutineHandle handle) { Application::Current().Routines().Stop(handle); }},
+        {"stopped from inside", true, [](Host&, RoutineHandle) {}},
+        {"owner deactivated", false, [](Host& owner, RoutineHandle) { owner.Owner().SetActive(false); }},
+        {"owner destroyed", false, [](Host& owner, RoutineHandle) { GameObject::Destroy(owner.Owner()); }},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.Name);
+        Host& owner = GameObject::Create("Holder").AddComponent<Host>();
+        bool outerDestroyed = false, innerDestroyed = false;
+        RoutineHandle handle;
+        handle = owner.StartRoutine(HoldsLocals(outerDestroyed, innerDestroyed, testCase.StopsItself ? &handle : nullptr));
+        ASSERT_TRUE(App.Routines().IsRunning(handle));
+        EXPECT_FALSE(outerDestroyed || innerDestroyed);
+        testCase.End(owner, handle);
+        App.Tick(0.02f);
+        App.Tick(0.02f);
+        EXPECT_FALSE(App.Routines().IsRunning(handle));
+        EXPECT_TRUE(outerDestroyed);
+        EXPECT_TRUE(innerDestroyed);
+        App.Tick(0.02f);
+    }
 }
 
 } // namespace

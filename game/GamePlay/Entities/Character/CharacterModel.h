@@ -58,7 +58,8 @@ private:
     GameModes::CheckPoints& _checkPoints;
     Audio::IAudioManager& _audioManager;
     const std::vector<Spell::Config::CharacterSpellConfig> _baseSpells;
-    Engine::Container& _container;
+    // Handed over with the rest of the character; no part of the model makes anything through it yet.
+    [[maybe_unused]] Engine::Container& _container;
     Engine::Transform& _transform;
     Engine::Rigidbody& _rigidbody;
     Engine::Animator& _animator;

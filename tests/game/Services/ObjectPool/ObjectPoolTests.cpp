@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,45 @@ TEST_F(ObjectPoolTest, PoolDestroyableLeftByAGonePoolDestroysItsObject) {
     instance->GetComponent<PoolDestroyable>()->DestroyObject();
     App.Tick(0.02f);
     EXPECT_FALSE(instance);
+}
+
+// Goes back to its pool whenever it is switched off, as effects and projectiles do.
+struct ReturnsWhenSwitchedOff : Component {
+    void OnDisable() override { Owner().GetComponent<PoolDestroyable>()->DestroyObject(); }
+};
+
+TEST_F(ObjectPoolTest, AnInstanceThatReturnsItselfWhenSwitchedOffIsFreeOnceWhoeverSwitchesItOff) {
+    struct Case {
+        const char* Name;
+        std::function<void(GameObject& instance, GameObject& holder)> SwitchOff;
+    };
+    const std::vector<Case> cases{
+        {"returned to the pool", [](GameObject& instance, GameObject&) { Return(instance); }},
+        {"switched off by its user", [](GameObject& instance, GameObject&) { instance.SetActive(false); }},
+        {"its parent switched off",
+         [](GameObject&, GameObject& holder) {
+             holder.SetActive(false);
+             holder.SetActive(true);
+         }},
+    };
+    Template returning{"Effect", [](GameObject& root) { root.AddComponent<ReturnsWhenSwitchedOff>(); }};
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.Name);
+        ObjectPool pool(returning, 0, &Holder.GetTransform());
+        GameObject& instance = pool.GetFreeElement();
+        testCase.SwitchOff(instance, Holder);
+        EXPECT_FALSE(instance.ActiveSelf());
+
+        GameObject& first = pool.GetFreeElement();
+        GameObject& second = pool.GetFreeElement();
+        EXPECT_EQ(&first, &instance);
+        EXPECT_NE(&second, &instance) << "one instance must never serve two users";
+        EXPECT_TRUE(first.ActiveInHierarchy());
+        EXPECT_TRUE(second.ActiveInHierarchy());
+        EXPECT_EQ(Instances().size(), 2u);
+        for (Transform* child : Holder.GetTransform().Children()) GameObject::Destroy(child->Owner());
+        App.Tick(0.02f);
+    }
 }
 
 class MonoObjectPoolTest : public ObjectPoolTest {};

@@ -16,6 +16,7 @@
 #include <openssl/evp.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -176,6 +177,24 @@ TEST_F(StorageServiceTest, DamagedFileOrRecordOfAnotherShapeFailsAndIsLeftAlone)
     EXPECT_THROW(_storage.LoadData(StorageConstants::CURRENCIES, Wallets{}), std::runtime_error);
 }
 
+TEST_F(StorageServiceTest, AFolderWhereASaveFileShouldBeIsAnErrorNamingTheKeyAndThePath) {
+    std::filesystem::create_directories(FileOf("Spells"));
+    const std::string path = FileOf("Spells").string();
+    auto expectNamed = [&](const std::function<void()>& call) {
+        try {
+            call();
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("[Spells]"), std::string::npos) << message;
+            EXPECT_NE(message.find(path), std::string::npos) << message;
+        }
+    };
+    expectNamed([&] { _storage.LoadData(StorageConstants::SPELLS, SPELLS); });
+    expectNamed([&] { _storage.SaveData(StorageConstants::SPELLS, SPELLS); });
+    EXPECT_TRUE(std::filesystem::is_directory(FileOf("Spells")));
+}
+
 TEST_F(StorageServiceTest, UtcMidnightLoadsBackAsTheSameInstant) {
     system_clock::time_point midnight = sys_days{2026y / December / 18};
     _storage.SaveData("LastDailyEventTime", midnight);
@@ -235,6 +254,7 @@ TEST_F(StorageServiceTest, DeleteAllDataFollowsNoLink) {
     _storage.SaveData(StorageConstants::SPELLS, SPELLS);
     std::filesystem::create_symlink(outside / "Currencies", FileOf("Currencies"));
     std::filesystem::create_directory_symlink(outside, FileOf("Linked"));
+    std::filesystem::create_symlink(outside / "Gone", FileOf("Cosmetics"));  // leads nowhere
 
     _storage.DeleteAllData();
 
@@ -242,6 +262,9 @@ TEST_F(StorageServiceTest, DeleteAllDataFollowsNoLink) {
     EXPECT_EQ(ReadAll(outside / "Currencies"), "outside file");
     EXPECT_EQ(ReadAll(outside / "Spells"), "outside file");
     EXPECT_TRUE(std::filesystem::is_symlink(FileOf("Linked")));
+    // The link named like a save file is not the player's record: it stays too.
+    EXPECT_TRUE(std::filesystem::is_symlink(FileOf("Currencies")));
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(FileOf("Cosmetics"))));
 }
 
 TEST_F(StorageServiceTest, DeleteAllDataLeavesADataFolderSwappedForALinkAlone) {

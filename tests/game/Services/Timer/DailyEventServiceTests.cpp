@@ -187,4 +187,19 @@ TEST_F(DailyEventTest, DisposedTimerServiceNoLongerRelays) {
     EXPECT_EQ(App.Tasks().Count(), 0u);
 }
 
+// A scene switch disposes the project's services and starts them again.
+TEST_F(DailyEventTest, AfterDisposeASecondInitPassesEachDayOnOnce) {
+    Storage.Records[KEY] = Saved(DAY);
+    SetUtc(DAY + hours{23} + minutes{59} + seconds{50});
+    InitAndListen();
+    Run(1.0);
+    Service->Dispose();
+    Run(1.0);
+    Service->Init();
+    EXPECT_EQ(App.Tasks().Count(), 1u);
+    Run(10.0);
+    EXPECT_EQ(Events, 1);
+    EXPECT_EQ(Storage.Records.at(KEY), Saved(NEXT_DAY));
+}
+
 } // namespace

@@ -154,6 +154,16 @@ TEST_F(PopupsManagerTest, FaderFollowsTheOpenPopupsThatAskForIt) {
     EXPECT_FALSE(FaderOn());
 }
 
+TEST_F(PopupsManagerTest, APopupThatDoesNotAskForTheFaderLeavesTheScreenUndimmed) {
+    Register();
+    Popups().ShowPopup(PopupTypes::Settings);
+    ASSERT_NE(Popups().GetPopup(PopupTypes::Settings), nullptr);
+    EXPECT_FALSE(FaderOn());
+    Popups().ShowPopup(PopupTypes::Settings);
+    Popups().HidePopup(PopupTypes::Settings);
+    EXPECT_FALSE(FaderOn());
+}
+
 TEST_F(PopupsManagerTest, FaultsAreLoggedAndChangeNothing) {
     Register();
     Popups().ShowPopup(PopupTypes::Result);

@@ -27,7 +27,9 @@ void DangerousRoom::AddEnemies(const EnemyConfigs& enemyData) { _enemyData = &en
 
 void DangerousRoom::AddResources(const ResourceCounts& resources) {
     for (const auto& [key, count] : resources) {
-        auto found = std::find_if(_resources.begin(), _resources.end(), [&](const auto& entry) { return entry.first == key; });
+        // Captured by a named reference: clang 14 cannot capture a structured binding itself.
+        auto found = std::find_if(_resources.begin(), _resources.end(),
+                                  [&wanted = key](const auto& entry) { return entry.first == wanted; });
         if (found != _resources.end()) {
             found->second += count;
         } else {

@@ -279,7 +279,9 @@ TEST(LevelContent, TheCampaignHasAtLeastTenPlayableLevelsThatRiseInDifficulty) {
         for (std::size_t j = 0; j < level.RoomsData.size(); ++j) {
             const auto& room = level.RoomsData[j];
             EXPECT_EQ(room.CountEnemies, static_cast<int>(level.RoomEnemyTypes[j].size()));
-            if (room.RoomType == RoomType::Dangerous) EXPECT_GT(room.CountEnemies, 0);
+            if (room.RoomType == RoomType::Dangerous) {
+                EXPECT_GT(room.CountEnemies, 0);
+            }
             enemies += room.CountEnemies;
         }
         EXPECT_GE(enemies, previousEnemies);
