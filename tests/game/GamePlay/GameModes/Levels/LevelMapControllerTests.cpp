@@ -3,6 +3,8 @@
 #include "GamePlay/GameModes/Levels/LevelConfig.h"
 #include "GamePlay/GameModes/Levels/LevelMapController.h"
 #include "GamePlay/Map/Rooms/Components/SafeDoor.h"
+#include "GamePlay/Map/Rooms/Variables/SafeRoom.h"
+#include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
 
 #include <gtest/gtest.h>
 

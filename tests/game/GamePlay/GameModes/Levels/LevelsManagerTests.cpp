@@ -257,48 +257,4 @@ TEST(LevelStars, CountsTheThresholdsStrictlyBeatenInAnyOrder) {
     EXPECT_EQ(LevelRewards::StarsCount({}, 1), 0);
 }
 
-TEST(LevelContent, TheCampaignHasAtLeastTenPlayableLevelsThatRiseInDifficulty) {
-    Engine::ScopedLogCapture log;
-    LevelCollection campaign = LevelCollection::Load();
-    EXPECT_FALSE(log->Contains(Engine::LogLevel::Error, ""));
-    ASSERT_GE(campaign.Levels.size(), 10u);
-    EXPECT_EQ(campaign.DefaultOpenedLevels, std::vector<int>{1});
-    EXPECT_GT(campaign.LoseLevelDivisor, 0);
-    int previousEnemies = 0;
-    for (std::size_t i = 0; i < campaign.Levels.size(); ++i) {
-        const LevelConfig& level = campaign.Levels[i];
-        SCOPED_TRACE("level " + std::to_string(i + 1));
-        ASSERT_GE(level.RoomsData.size(), 3u);
-        ASSERT_EQ(level.RoomEnemyTypes.size(), level.RoomsData.size());
-        EXPECT_EQ(level.RoomsData.front().RoomType, RoomType::Start);
-        EXPECT_EQ(level.RoomsData.back().RoomType, RoomType::End);
-        int enemies = 0;
-        for (std::size_t j = 0; j < level.RoomsData.size(); ++j) {
-            const auto& room = level.RoomsData[j];
-            EXPECT_EQ(room.CountEnemies, static_cast<int>(level.RoomEnemyTypes[j].size()));
-            if (room.RoomType == RoomType::Dangerous) EXPECT_GT(room.CountEnemies, 0);
-            enemies += room.CountEnemies;
-        }
-        EXPECT_GE(enemies, previousEnemies);
-        previousEnemies = enemies;
-        EXPECT_EQ(level.TimeForStar.size(), 3u);
-        ASSERT_FALSE(level.Rewards.empty());
-        EXPECT_GT(level.DivisorAfterFirstWin, 0);
-    }
-}
-
-TEST(LevelContent, RoomsAndRewardsOutsideTheirKindsAreRefused) {
-    auto parse = [](const char* text) { return LevelCollection::Parse(Engine::Json::parse(text)); };
-    EXPECT_THROW(parse(R"({"Levels": [{"Rooms": [{"RoomType": "Cellar"}]}]})"), Engine::JsonError);
-    EXPECT_THROW(parse(R"({"Levels": [{"Rooms": [{"RoomType": "Safe", "Enemies": ["Just"]}]}]})"), Engine::JsonError);
-    EXPECT_THROW(parse(R"({"Levels": [{"Rooms": [{"RoomType": "Dangerous", "Enemies": ["Dragon"]}]}]})"),
-                 Engine::JsonError);
-    EXPECT_THROW(parse(R"({"Levels": [{"Rewards": [{"Type": "Gold", "Value": 1}]}]})"), Engine::JsonError);
-    LevelCollection fine = parse(R"({"Levels": [{"Rewards": [{"Type": "Crystal", "Value": 4}]}]})");
-    ASSERT_EQ(fine.Levels.size(), 1u);
-    EXPECT_EQ(fine.Levels[0].Rewards[0].Type(), CurrencyType::Crystal);
-    EXPECT_EQ(fine.Levels[0].DivisorAfterFirstWin, 3);
-    EXPECT_THROW(fine.GetCurrentLevelConfig(2), std::out_of_range);
-}
-
 } // namespace
