@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Content {
@@ -34,8 +33,6 @@ public:
     static constexpr const char* AURA = "Aura";
     // Detection spheres and auras: triggers that only the character sets off.
     static constexpr const char* SENSE_LAYER = "CharacterTrigger";
-
-    using EnemyConfigs = std::vector<const GamePlay::Entities::Enemies::Configs::BaseEnemyConfig*>;
 
     // The configurations of one data file. Rooms point into them, so a catalogue is moved,
     // never copied.
