@@ -359,7 +359,9 @@ TEST_F(CoordinatedBattle, LeavingTheBattleSceneTakesEveryHandlerOffTheProjectWid
     App.Scenes().LoadScene(Content::SceneContent::MAIN_MENU);
     Step();
     for (const auto& source : sources) {
-        if (source) EXPECT_TRUE(source->Source().Mute) << "the battle's effect sounds are silenced";
+        if (source) {
+            EXPECT_TRUE(source->Source().Mute) << "the battle's effect sounds are silenced";
+        }
     }
     // The screen may serve the next battle; this one's handlers are off it.
     if (screen) {
