@@ -106,8 +106,7 @@ const Engine::Json& ListOf(const Engine::Json& json, const char* name, const std
 
 } // namespace
 
-EnemyContent::Catalogue EnemyContent::Load(const std::filesystem::path& enemiesFile,
-                                           const std::filesystem::path& roomsFile) {
+EnemyContent::Catalogue EnemyContent::Load(const std::filesystem::path& enemiesFile) {
     Catalogue catalogue;
     std::set<std::string> names;
     const std::string enemiesWhere = enemiesFile.string();
@@ -127,29 +126,11 @@ EnemyContent::Catalogue EnemyContent::Load(const std::filesystem::path& enemiesF
         }
         catalogue.Configs.push_back(std::move(config));
     }
-
-    const std::string roomsWhere = roomsFile.string();
-    const Engine::Json roomsJson = ContentFiles::ReadJson(roomsFile);
-    for (const Engine::Json& room : ListOf(roomsJson, "Rooms", roomsWhere)) {
-        std::string name = TextOf(room, "Name", roomsWhere);
-        EnemyConfigs enemies;
-        for (const Engine::Json& enemy : ListOf(room, "Enemies", roomsWhere + " (" + name + ")")) {
-            if (!enemy.is_string()) throw Engine::JsonError(roomsWhere + " (" + name + "): enemies are config names");
-            const std::string enemyName = enemy.get<std::string>();
-            const BaseEnemyConfig* config = nullptr;
-            for (const auto& candidate : catalogue.Configs) {
-                if (candidate->Name() == enemyName) config = candidate.get();
-            }
-            if (!config) throw Engine::JsonError(roomsWhere + " (" + name + "): no enemy config '" + enemyName + "'");
-            enemies.push_back(config);
-        }
-        catalogue.Layouts.emplace_back(std::move(name), std::move(enemies));
-    }
     return catalogue;
 }
 
 const EnemyContent::Catalogue& EnemyContent::Shipped() {
-    static const Catalogue catalogue = Load(ContentFiles::Path(ENEMIES_FILE), ContentFiles::Path(ROOMS_FILE));
+    static const Catalogue catalogue = Load(ContentFiles::Path(ENEMIES_FILE));
     return catalogue;
 }
 
@@ -166,14 +147,6 @@ const BaseEnemyConfig* EnemyContent::Catalogue::Find(EnemyType type) const {
         if (config->Type() == type) return config.get();
     }
     Engine::Log::Error("No enemy config is of the type '" + Enemies::EnemyTypeName(type) + "'");
-    return nullptr;
-}
-
-const EnemyContent::EnemyConfigs* EnemyContent::Catalogue::Layout(const std::string& name) const {
-    for (const auto& [layoutName, enemies] : Layouts) {
-        if (layoutName == name) return &enemies;
-    }
-    Engine::Log::Error("No dangerous-room layout is named '" + name + "'");
     return nullptr;
 }
 

@@ -8,14 +8,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Content {
 
-// The twelve enemies as content: their templates (model, body, mover, detection sphere, aura),
-// their configurations (config/enemies.json) and the dangerous-room layouts that use them
-// (config/dangerous_rooms.json).
+// The twelve enemies as content: their templates (model, body, mover, detection sphere, aura)
+// and their configurations (config/enemies.json), which the campaign's rooms name.
 //
 // A template's root is scaled by its config's size (40 by default), so its model sits under a
 // child scaled back by MODEL_SIZE: the model, the body's radius and the aura's radius are in
@@ -23,7 +21,6 @@ namespace Content {
 class EnemyContent {
 public:
     static constexpr const char* ENEMIES_FILE = "config/enemies.json";
-    static constexpr const char* ROOMS_FILE = "config/dangerous_rooms.json";
     static constexpr const char* ANIMATOR_FILE = "animation/enemy.json";
     static constexpr float MODEL_SIZE = 40.0f;
     /// Radius of every aura's trigger and disc before the config's field size scales it.
@@ -37,31 +34,26 @@ public:
     // Detection spheres and auras: triggers that only the character sets off.
     static constexpr const char* SENSE_LAYER = "CharacterTrigger";
 
-    using EnemyConfigs = std::vector<const GamePlay::Entities::Enemies::Configs::BaseEnemyConfig*>;
-
-    // The configurations and the room layouts of one pair of data files. Layouts point into the
-    // configurations, so a catalogue is moved, never copied.
+    // The configurations of one data file. Rooms point into them, so a catalogue is moved,
+    // never copied.
     struct Catalogue {
         std::vector<std::unique_ptr<GamePlay::Entities::Enemies::Configs::BaseEnemyConfig>> Configs;
-        std::vector<std::pair<std::string, EnemyConfigs>> Layouts;
 
         /// The config of that name; null, with an error logged, when there is none.
         const GamePlay::Entities::Enemies::Configs::BaseEnemyConfig* Find(const std::string& name) const;
         /// The first config of that type; null, with an error logged, when there is none.
         const GamePlay::Entities::Enemies::Configs::BaseEnemyConfig* Find(GamePlay::Entities::Enemies::EnemyType type) const;
-        /// The layout of that name; null, with an error logged, when there is none.
-        const EnemyConfigs* Layout(const std::string& name) const;
     };
 
     /// A config of the class of `type`, at its defaults; null for `None`.
     static std::unique_ptr<GamePlay::Entities::Enemies::Configs::BaseEnemyConfig> MakeConfig(
         GamePlay::Entities::Enemies::EnemyType type);
-    /// Reads both files.
-    /// @warning Throws Engine::JsonError when either cannot be read, names an unknown type, gives
-    /// two configs one name or lists a config that does not exist.
-    static Catalogue Load(const std::filesystem::path& enemiesFile, const std::filesystem::path& roomsFile);
+    /// Reads the file.
+    /// @warning Throws Engine::JsonError when it cannot be read, names an unknown type or gives
+    /// two configs one name.
+    static Catalogue Load(const std::filesystem::path& enemiesFile);
     /// The catalogue of the content folder, read on first use and kept for the whole process
-    /// (enemies and rooms keep pointers to its configs).
+    /// (the campaign's rooms and the enemies keep pointers to its configs).
     static const Catalogue& Shipped();
 
     /// The enemies' animator: moving, standing, frozen, aggressive, growing, shrinking and

@@ -39,13 +39,17 @@ GamePlay::Map::MapControllerBuilder SceneContent::LevelMapControllerBuilder() {
     return [](const GamePlay::Map::MapControllerArguments& arguments) -> std::unique_ptr<GamePlay::Map::MapController> {
         auto* levels = arguments.Container.TryResolve<GamePlay::GameModes::Levels::LevelsManager>();
         if (!levels) return nullptr;
-        // Every room wears the base theme until themes can be chosen.
-        return std::make_unique<GamePlay::GameModes::Levels::LevelMapController>(
-            arguments.RoomSpawner, levels->GetCurrentLevelConfig(), &RoomContent::BaseEnvironment(),
-            LevelProgressOn(arguments.BattleScreen),
-            arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, arguments.DangerousRoomOffset,
-            arguments.EnvironmentViewDistance);
+        return MakeLevelMapController(arguments, levels->GetCurrentLevelConfig());
     };
+}
+
+std::unique_ptr<GamePlay::GameModes::Levels::LevelMapController> SceneContent::MakeLevelMapController(
+    const GamePlay::Map::MapControllerArguments& arguments, const GamePlay::GameModes::Levels::LevelConfig& level) {
+    // Every room wears the base theme until themes can be chosen.
+    return std::make_unique<GamePlay::GameModes::Levels::LevelMapController>(
+        arguments.RoomSpawner, level, &RoomContent::BaseEnvironment(), LevelProgressOn(arguments.BattleScreen),
+        arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, arguments.DangerousRoomOffset,
+        arguments.EnvironmentViewDistance);
 }
 
 GamePlay::GameModes::Levels::LevelProgressView SceneContent::LevelProgressOn(UI::Screens::BaseScreen* battleScreen) {

@@ -39,6 +39,9 @@ public:
     static void BuildGamePlay(Engine::Scene& scene);
     // The campaign corridor of the selected level; none without the levels service.
     static GamePlay::Map::MapControllerBuilder LevelMapControllerBuilder();
+    // The campaign corridor of one level, dressed and shown on the HUD as a battle does it.
+    static std::unique_ptr<GamePlay::GameModes::Levels::LevelMapController> MakeLevelMapController(
+        const GamePlay::Map::MapControllerArguments& arguments, const GamePlay::GameModes::Levels::LevelConfig& level);
     // The level panel of the Battle screen, for the campaign corridor; empty without the screen.
     static GamePlay::GameModes::Levels::LevelProgressView LevelProgressOn(UI::Screens::BaseScreen* battleScreen);
 };

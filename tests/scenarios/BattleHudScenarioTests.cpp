@@ -109,13 +109,13 @@ TEST_F(BattleHudScenario, TheLevelsProgressShowsItsTitleStoredStarsAndDrainsTheS
     EXPECT_FLOAT_EQ(StarsBar(), 1.0f) << "the run's stopwatch starts on leaving the start room";
 
     ASSERT_TRUE(WalkTo(14));
-    Clock.Advance(37.5);
+    Clock.Advance(44);
     Step();
-    // 37.5 of the 75 seconds.
-    EXPECT_NEAR(StarsBar(), 0.5f, 1e-3f);
+    // 44 of level 3's 80 seconds.
+    EXPECT_NEAR(StarsBar(), 0.45f, 1e-3f);
     Engine::GameObject& fastest = Piece("Hud/Progress/Level/StarsBar/Stars/Star2");
     EXPECT_EQ(fastest.GetComponent<Engine::Image>()->SpriteName, BattleUIContent::INACTIVE_STAR_SPRITE)
-        << "the 35 s star is missed";
+        << "the 40 s star is missed";
     EXPECT_EQ(Piece("Hud/Progress/Level/StarsBar/Stars/Star1").GetComponent<Engine::Image>()->SpriteName,
               BattleUIContent::ACTIVE_STAR_SPRITE);
 

@@ -26,7 +26,7 @@ protected:
         Scene = std::make_unique<Engine::SceneRenderer>(*Renderer);
         App.AddSystem(*Scene, {Engine::FramePhase::Draw});
         // Every type in the first dangerous room.
-        RoomEnemies[1] = Content::EnemyContent::Shipped().Layout("Menagerie");
+        RoomEnemies[1] = EveryShippedType();
         BattleCorridor::SetUp();
     }
 

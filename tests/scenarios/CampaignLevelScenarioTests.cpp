@@ -2,13 +2,19 @@
 // menu, the campaign map, the battle and its end door or its last life, the result popup and the
 // way back; and leaving a battle through the pause popup.
 #include "Content/BattleUIContent.h"
+#include "Content/EnemyContent.h"
 #include "Content/MenuContent.h"
 #include "Content/SceneContent.h"
 #include "Content/UIContent.h"
 #include "GameRuntime.h"
 #include "GamePlay/Entities/Character/CharacterControl.h"
+#include "GamePlay/Entities/Enemies/Enemy.h"
+#include "GamePlay/GameModes/CheckPoints.h"
+#include "GamePlay/GameModes/Levels/LevelMapController.h"
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
 #include "GamePlay/GameSystem.h"
+#include "GamePlay/Map/MapManager.h"
+#include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
 #include "Installers/ProjectContext.h"
 #include "Installers/SceneContext.h"
 #include "Services/Currency/CurrencyService.h"
@@ -27,6 +33,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
+#include "engine/Platform/Random.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Canvas.h"
@@ -39,8 +46,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -128,7 +138,7 @@ protected:
 
     // Main menu → play → campaign map → level `level`; the battle's coordinator closes the
     // Loading popup once the battle has started.
-    void PlayLevel(int level) {
+    void PlayLevel(int level, bool immortal = true) {
         ASSERT_TRUE(Engine::UITesting::Click(Screen(ScreenTypes::MainMenu)->Owner(), MenuContent::PLAY_BUTTON));
         App.Tick(FRAME);
         ASSERT_TRUE(Shown(ScreenTypes::GameModes));
@@ -139,8 +149,69 @@ protected:
         ASSERT_TRUE(Open(PopupTypes::Loading));
         ASSERT_TRUE(RunUntil([&] { return !Open(PopupTypes::Loading); }, 3)) << "the battle closes it";
         ASSERT_TRUE(Shown(ScreenTypes::Battle));
-        // Out of the enemies' way: this is a walk to the door, not a fight.
-        Hero().CharacterModel()->Health().ChangeIsImmortality(true);
+        // Out of the enemies' way, when the walk is to the door and not a fight.
+        if (immortal) Hero().CharacterModel()->Health().ChangeIsImmortality(true);
+    }
+
+    Engine::Container& Battle() {
+        return Engine::GameObject::Find("SceneContext")->GetComponent<Installers::SceneContext>()->Container();
+    }
+    GamePlay::GameModes::Levels::LevelMapController& Corridor() {
+        auto* manager = Engine::GameObject::Find(Content::SceneContent::MAP_MANAGER)->GetComponent<GamePlay::Map::MapManager>();
+        return dynamic_cast<GamePlay::GameModes::Levels::LevelMapController&>(*manager->Controller());
+    }
+    GamePlay::Map::Rooms::Base::BaseRoom* LiveRoom(int index) {
+        for (const auto& [recorded, room] : Corridor().RoomHandler()) {
+            if (recorded == index) return room;
+        }
+        return nullptr;
+    }
+    GamePlay::Entities::Character::Health& Lives() { return Hero().CharacterModel()->Health(); }
+    glm::vec3 HeroAt() { return Hero().GetTransform().Position(); }
+
+    // Steps one frame with the joystick held toward `target` (or let go), and notes how far
+    // from the start point the character has been.
+    void StepToward(const glm::vec3* target) {
+        glm::vec2 axis{0, 0};
+        if (target) {
+            glm::vec3 way = *target - HeroAt();
+            if (glm::length(glm::vec2(way.x, way.z)) > 0.3f) axis = glm::normalize(glm::vec2(way.x, way.z));
+        }
+        Engine::Input::SetAxis("Horizontal", axis.x);
+        Engine::Input::SetAxis("Vertical", axis.y);
+        App.Tick(FRAME);
+        Furthest = std::max(Furthest, glm::distance(HeroAt(), glm::vec3(0)));
+    }
+    float Furthest = 0;
+
+    // Six units ahead of the active enemy nearest to the character (or where it is), inside the
+    // enemy's room, which it does not leave.
+    std::optional<glm::vec3> InTheWayOfTheNearestEnemy(bool atIt = false) {
+        std::optional<glm::vec3> way;
+        float nearest = 0;
+        for (const auto& [index, room] : Corridor().RoomHandler()) {
+            auto* dangerous = dynamic_cast<GamePlay::Map::Rooms::Variables::DangerousRoom*>(room);
+            if (!dangerous) continue;
+            for (const auto* enemy : dangerous->UsedEnemies()) {
+                if (!enemy->Owner().ActiveSelf()) continue;
+                const glm::vec3 at = enemy->GetTransform().Position();
+                const float distance = glm::distance(at, HeroAt());
+                if (way && distance >= nearest) continue;
+                nearest = distance;
+                if (atIt) {
+                    way = at;
+                    continue;
+                }
+                glm::vec3 ahead = at + enemy->GetTransform().Forward() * 6.0f;
+                const glm::vec3 centre = dangerous->GetTransform().Position();
+                const float halfLength = dangerous->GetLengthX(0) / 2 - 1.5f;
+                const float halfWidth = dangerous->GetWidthZ(0) / 2 - 1.5f;
+                ahead.x = std::clamp(ahead.x, centre.x - halfLength, centre.x + halfLength);
+                ahead.z = std::clamp(ahead.z, centre.z - halfWidth, centre.z + halfWidth);
+                way = ahead;
+            }
+        }
+        return way;
     }
 
     // Holds the joystick forward until `done`; the run's wall-clock time passes by `seconds`
@@ -205,7 +276,7 @@ TEST_F(CampaignLevelScenario, WinningLevelOnePaysSavesItsTimeAndStarsOpensLevelT
     BackToTheMenu();
 }
 
-TEST_F(CampaignLevelScenario, LosingLevelOneShowsTheDefeatPaysTheConsolationAndTouchesNothingOfTheLevel) {
+TEST_F(CampaignLevelScenario, LosingLevelOneInTheStartRoomShowsTheDefeatPaysNothingForNoWayMadeAndTouchesNothingOfTheLevel) {
     const int coins = Balance(CurrencyType::Coin);
     const std::string stored = StoredLevels();
     PlayLevel(1);
@@ -217,11 +288,84 @@ TEST_F(CampaignLevelScenario, LosingLevelOneShowsTheDefeatPaysTheConsolationAndT
     }
     ASSERT_NE(Result(), nullptr) << "no revive offer can be made: the defeat shows at once";
     EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Defeat");
-    EXPECT_GE(AwardedCoins(), 0);
-    EXPECT_EQ(Balance(CurrencyType::Coin), coins + AwardedCoins());
+    // Hit where it stood, in the start room: no way made, so the consolation is nothing.
+    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_COINS), "0");
+    EXPECT_EQ(Balance(CurrencyType::Coin), coins);
     EXPECT_EQ(StoredLevels(), stored) << "the level's record is not touched";
     EXPECT_TRUE(Levels().Levels[0].IsFirstWin());
     EXPECT_FALSE(Levels().Levels[1].IsOpened());
+    BackToTheMenu();
+}
+
+TEST_F(CampaignLevelScenario, LevelOneMortalItsFirstRoomsTwoEnemiesCostALifeEachAndStandingAmongThemEndsInADefeatThatPaysForTheWayMade) {
+    const int coins = Balance(CurrencyType::Coin);
+    // The enemies' spawn points and headings come from the game's one random source.
+    Engine::Random::Seed(7);
+    PlayLevel(1, false);
+    auto& lives = Lives();
+    const int full = lives.HealthCount();
+    ASSERT_GE(full, 2);
+
+    // Standing in the start room, the first dangerous room (30 long, 16 wide, centred 25 ahead)
+    // is there with the level's two wanderers inside its floor.
+    auto* room = dynamic_cast<GamePlay::Map::Rooms::Variables::DangerousRoom*>(LiveRoom(1));
+    ASSERT_NE(room, nullptr);
+    const auto enemies = room->UsedEnemies();
+    ASSERT_EQ(enemies.size(), 2u);
+    for (const auto* enemy : enemies) {
+        EXPECT_EQ(enemy->BaseEnemyConfig(), Content::EnemyContent::Shipped().Find(std::string("Just")));
+        EXPECT_TRUE(enemy->Owner().ActiveInHierarchy());
+        const glm::vec3 p = enemy->GetTransform().Position();
+        EXPECT_GE(p.x, 10.0f);
+        EXPECT_LE(p.x, 40.0f);
+        EXPECT_LE(std::abs(p.z), 8.0f);
+    }
+
+    // Walking into the nearer one costs one life; the character comes back at the start room's
+    // checkpoint.
+    const glm::vec3 checkpoint = Battle().Resolve<GamePlay::GameModes::CheckPoints>().Point;
+    for (int i = 0; i < 60 * 30 && lives.HealthCount() == full; ++i) {
+        const auto* nearest = enemies[0]->Owner().ActiveSelf() ? enemies[0] : enemies[1];
+        glm::vec3 target = nearest->GetTransform().Position();
+        StepToward(&target);
+    }
+    StepToward(nullptr);
+    ASSERT_EQ(lives.HealthCount(), full - 1) << "one contact, one life";
+    ASSERT_TRUE(RunUntil([&] { return lives.CanTakeHit(); }, 5));
+    EXPECT_NEAR(HeroAt().x, checkpoint.x, 0.01f);
+    EXPECT_NEAR(HeroAt().z, checkpoint.z, 0.01f);
+    EXPECT_EQ(Result(), nullptr);
+
+    // Back among the enemies, the character goes to stand in the way of the nearest one and
+    // waits there, still, until it is hit; each respawn walks it back, until no life is left.
+    std::optional<glm::vec3> post;
+    int waited = 0;
+    int givenUp = 0;
+    for (int i = 0; i < 60 * 300 && !Result(); ++i) {
+        if (!lives.CanTakeHit()) {
+            post.reset();
+            StepToward(nullptr);
+            continue;
+        }
+        // A post the enemy has turned away from (or that a wall keeps out of reach) is given up;
+        // an enemy that keeps to its corner is walked into.
+        if (!post || ++waited > 60 * 3) {
+            post = InTheWayOfTheNearestEnemy(givenUp++ % 2 == 1);
+            waited = 0;
+        }
+        const bool there = post && glm::distance(glm::vec2(HeroAt().x, HeroAt().z), glm::vec2(post->x, post->z)) < 0.3f;
+        StepToward(post && !there ? &*post : nullptr);
+    }
+    ASSERT_NE(Result(), nullptr) << "lives left: " << lives.HealthCount();
+    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Defeat");
+
+    // Level 1 pays 100 coins for a win; a loss pays 100 / 2 for the whole way, times the share
+    // of the way from the start to the end room's centre (100 ahead) that the character made.
+    const float share = std::min(1.0f, Furthest / 100.0f);
+    ASSERT_GT(share, 0.2f);
+    const int consolation = static_cast<int>(std::nearbyint(50.0f * share));
+    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_COINS), std::to_string(consolation));
+    EXPECT_EQ(Balance(CurrencyType::Coin), coins + consolation);
     BackToTheMenu();
 }
 

@@ -7,9 +7,12 @@
 #include "GameRuntime.h"
 #include "GamePlay/GameModes/CheckPoints.h"
 #include "GamePlay/GameModes/GameMode.h"
+#include "GamePlay/GameModes/Levels/LevelConfig.h"
+#include "GamePlay/GameModes/Levels/LevelMapController.h"
 #include "GamePlay/Map/MapManager.h"
 #include "GamePlay/Map/Rooms/Components/Door.h"
 #include "GamePlay/Map/Rooms/Components/SafeDoor.h"
+#include "GamePlay/Map/Rooms/Variables/SafeRoom.h"
 #include "GamePlay/Map/Rooms/Variables/EndRoom.h"
 #include "Installers/ProjectContext.h"
 #include "Installers/SceneContext.h"
@@ -27,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <string>
 
 using namespace MapTesting;
 using Content::SceneContent;
@@ -51,6 +56,11 @@ protected:
                                          RoomType::Safe,      RoomType::End};
 
     void SetUp() override {
+        for (RoomType type : CORRIDOR) {
+            GamePlay::Map::Rooms::Data::RoomData room;
+            room.RoomType = type;
+            Level.RoomsData.push_back(room);
+        }
         App.Scenes().Register(SceneContent::GAME_PLAY, [this](Engine::Scene& scene) {
             SceneContent::BuildGamePlay(scene);
             Character = &MakeCharacter({0, 0.5f, 0});
@@ -62,9 +72,9 @@ protected:
         Manager = Engine::GameObject::Find(SceneContent::MAP_MANAGER)->GetComponent<MapManager>();
         Manager->SetControllerBuilder(GamePlay::GameModes::GameModeType::Level,
                                       [this](const GamePlay::Map::MapControllerArguments& arguments) {
-                                          auto made = std::make_unique<CorridorController>(arguments, CORRIDOR);
+                                          auto made = SceneContent::MakeLevelMapController(arguments, Level);
                                           Corridor = made.get();
-                                          return made;
+                                          return std::unique_ptr<GamePlay::Map::MapController>(std::move(made));
                                       });
         // The battle's coordinator builds the map on the first frame.
         Step();
@@ -96,10 +106,15 @@ protected:
 
     std::set<int> Live() const {
         std::set<int> live;
-        for (const auto& [index, room] : Corridor->Recorded) live.insert(index);
+        for (const auto& [index, room] : Corridor->RoomHandler()) live.insert(index);
         return live;
     }
-    BaseRoom& Room(int index) const { return *Corridor->Recorded.at(index); }
+    BaseRoom& Room(int index) const {
+        for (const auto& [recorded, room] : Corridor->RoomHandler()) {
+            if (recorded == index) return *room;
+        }
+        throw std::out_of_range("no live room " + std::to_string(index));
+    }
     static float X(const BaseRoom& room) { return room.GetTransform().Position().x; }
     static bool DecorationsOn(BaseRoom& room) {
         return room.Owner().GetTransform().Find("SideEnvironmentPoint1")->Owner().ActiveSelf();
@@ -111,7 +126,8 @@ protected:
     GameRuntime Game{App, false};
     StubCharacter* Character = nullptr;
     MapManager* Manager = nullptr;
-    CorridorController* Corridor = nullptr;
+    GamePlay::GameModes::Levels::LevelConfig Level;
+    GamePlay::GameModes::Levels::LevelMapController* Corridor = nullptr;
 };
 
 TEST_F(CorridorScenario, WalkingTheCorridorStreamsRoomsMovesTheRespawnPointTogglesTheSafeZoneAndEndsAtTheEndDoor) {
@@ -170,7 +186,7 @@ TEST_F(CorridorScenario, WalkingTheCorridorStreamsRoomsMovesTheRespawnPointToggl
     EXPECT_EQ(ends, 0);
     WalkTo(188.5f);
     EXPECT_EQ(ends, 1) << "the end door was reached";
-    EXPECT_GT(Corridor->ProgressTicks, 300) << "ticked every frame";
+    EXPECT_GT(Corridor->GetCurrentProgressRecord(), 0.99f) << "the corridor followed the walk to its end";
 }
 
 } // namespace

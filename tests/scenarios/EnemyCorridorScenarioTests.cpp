@@ -28,11 +28,10 @@ class EnemyCorridorScenario : public ::testing::Test, public TestSupport::Battle
 protected:
     void SetUp() override {
         // Room 1 holds every type; room 2 is left empty, so that the way to the safe room is clear
-        // once room 1 is crossed; the rooms beyond the safe room get the other layouts.
-        const auto& catalogue = Content::EnemyContent::Shipped();
-        RoomEnemies[1] = catalogue.Layout("Menagerie");
-        RoomEnemies[4] = catalogue.Layout("Crossroads");
-        RoomEnemies[5] = catalogue.Layout("Whirlpool");
+        // once room 1 is crossed; the rooms beyond the safe room get mixed crowds.
+        RoomEnemies[1] = EveryShippedType();
+        RoomEnemies[4] = ShippedEnemies({"Just", "Just", "Striker", "Patrol", "Stopper"});
+        RoomEnemies[5] = ShippedEnemies({"Faster", "Slower", "GrowUp", "ManaEater", "Striker"});
         Open();
     }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The battle scene opened headless with a small corridor of its own: the real scene, the real
-// character and its installers, with the map manager driven through its controller contract.
+// character and its installers, and the campaign's own map controller streaming a level whose
+// room list is the corridor below.
 // `Hold` holds the joystick, `Step` steps the loop by one fixed step. Tests and benchmarks share it.
 #include "tests/game/GamePlay/Map/MapTesting.h"
 
+#include "Content/EnemyContent.h"
 #include "Content/SceneContent.h"
 #include "Content/BattleStageContent.h"
 #include "GameRuntime.h"
@@ -11,7 +13,10 @@
 #include "GamePlay/Entities/Character/CharacterControl.h"
 #include "GamePlay/GameModes/CheckPoints.h"
 #include "GamePlay/GameModes/GameMode.h"
+#include "GamePlay/GameModes/Levels/LevelConfig.h"
+#include "GamePlay/GameModes/Levels/LevelMapController.h"
 #include "GamePlay/Map/MapManager.h"
+#include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
 #include "GamePlay/Map/Rooms/Variables/EndRoom.h"
 #include "Installers/ProjectContext.h"
 #include "Installers/SceneContext.h"
@@ -30,7 +35,11 @@
 #include "engine/Scene/SceneManager.h"
 
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 namespace TestSupport {
 
@@ -58,10 +67,10 @@ public:
                 ->GetComponent<MapManager>()
                 ->SetControllerBuilder(GamePlay::GameModes::GameModeType::Level,
                                        [this](const GamePlay::Map::MapControllerArguments& arguments) {
-                                           auto made = std::make_unique<CorridorController>(arguments, CORRIDOR);
-                                           made->EnemyLayouts = RoomEnemies;
+                                           BuildCorridorLevel();
+                                           auto made = Content::SceneContent::MakeLevelMapController(arguments, CorridorLevel);
                                            Corridor = made.get();
-                                           return made;
+                                           return std::unique_ptr<GamePlay::Map::MapController>(std::move(made));
                                        });
         });
     }
@@ -125,10 +134,28 @@ public:
 
     std::set<int> Live() const {
         std::set<int> live;
-        for (const auto& [index, room] : Corridor->Recorded) live.insert(index);
+        for (const auto& [index, room] : Corridor->RoomHandler()) live.insert(index);
         return live;
     }
-    BaseRoom& Room(int index) const { return *Corridor->Recorded.at(index); }
+    BaseRoom& Room(int index) const {
+        for (const auto& [recorded, room] : Corridor->RoomHandler()) {
+            if (recorded == index) return *room;
+        }
+        throw std::out_of_range("no live room " + std::to_string(index));
+    }
+
+    /// The shipped enemy configurations of those names, for a room of the corridor.
+    static GamePlay::Map::Rooms::Variables::DangerousRoom::EnemyConfigs ShippedEnemies(std::initializer_list<const char*> names) {
+        GamePlay::Map::Rooms::Variables::DangerousRoom::EnemyConfigs configs;
+        for (const char* name : names) configs.push_back(Content::EnemyContent::Shipped().Find(std::string(name)));
+        return configs;
+    }
+    /// One shipped configuration of every enemy type, in the types' order.
+    static GamePlay::Map::Rooms::Variables::DangerousRoom::EnemyConfigs EveryShippedType() {
+        GamePlay::Map::Rooms::Variables::DangerousRoom::EnemyConfigs configs;
+        for (auto type : GamePlay::Entities::Enemies::ALL_ENEMY_TYPES) configs.push_back(Content::EnemyContent::Shipped().Find(type));
+        return configs;
+    }
 
     /// The corridor the map manager is given: start, dangerous and safe rooms, then the end.
     const std::vector<RoomType> CORRIDOR{RoomType::Start,     RoomType::Dangerous, RoomType::Dangerous,
@@ -141,9 +168,23 @@ public:
     GameRuntime Game{App, false};
     CharacterControl* Hero = nullptr;
     MapManager* Manager = nullptr;
-    CorridorController* Corridor = nullptr;
+    GamePlay::GameModes::Levels::LevelMapController* Corridor = nullptr;
     /// The enemies of the corridor's dangerous rooms, by index; set before `Open`.
-    std::map<int, const GamePlay::Map::Rooms::Variables::DangerousRoom::EnemyConfigs*> RoomEnemies;
+    std::map<int, GamePlay::Map::Rooms::Variables::DangerousRoom::EnemyConfigs> RoomEnemies;
+    /// The level the corridor is streamed from: CORRIDOR with RoomEnemies.
+    GamePlay::GameModes::Levels::LevelConfig CorridorLevel;
+
+private:
+    void BuildCorridorLevel() {
+        CorridorLevel.RoomsData.clear();
+        for (std::size_t j = 0; j < CORRIDOR.size(); ++j) {
+            GamePlay::Map::Rooms::Data::RoomData room;
+            room.RoomType = CORRIDOR[j];
+            if (auto enemies = RoomEnemies.find(static_cast<int>(j)); enemies != RoomEnemies.end()) room.Enemies = enemies->second;
+            room.CountEnemies = static_cast<int>(room.Enemies.size());
+            CorridorLevel.RoomsData.push_back(std::move(room));
+        }
+    }
 };
 
 } // namespace TestSupport

@@ -89,19 +89,11 @@ TEST(EnemyConfigs, ADataFileOverridesOnlyWhatItNames) {
     EXPECT_THROW(config->Read(Engine::JsonText::Parse(R"({"MoveSpeed": "fast"})")), Engine::JsonError);
 }
 
-TEST(EnemyConfigs, TheShippedCatalogueHasEveryTypeAndItsRoomLayoutsUseThemAll) {
+TEST(EnemyConfigs, TheShippedCatalogueHasEveryType) {
     const auto& catalogue = EnemyContent::Shipped();
     std::set<EnemyType> configured;
     for (const auto& config : catalogue.Configs) configured.insert(config->Type());
     EXPECT_EQ(configured.size(), std::size(GamePlay::Entities::Enemies::ALL_ENEMY_TYPES));
-
-    std::set<EnemyType> placed;
-    ASSERT_GE(catalogue.Layouts.size(), 3u);
-    for (const auto& [name, enemies] : catalogue.Layouts) {
-        EXPECT_FALSE(enemies.empty()) << name;
-        for (const auto* config : enemies) placed.insert(config->Type());
-    }
-    EXPECT_EQ(placed, configured) << "every type is met in some dangerous room";
 
     // The shipped values are the designers' defaults where the data gives them.
     const auto* striker = dynamic_cast<const Configs::Standards::StrikerEnemyConfig*>(catalogue.Find(EnemyType::Striker));
@@ -114,15 +106,13 @@ TEST(EnemyConfigs, TheShippedCatalogueHasEveryTypeAndItsRoomLayoutsUseThemAll) {
     EXPECT_GT(stopper->MoveTime().x, 0.0f) << "a stopper that never moves would be a statue";
 
     Engine::ScopedLogCapture log;
-    EXPECT_EQ(catalogue.Layout("Nowhere"), nullptr);
     EXPECT_EQ(catalogue.Find(std::string("Dragon")), nullptr);
-    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "No "), 2);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "No "), 1);
 }
 
 struct BadData {
     const char* Name;
     const char* Enemies;
-    const char* Rooms;
 };
 
 class EnemyDataFiles : public ::testing::TestWithParam<BadData> {};
@@ -134,35 +124,31 @@ TEST_P(EnemyDataFiles, ThatDoNotFitAreRefused) {
         std::ofstream(path) << text;
         return path;
     };
-    EXPECT_THROW(EnemyContent::Load(write("enemies.json", GetParam().Enemies), write("rooms.json", GetParam().Rooms)),
-                 Engine::JsonError);
+    EXPECT_THROW(EnemyContent::Load(write("enemies.json", GetParam().Enemies)), Engine::JsonError);
 }
 
-const char* const GOOD_ENEMIES = R"({"Enemies": [{"Name": "A", "Type": "Just"}]})";
-const char* const GOOD_ROOMS = R"({"Rooms": [{"Name": "R", "Enemies": ["A"]}]})";
+const char* const GOOD_ENEMIES = R"({"Enemies": [{"Name": "A", "Type": "Just"}, {"Name": "B", "Type": "Just", "MoveSpeed": 5}]})";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnemyDataFiles,
-    ::testing::Values(BadData{"unknown type", R"({"Enemies": [{"Name": "A", "Type": "Dragon"}]})", GOOD_ROOMS},
-                      BadData{"type None", R"({"Enemies": [{"Name": "A", "Type": "None"}]})", GOOD_ROOMS},
-                      BadData{"config without a name", R"({"Enemies": [{"Type": "Just"}]})", GOOD_ROOMS},
+    ::testing::Values(BadData{"unknown type", R"({"Enemies": [{"Name": "A", "Type": "Dragon"}]})"},
+                      BadData{"type None", R"({"Enemies": [{"Name": "A", "Type": "None"}]})"},
+                      BadData{"config without a name", R"({"Enemies": [{"Type": "Just"}]})"},
                       BadData{"two configs of one name",
-                              R"({"Enemies": [{"Name": "A", "Type": "Just"}, {"Name": "A", "Type": "Patrol"}]})",
-                              GOOD_ROOMS},
-                      BadData{"room naming an unknown config", GOOD_ENEMIES,
-                              R"({"Rooms": [{"Name": "R", "Enemies": ["B"]}]})"},
-                      BadData{"rooms not a list", GOOD_ENEMIES, R"({"Rooms": 3})"},
-                      BadData{"not JSON", "{", GOOD_ROOMS}),
+                              R"({"Enemies": [{"Name": "A", "Type": "Just"}, {"Name": "A", "Type": "Patrol"}]})"},
+                      BadData{"enemies not a list", R"({"Enemies": 3})"},
+                      BadData{"not JSON", "{"}),
     [](const auto& info) { return TestSupport::CaseName(info.index, info.param.Name); });
 
 TEST(EnemyConfigs, FitDataLoads) {
     TestSupport::TemporaryFolder folder;
     std::ofstream(folder.Path() / "enemies.json") << GOOD_ENEMIES;
-    std::ofstream(folder.Path() / "rooms.json") << GOOD_ROOMS;
-    auto catalogue = EnemyContent::Load(folder.Path() / "enemies.json", folder.Path() / "rooms.json");
-    ASSERT_EQ(catalogue.Configs.size(), 1u);
-    ASSERT_NE(catalogue.Layout("R"), nullptr);
-    EXPECT_EQ(catalogue.Layout("R")->front(), catalogue.Configs.front().get());
+    auto catalogue = EnemyContent::Load(folder.Path() / "enemies.json");
+    ASSERT_EQ(catalogue.Configs.size(), 2u);
+    // Two configs of one type, told apart by their names.
+    EXPECT_EQ(catalogue.Find(std::string("B")), catalogue.Configs[1].get());
+    EXPECT_EQ(catalogue.Find(std::string("B"))->MoveSpeed(), 5.0f);
+    EXPECT_EQ(catalogue.Find(EnemyType::Just), catalogue.Configs[0].get());
 }
 
 } // namespace

@@ -73,6 +73,12 @@ Engine::Template Window(const char* name) {
 }
 
 // Which stand-ins the battle finds when it starts.
+// Level 1 pays 100 coins for a first win and, lost, 100 / 2 times the share of the way
+// made to the end room's centre, 180 ahead on this corridor: past x = 12 that is 3.3, which
+// pays 3; past x = 40 it is 11.1, which pays 11.
+constexpr const char* DEFEAT_PAST_12 = "Defeat 3";
+constexpr const char* DEFEAT_PAST_40 = "Defeat 11";
+
 struct Setting {
     bool BattleScreen = true;
     bool Loading = true;
@@ -137,13 +143,6 @@ protected:
     int Coins() {
         return Project().Resolve<Services::Currency::CurrencyService>().GetCurrencyByType(Services::Currency::CurrencyType::Coin).Currency();
     }
-    // The coins of the levels service's last award, as the result popup shows them.
-    std::string AwardedCoins() {
-        const auto& award = Levels().GetRewardResult();
-        if (!award) return "none";
-        auto coins = award->Rewards.find(Services::Currency::CurrencyType::Coin);
-        return std::to_string(coins == award->Rewards.end() ? 0 : coins->second);
-    }
     // Level 1 as it was before any battle: never won, level 2 closed.
     bool CampaignUntouched() { return Levels().Levels[0].IsFirstWin() && !Levels().Levels[1].IsOpened(); }
     float TimeScale() { return Engine::Time::TimeScale(); }
@@ -203,10 +202,11 @@ TEST_F(CoordinatedBattle, TheFirstDeathOpensTheReviveOfferAndDecliningItShowsThe
     EXPECT_EQ(Ads.Count, 1);
     EXPECT_TRUE(Results().empty());
 
+    const int coins = Coins();
     offer->Closed.Invoke();
     Step();
-    EXPECT_NE(AwardedCoins(), "none") << "the levels service paid its consolation";
-    EXPECT_EQ(Results(), (std::vector<std::string>{"Defeat " + AwardedCoins()}));
+    EXPECT_EQ(Results(), (std::vector<std::string>{DEFEAT_PAST_12})) << "the levels service paid its consolation";
+    EXPECT_EQ(Coins(), coins + 3);
     EXPECT_TRUE(CampaignUntouched()) << "a lost level's own data stay untouched";
     // The offer's handler came off: a late close shows nothing more.
     offer->Closed.Invoke();
@@ -222,11 +222,12 @@ TEST_F(CoordinatedBattle, AWatchedAdvertisementRevivesAndTheNextDeathGoesStraigh
     Canvas->PopupsManager().HidePopup(PopupTypes::AdsAfterDie);
 
     StepSeconds(3);
+    ASSERT_TRUE(WalkTo(40)) << "stopped at x = " << Position().x;
     Kill();
     EXPECT_EQ(Ads.Count, 1) << "no second offer";
     EXPECT_EQ(Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie), nullptr);
     Step();
-    EXPECT_EQ(Results(), (std::vector<std::string>{"Defeat " + AwardedCoins()}));
+    EXPECT_EQ(Results(), (std::vector<std::string>{DEFEAT_PAST_40}));
 }
 
 struct DeathCase {
@@ -235,6 +236,8 @@ struct DeathCase {
     GameModeType Mode;
     // Whether the levels service paid a consolation that the result shows.
     bool LevelsTold;
+    // The result's header and coins.
+    std::string Shown;
 };
 
 class CoordinatedDeath : public CoordinatedBattle, public ::testing::WithParamInterface<DeathCase> {
@@ -246,10 +249,11 @@ protected:
 TEST_P(CoordinatedDeath, ShowsTheResultOfItsMode) {
     const DeathCase& death = GetParam();
     Start(death.Battle);
+    ASSERT_TRUE(WalkTo(40)) << "stopped at x = " << Position().x;
     Project().Resolve<GamePlay::GameModes::GameMode>().SetGameMode(death.Mode);
     Health().OnDie.Invoke();
     Step();
-    EXPECT_EQ(Results(), (std::vector<std::string>{"Defeat " + (death.LevelsTold ? AwardedCoins() : "0")}));
+    EXPECT_EQ(Results(), (std::vector<std::string>{death.Shown}));
     EXPECT_EQ(Levels().GetRewardResult().has_value(), death.LevelsTold);
     EXPECT_TRUE(CampaignUntouched());
 }
@@ -257,18 +261,19 @@ TEST_P(CoordinatedDeath, ShowsTheResultOfItsMode) {
 INSTANTIATE_TEST_SUITE_P(
     Deaths, CoordinatedDeath,
     ::testing::Values(
-        DeathCase{"WithoutAdvertisementsTheResultComesAtOnce", {.Ads = false}, GameModeType::Level, true},
-        DeathCase{"WithoutAnOfferToShowTheResultComesAtOnce", {.ReviveOffer = false}, GameModeType::Level, true},
-        DeathCase{"TheFirstRunsDefeatDrawsNoRewards", {.Ads = false}, GameModeType::Tutorial, false}),
+        DeathCase{"WithoutAdvertisementsTheResultComesAtOnce", {.Ads = false}, GameModeType::Level, true, DEFEAT_PAST_40},
+        DeathCase{"WithoutAnOfferToShowTheResultComesAtOnce", {.ReviveOffer = false}, GameModeType::Level, true, DEFEAT_PAST_40},
+        DeathCase{"TheFirstRunsDefeatDrawsNoRewards", {.Ads = false}, GameModeType::Tutorial, false, "Defeat 0"}),
     [](const auto& info) { return TestSupport::CaseName(info.index, info.param.Name); });
 
 TEST_F(CoordinatedBattle, TheOfferCountIsReadWhenTheCharacterDies) {
     // The count was reset at the start; a count left by an earlier offer means no new one.
     Ads.Count = 1;
+    ASSERT_TRUE(WalkTo(40)) << "stopped at x = " << Position().x;
     Health().OnDie.Invoke();
     EXPECT_EQ(Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie), nullptr);
     Step();
-    EXPECT_EQ(Results(), (std::vector<std::string>{"Defeat " + AwardedCoins()}));
+    EXPECT_EQ(Results(), (std::vector<std::string>{DEFEAT_PAST_40}));
 }
 
 TEST_F(CoordinatedBattle, LeavingACampaignLevelThroughThePausePopupRecordsAndPaysNothing) {
@@ -302,6 +307,7 @@ TEST_F(CoordinatedBattle, TheCutsceneSignalsBringTheModelAndThePanelsBackAndAreH
 
 TEST_F(CoordinatedBattle, TheEndDoorWinsTheLevelOnceASecondPassDoesNothing) {
     auto& end = dynamic_cast<GamePlay::Map::Rooms::Variables::EndRoom&>(Room(7));
+    const int coins = Coins();
     int passes = 0;
     end.OnLevelEnd.Subscribe([&] { ++passes; });
     // The win stops the game, and with it the walk, right at the door.
@@ -311,9 +317,9 @@ TEST_F(CoordinatedBattle, TheEndDoorWinsTheLevelOnceASecondPassDoesNothing) {
     EXPECT_FALSE(Levels().Levels[0].IsFirstWin());
     EXPECT_TRUE(Levels().Levels[1].IsOpened()) << "the win opened level 2";
     const int paid = Coins();
-    EXPECT_GT(paid, 0);
+    EXPECT_EQ(paid, coins + 100) << "level 1's first win pays its 100 coins whole";
     Step();
-    EXPECT_EQ(Results(), (std::vector<std::string>{"Victory " + AwardedCoins()}));
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Victory 100"}));
     EXPECT_FALSE(Project().Resolve<Services::Timer::ITimerService>().Timers().contains("BattleStarsTimer"))
         << "the run's stopwatch was read and removed";
 

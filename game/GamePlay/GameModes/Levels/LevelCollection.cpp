@@ -1,12 +1,13 @@
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
 
 #include "Content/ContentFiles.h"
+#include "Content/EnemyContent.h"
+#include "GamePlay/Entities/Enemies/Configs/BaseEnemyConfig.h"
 
 #include "engine/Core/Log.h"
 #include "engine/Json/EnumNames.h"
 #include "engine/Json/JsonFields.h"
 
-#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -23,11 +24,9 @@ using Engine::JsonFields;
 
 using Map::Rooms::RoomType;
 
+using Entities::Enemies::Configs::BaseEnemyConfig;
+
 constexpr std::array<RoomType, 4> ROOM_TYPES{RoomType::Safe, RoomType::Dangerous, RoomType::Start, RoomType::End};
-// The enemy pools' keys: what a dangerous room may name.
-constexpr std::array<std::string_view, 12> ENEMY_TYPES{"Striker",    "Just",       "Patrol",     "Sometimes",
-                                                      "Stopper",    "GrowUpDown", "Attraction", "Faster",
-                                                      "GrowUp",     "ManaEater",  "Repulsion",  "Slower"};
 
 const Json& Array(const Json& object, std::string_view name) {
     const Json* member = JsonFields::Find(object, name);
@@ -44,8 +43,15 @@ RoomType ParseRoomType(const std::string& name) {
     throw JsonError("unknown room type " + name);
 }
 
-// One room and the enemy types it names.
-std::pair<Map::Rooms::Data::RoomData, std::vector<std::string>> ParseRoom(const Json& json) {
+const BaseEnemyConfig* FindEnemy(const LevelCollection::EnemyCatalogue& enemies, const std::string& name) {
+    for (const auto& config : enemies) {
+        if (config && config->Name() == name) return config.get();
+    }
+    throw JsonError("no enemy config is named '" + name + "'");
+}
+
+// One room, its enemies resolved to their configurations.
+Map::Rooms::Data::RoomData ParseRoom(const Json& json, const LevelCollection::EnemyCatalogue& catalogue) {
     Map::Rooms::Data::RoomData room;
     std::string typeName;
     if (!JsonFields::Read(json, "RoomType", typeName)) throw JsonError("a room needs its RoomType");
@@ -55,22 +61,21 @@ std::pair<Map::Rooms::Data::RoomData, std::vector<std::string>> ParseRoom(const 
     if (!enemies.empty() && room.RoomType != RoomType::Dangerous) {
         throw JsonError("only a dangerous room has enemies, not a " + typeName + " room");
     }
-    for (const std::string& enemy : enemies) {
-        if (std::find(ENEMY_TYPES.begin(), ENEMY_TYPES.end(), enemy) == ENEMY_TYPES.end()) {
-            throw JsonError("unknown enemy type " + enemy);
-        }
-    }
-    room.CountEnemies = static_cast<int>(enemies.size());
-    return {room, std::move(enemies)};
+    for (const std::string& enemy : enemies) room.Enemies.push_back(FindEnemy(catalogue, enemy));
+    room.CountEnemies = static_cast<int>(room.Enemies.size());
+    return room;
 }
 
-LevelConfig ParseLevel(const Json& json) {
+LevelConfig ParseLevel(const Json& json, const LevelCollection::EnemyCatalogue& enemies) {
     if (!json.is_object()) throw JsonError("a level is an object");
     LevelConfig level;
-    for (const Json& roomJson : Array(json, "Rooms")) {
-        auto [room, enemies] = ParseRoom(roomJson);
-        level.RoomsData.push_back(std::move(room));
-        level.RoomEnemyTypes.push_back(std::move(enemies));
+    const Json& rooms = Array(json, "Rooms");
+    for (std::size_t j = 0; j < rooms.size(); ++j) {
+        try {
+            level.RoomsData.push_back(ParseRoom(rooms[j], enemies));
+        } catch (const JsonError& error) {
+            throw JsonError("room " + std::to_string(j + 1) + ": " + error.what());
+        }
     }
     JsonFields::Read(json, "TimeForStar", level.TimeForStar);
     for (const Json& reward : Array(json, "Rewards")) {
@@ -96,13 +101,13 @@ const LevelConfig& LevelCollection::GetCurrentLevelConfig(int selectedLevelForGa
     return Levels[selectedLevelForGame - 1];
 }
 
-LevelCollection LevelCollection::Parse(const Json& json) {
+LevelCollection LevelCollection::Parse(const Json& json, const EnemyCatalogue& enemies) {
     if (!json.is_object()) throw JsonError("the level collection is an object");
     LevelCollection collection;
     const Json& levels = Array(json, "Levels");
     for (std::size_t i = 0; i < levels.size(); ++i) {
         try {
-            collection.Levels.push_back(ParseLevel(levels[i]));
+            collection.Levels.push_back(ParseLevel(levels[i], enemies));
         } catch (const JsonError& error) {
             throw JsonError("level " + std::to_string(i + 1) + ": " + error.what());
         }
@@ -114,15 +119,24 @@ LevelCollection LevelCollection::Parse(const Json& json) {
     return collection;
 }
 
-LevelCollection LevelCollection::Load(const std::filesystem::path& file) {
+LevelCollection LevelCollection::Load(const std::filesystem::path& file, const EnemyCatalogue& enemies) {
     try {
-        return Parse(Content::ContentFiles::ReadJson(file));
+        return Parse(Content::ContentFiles::ReadJson(file), enemies);
     } catch (const std::exception& error) {
         Engine::Log::Error("Level content " + file.string() + " cannot be read: " + error.what());
         return LevelCollection{};
     }
 }
 
-LevelCollection LevelCollection::Load() { return Load(Content::ContentFiles::Path(CONTENT_FILE)); }
+LevelCollection LevelCollection::Load() {
+    const std::filesystem::path file = Content::ContentFiles::Path(CONTENT_FILE);
+    try {
+        // Kept for the whole process: the rooms point into it.
+        return Load(file, Content::EnemyContent::Shipped().Configs);
+    } catch (const std::exception& error) {
+        Engine::Log::Error("Level content " + file.string() + " cannot be read without its enemies: " + error.what());
+        return LevelCollection{};
+    }
+}
 
 } // namespace GamePlay::GameModes::Levels

@@ -4,7 +4,12 @@
 #include "engine/Json/Json.h"
 
 #include <filesystem>
+#include <memory>
 #include <vector>
+
+namespace GamePlay::Entities::Enemies::Configs {
+class BaseEnemyConfig;
+}
 
 namespace GamePlay::GameModes::Levels {
 
@@ -26,11 +31,19 @@ public:
     // Level `selectedLevelForGame` (1-based). Throws std::out_of_range outside the catalogue.
     const LevelConfig& GetCurrentLevelConfig(int selectedLevelForGame) const;
 
-    // Throws Engine::JsonError when the data does not fit: an unknown room type, enemy list of a
-    // room that is not dangerous, a reward in an unknown currency.
-    static LevelCollection Parse(const Engine::Json& json);
-    // The content file; one that cannot be read logs an error and gives an empty campaign.
-    static LevelCollection Load(const std::filesystem::path& file);
+    /// The enemy configurations that rooms name, by their "Name".
+    using EnemyCatalogue = std::vector<std::unique_ptr<Entities::Enemies::Configs::BaseEnemyConfig>>;
+
+    /// Rooms name their enemies by config name; each is resolved in `enemies`, and the rooms
+    /// point into it, so the catalogue must outlive the collection.
+    /// @warning Throws Engine::JsonError, naming the level and the room, when the data does not
+    /// fit: an unknown room type, enemies in a room that is not dangerous, an enemy name that the
+    /// catalogue lacks, a reward in an unknown currency.
+    static LevelCollection Parse(const Engine::Json& json, const EnemyCatalogue& enemies);
+    /// The content file over that catalogue; one that cannot be read logs an error and gives an
+    /// empty campaign.
+    static LevelCollection Load(const std::filesystem::path& file, const EnemyCatalogue& enemies);
+    /// The shipped levels over the shipped enemy configurations.
     static LevelCollection Load();
 };
 

@@ -3,7 +3,6 @@
 #include "Services/Currency/CurrencyType.h"
 #include "Services/TypeValueDataService.h"
 
-#include <string>
 #include <vector>
 
 namespace GamePlay::GameModes::Levels {
@@ -14,13 +13,9 @@ class LevelConfig {
 public:
     static constexpr int DEFAULT_DIVISOR_AFTER_FIRST_WIN = 3;
 
-    /// The corridor, index 0 first; a dangerous room's `CountEnemies` is the number of enemies
-    /// the content names for it.
+    /// The corridor, index 0 first; a dangerous room's `Enemies` are the configurations the
+    /// content names for it, and `CountEnemies` their number.
     std::vector<Map::Rooms::Data::RoomData> RoomsData;
-    /// Parallel to `RoomsData`: the enemy type names (the enemy pools' keys) each room spawns, one
-    /// per entry, empty for a room without enemies. `RoomData::Enemies` is filled from the enemy
-    /// configurations of these names; until those exist, dangerous rooms stay empty.
-    std::vector<std::vector<std::string>> RoomEnemyTypes;
     /// Seconds; a win faster than a threshold beats it.
     std::vector<float> TimeForStar{0.0f, 0.0f, 0.0f};
     /// Currency and amount paid on a win, in payment order.

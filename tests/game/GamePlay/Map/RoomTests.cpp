@@ -2,6 +2,8 @@
 
 #include "GamePlay/Map/Rooms/Components/Door.h"
 #include "GamePlay/Map/Rooms/Components/SafeDoor.h"
+#include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
+#include "GamePlay/Map/Rooms/Variables/SafeRoom.h"
 #include "GamePlay/Map/Rooms/Variables/EndRoom.h"
 #include "GamePlay/Map/Rooms/Variables/StartRoom.h"
 #include "Services/ObjectPool/ObjectPool.h"

@@ -403,14 +403,12 @@ class EnemyRoom : public EnemyBattle {
 protected:
     void SetUp() override {
         _none = std::make_unique<BaseEnemyConfig>(EnemyType::None);
-        _layout = {Content::EnemyContent::Shipped().Find(EnemyType::Just), nullptr, _none.get(),
-                   Content::EnemyContent::Shipped().Find(EnemyType::Patrol)};
-        RoomEnemies[1] = &_layout;
+        RoomEnemies[1] = {Content::EnemyContent::Shipped().Find(EnemyType::Just), nullptr, _none.get(),
+                          Content::EnemyContent::Shipped().Find(EnemyType::Patrol)};
         EnemyBattle::SetUp();
     }
 
     std::unique_ptr<BaseEnemyConfig> _none;
-    GamePlay::Map::Rooms::Variables::DangerousRoom::EnemyConfigs _layout;
 };
 
 TEST_F(EnemyRoom, SpawnsOneEnemyPerEntryInsideItsFloorAndSkipsTheFaultyOnesWithAClearError) {

@@ -1,20 +1,29 @@
 #include "../../Map/MapWorld.h"
 
+#include "GamePlay/Entities/Enemies/Configs/BaseEnemyConfig.h"
+#include "GamePlay/Entities/Enemies/Enemy.h"
+#include "GamePlay/Entities/Enemies/Spawn/EnemySpawnData.h"
 #include "GamePlay/GameModes/Levels/LevelConfig.h"
 #include "GamePlay/GameModes/Levels/LevelMapController.h"
 #include "GamePlay/Map/Rooms/Components/SafeDoor.h"
+#include "GamePlay/Map/Rooms/Variables/SafeRoom.h"
+#include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace MapTesting;
 using GamePlay::GameModes::Levels::LevelConfig;
 using GamePlay::GameModes::Levels::LevelMapController;
 using GamePlay::GameModes::Levels::LevelProgressView;
+using GamePlay::Entities::Enemies::EnemyType;
+using GamePlay::Entities::Enemies::Configs::BaseEnemyConfig;
 
 namespace {
 
@@ -165,11 +174,44 @@ TEST_F(LevelMapControllerTest, ProgressStartsAtZeroIgnoresTheWayBackAndReachesOn
     EXPECT_EQ(Pushed, (std::vector<float>{0.5f, 1.0f}));
 }
 
-TEST_F(LevelMapControllerTest, DangerousRoomsSpawnTheLevelsOwnEnemyList) {
+// Writes down what dangerous rooms ask for, and hands out nothing.
+struct RecordingEnemySpawner : GamePlay::ISpawner<GamePlay::Entities::Enemies::Enemy> {
+    struct Request {
+        std::string Key;
+        glm::vec3 Position;
+        const BaseEnemyConfig* Config;
+    };
+    std::vector<Request> Requests;
+    const std::vector<GamePlay::Entities::Enemies::Enemy*>& AllObject() const override { return _none; }
+    GamePlay::Entities::Enemies::Enemy* Spawn(const GamePlay::Entities::BaseSpawnData& data) override {
+        const auto& request = dynamic_cast<const GamePlay::Entities::Enemies::Spawn::EnemySpawnData&>(data);
+        Requests.push_back({request.Key(), request.Position(), request.Config()});
+        return nullptr;
+    }
+
+private:
+    std::vector<GamePlay::Entities::Enemies::Enemy*> _none;
+};
+
+TEST_F(LevelMapControllerTest, EachDangerousRoomSpawnsTheEnemiesItsLevelListsOnItsOwnFloor) {
+    RecordingEnemySpawner enemies;
+    Scope.Bind<RecordingEnemySpawner>().As<GamePlay::ISpawner<GamePlay::Entities::Enemies::Enemy>>().FromInstance(enemies);
+    auto quick = std::make_unique<BaseEnemyConfig>(EnemyType::Striker);
+    auto slow = std::make_unique<BaseEnemyConfig>(EnemyType::Patrol);
     Make(EXAMPLE);
+    Level.RoomsData[1].Enemies = {quick.get(), slow.get()};
+    Level.RoomsData[2].Enemies = {slow.get()};
     Enter(0);
-    auto& dangerous = dynamic_cast<GamePlay::Map::Rooms::Variables::DangerousRoom&>(Room(2));
-    EXPECT_EQ(dangerous.EnemyData(), &Level.RoomsData[2].Enemies);
+    // Rooms 1 and 2, centred 25 and 55 ahead, 30 long and 16 wide, less the border.
+    ASSERT_EQ(enemies.Requests.size(), 3u);
+    const std::vector<std::pair<std::string, float>> expected{{"Striker", 25}, {"Patrol", 25}, {"Patrol", 55}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& request = enemies.Requests[i];
+        EXPECT_EQ(request.Key, expected[i].first);
+        EXPECT_EQ(request.Config, i == 0 ? quick.get() : slow.get());
+        EXPECT_LE(std::abs(request.Position.x - expected[i].second), 15 - 2.25f + 1e-3f);
+        EXPECT_LE(std::abs(request.Position.z), 8 - 2.25f + 1e-3f);
+    }
 }
 
 TEST_F(LevelMapControllerTest, WalkingInStreamsAndDisposingTakesEveryHandlerOff) {

@@ -1,0 +1,147 @@
+#pragma once
+// The real game from a fresh start, driven into the campaign's levels as a player gets there:
+// the main menu, the game modes screen, a tap on a level of the campaign map, the battle it
+// starts with the shipped corridor and enemies, and the result popup's way back. Time goes by
+// the fixed step, one physics step per frame.
+#include "Content/BattleUIContent.h"
+#include "Content/MenuContent.h"
+#include "Content/SceneContent.h"
+#include "GameRuntime.h"
+#include "GamePlay/Entities/Character/CharacterControl.h"
+#include "GamePlay/Entities/Character/CharacterModel.h"
+#include "GamePlay/Entities/Enemies/Enemy.h"
+#include "GamePlay/GameModes/Levels/LevelMapController.h"
+#include "GamePlay/GameModes/Levels/LevelsManager.h"
+#include "GamePlay/Map/MapManager.h"
+#include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
+#include "Installers/ProjectContext.h"
+#include "Installers/SceneContext.h"
+#include "UI/Managers/IUIManager.h"
+#include "UI/Popups/Variables/Result/ResultPopup.h"
+#include "UI/Screens/Base/BaseScreen.h"
+#include "UI/Screens/GameModes/CampaignSubscreen.h"
+#include "UI/Screens/GameModes/GameModesScreen.h"
+
+#include "engine/App/Application.h"
+#include "engine/Core/Clock.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/Input/Input.h"
+#include "engine/Platform/ScopedPlatformSandbox.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/Screen.h"
+#include "engine/UI/Text.h"
+#include "engine/UI/UITesting.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace TestSupport {
+
+// Declared first, so that it outlives the game that reads it.
+struct CampaignClock {
+    Engine::ManualClock Clock;
+};
+
+class CampaignDriver : public CampaignClock {
+public:
+    using ScreenTypes = UI::Screens::ScreenTypes;
+    using PopupTypes = UI::Popups::PopupTypes;
+
+    static constexpr float FRAME = Engine::Time::FIXED_DELTA_TIME;
+
+    /// The real start-up, up to the main menu.
+    bool StartGame() {
+        Clock.SetUtc(std::chrono::sys_days{std::chrono::year{2026} / 5 / 2} + std::chrono::hours{10});
+        Engine::Clock::Set(&Clock);
+        Engine::Screen::SetSize(1920, 1080);
+        Engine::Input::Reset();
+        Game.Start();
+        return RunUntil([&] { return Shown(ScreenTypes::MainMenu) && !Open(PopupTypes::Loading); });
+    }
+    ~CampaignDriver() {
+        Engine::Input::Reset();
+        Engine::Clock::Set(nullptr);
+    }
+
+    /// Main menu → play → the campaign map's level `level`, as its node's tap does it, until the
+    /// battle's coordinator has closed the Loading popup.
+    bool PlayLevel(int level) {
+        if (!Engine::UITesting::Click(Screen(ScreenTypes::MainMenu)->Owner(), Content::MenuContent::PLAY_BUTTON)) return false;
+        App.Tick(FRAME);
+        auto* modes = dynamic_cast<UI::Screens::GameModes::GameModesScreen*>(Screen(ScreenTypes::GameModes));
+        if (!modes || !Shown(ScreenTypes::GameModes)) return false;
+        modes->Campaign()->LevelClicked(level);
+        if (!RunUntil([&] { return SceneName() == Content::SceneContent::GAME_PLAY; })) return false;
+        return RunUntil([&] { return !Open(PopupTypes::Loading) && Shown(ScreenTypes::Battle); }, 3);
+    }
+
+    /// The result popup's main-menu button, until the main menu is back.
+    bool BackToTheMenu() {
+        if (!Result() || !Engine::UITesting::Click(Result()->MainMenuButton()->Owner())) return false;
+        Engine::Input::Reset();
+        return RunUntil([&] { return SceneName() == Content::SceneContent::MAIN_MENU && !Open(PopupTypes::Loading); });
+    }
+
+    bool RunUntil(const std::function<bool()>& done, float seconds = 20) {
+        for (float t = 0; t < seconds; t += FRAME) {
+            if (done()) return true;
+            App.Tick(FRAME);
+        }
+        return done();
+    }
+
+    Engine::Container& Project() { return Installers::ProjectContext::Instance()->Container(); }
+    Engine::Container& Battle() {
+        return Engine::GameObject::Find("SceneContext")->GetComponent<Installers::SceneContext>()->Container();
+    }
+    UI::Managers::IUIManager& UIManager() { return Project().Resolve<UI::Managers::IUIManager>(); }
+    GamePlay::GameModes::Levels::LevelsManager& Levels() { return Project().Resolve<GamePlay::GameModes::Levels::LevelsManager>(); }
+    UI::Screens::BaseScreen* Screen(ScreenTypes type) {
+        return Installers::ProjectContext::Instance() ? UIManager().ScreensManager().GetScreen(type) : nullptr;
+    }
+    bool Shown(ScreenTypes type) {
+        UI::Screens::BaseScreen* screen = Screen(type);
+        return screen && screen->Canvas()->Enabled();
+    }
+    bool Open(PopupTypes type) {
+        return Installers::ProjectContext::Instance() && UIManager().PopupsManager().GetPopup(type) != nullptr;
+    }
+    std::string SceneName() { return App.Scenes().ActiveScene().Name(); }
+
+    UI::Popups::Variables::Result::ResultPopup* Result() {
+        return dynamic_cast<UI::Popups::Variables::Result::ResultPopup*>(UIManager().PopupsManager().GetPopup(PopupTypes::Result));
+    }
+    /// The result popup's header, as the player reads it ("Victory", "Defeat"); empty without one.
+    std::string ResultHeader() {
+        if (!Result()) return "";
+        Engine::GameObject* object = Engine::UITesting::FindByPath(Result()->Owner(), Content::BattleUIContent::RESULT_HEADER);
+        return object ? object->GetComponent<Engine::Text>()->Value : "<missing>";
+    }
+
+    GamePlay::Entities::Character::CharacterControl& Hero() {
+        return Battle().Resolve<GamePlay::Entities::Character::CharacterControl>();
+    }
+    GamePlay::Entities::Character::Health& Lives() { return Hero().CharacterModel()->Health(); }
+    glm::vec3 HeroAt() { return Hero().GetTransform().Position(); }
+
+    GamePlay::GameModes::Levels::LevelMapController& Corridor() {
+        auto* manager = Engine::GameObject::Find(Content::SceneContent::MAP_MANAGER)->GetComponent<GamePlay::Map::MapManager>();
+        return dynamic_cast<GamePlay::GameModes::Levels::LevelMapController&>(*manager->Controller());
+    }
+
+    /// Holds the joystick (x along the corridor, y across it).
+    void Hold(glm::vec2 axis) {
+        Engine::Input::SetAxis("Horizontal", axis.x);
+        Engine::Input::SetAxis("Vertical", axis.y);
+    }
+
+    Engine::ScopedPlatformSandbox Sandbox;
+    Engine::ScopedLogCapture Log;
+    Engine::Application App;
+    GameRuntime Game{App, false};
+};
+
+} // namespace TestSupport
