@@ -152,6 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadData{"room naming an unknown config", GOOD_ENEMIES,
                               R"({"Rooms": [{"Name": "R", "Enemies": ["B"]}]})"},
                       BadData{"rooms not a list", GOOD_ENEMIES, R"({"Rooms": 3})"},
+                      BadData{"size too large for a whole number",
+                              R"({"Enemies": [{"Name": "A", "Type": "Just", "Size": 1e30}]})", GOOD_ROOMS},
+                      BadData{"size 0", R"({"Enemies": [{"Name": "A", "Type": "Just", "Size": 0}]})", GOOD_ROOMS},
+                      BadData{"negative speed", R"({"Enemies": [{"Name": "A", "Type": "Just", "MoveSpeed": -3}]})",
+                              GOOD_ROOMS},
+                      BadData{"per cent range beyond the whole",
+                              R"({"Enemies": [{"Name": "A", "Type": "Slower", "Percent": [50, 1e30]}]})", GOOD_ROOMS},
+                      BadData{"range upside down",
+                              R"({"Enemies": [{"Name": "A", "Type": "Stopper", "MoveTime": [3, 1]}]})", GOOD_ROOMS},
                       BadData{"not JSON", "{", GOOD_ROOMS}),
     [](const auto& info) { return TestSupport::CaseName(info.index, info.param.Name); });
 
