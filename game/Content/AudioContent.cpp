@@ -28,6 +28,13 @@ const Json& Member(const Json& object, std::string_view name) {
     return member ? *member : EMPTY;
 }
 
+// A list member; an empty one when it is left out.
+const Json& List(const Json& object, std::string_view name) {
+    const Json& member = Member(object, name);
+    if (!member.is_array()) throw Engine::JsonError(std::string(name) + ": expected a list");
+    return member;
+}
+
 Engine::Waveform ParseWaveform(const std::string& name) {
     struct Entry {
         const char* Name;
@@ -41,8 +48,7 @@ Engine::Waveform ParseWaveform(const std::string& name) {
     for (const Entry& entry : WAVES) {
         if (Engine::EqualsIgnoringCase(entry.Name, name)) return entry.Wave;
     }
-    Engine::Log::Warning("Audio content: unknown wave " + name + "; a sine is used");
-    return Engine::Waveform::Sine;
+    throw Engine::JsonError("Wave: unknown wave " + name);
 }
 
 // A frequency is a number of hertz or a note name ("A4").
@@ -111,20 +117,20 @@ std::shared_ptr<Engine::AudioMixer> ParseMixer(const Json& json) {
     if (json.is_object()) JsonFields::Read(json, "Name", name);
     auto mixer = std::make_shared<Engine::AudioMixer>(name);
     if (!json.is_object()) return mixer;
-    for (const Json& group : Member(json, "Groups")) {
+    for (const Json& group : List(json, "Groups")) {
         std::string groupName;
         std::string parent = Engine::AudioMixer::MASTER;
         JsonFields::Read(group, "Name", groupName);
         JsonFields::Read(group, "Parent", parent);
         mixer->AddGroup(groupName, parent);
     }
-    for (const Json& exposed : Member(json, "ExposedVolumes")) {
+    for (const Json& exposed : List(json, "ExposedVolumes")) {
         std::string parameter;
         std::string group;
         JsonFields::Read(exposed, "Parameter", parameter);
         JsonFields::Read(exposed, "Group", group);
         if (!mixer->ExposeVolume(parameter, group)) {
-            Engine::Log::Error("Audio content: no mixer group " + group + " for parameter " + parameter);
+            throw Engine::JsonError("Mixer: ExposedVolumes: no mixer group " + group + " for parameter " + parameter);
         }
     }
     return mixer;
@@ -133,6 +139,7 @@ std::shared_ptr<Engine::AudioMixer> ParseMixer(const Json& json) {
 std::vector<Audio::AudioInfo> ParseAudios(const Json& json) {
     std::vector<Audio::AudioInfo> audios;
     for (const Json& audio : json) {
+        JsonFields::Within("Audios", [&] {
         std::string id;
         float volume = 1;
         bool loop = false;
@@ -141,8 +148,10 @@ std::vector<Audio::AudioInfo> ParseAudios(const Json& json) {
         JsonFields::Read(audio, "Loop", loop);
         // The clip is named after the sound: a source finds its own sound again by clip name.
         // Synthesised later, off the frame loop (see Parse).
-        auto clip = Engine::AudioSynthesizer::SynthesizeLater(id, AudioContent::ParseRecipe(Member(audio, "Clip")));
+        auto clip = Engine::AudioSynthesizer::SynthesizeLater(
+            id, JsonFields::Within(id, [&] { return AudioContent::ParseRecipe(Member(audio, "Clip")); }));
         audios.emplace_back(std::move(clip), id, volume, loop);
+        });
     }
     return audios;
 }
@@ -157,16 +166,11 @@ std::vector<Audio::AudioGroup> ParseGroups(const Json& json, Engine::AudioMixer&
         JsonFields::Read(group, "MixerGroup", mixerGroupName);
         JsonFields::Read(group, "IsOneAudioSource", isOneAudioSource);
         auto type = Engine::EnumFromName<Audio::AudioGroupType>(typeName);
-        if (!type) {
-            Engine::Log::Error("Audio content: unknown group type " + typeName);
-            continue;
-        }
+        if (!type) throw Engine::JsonError("Groups: GroupType: unknown group type " + typeName);
         auto mixerGroup = mixer.FindGroup(mixerGroupName);
-        if (!mixerGroup) {
-            Engine::Log::Error("Audio content: no mixer group " + mixerGroupName + "; " + typeName + " goes to Master");
-            mixerGroup = mixer.Master();
-        }
-        groups.emplace_back(*type, std::move(mixerGroup), isOneAudioSource, ParseAudios(Member(group, "Audios")));
+        if (!mixerGroup) throw Engine::JsonError("Groups: " + typeName + ": MixerGroup: no mixer group " + mixerGroupName);
+        groups.emplace_back(*type, std::move(mixerGroup), isOneAudioSource,
+                            JsonFields::Within("Groups: " + typeName, [&] { return ParseAudios(List(group, "Audios")); }));
     }
     return groups;
 }
@@ -177,12 +181,24 @@ Engine::SynthRecipe AudioContent::ParseRecipe(const Json& json) {
     Engine::SynthRecipe recipe;
     if (!json.is_object()) return recipe;
     JsonFields::Read(json, "Length", recipe.Length);
-    for (const Json& part : Member(json, "Parts")) recipe.Parts.push_back(ParsePart(part));
+    for (const Json& part : List(json, "Parts")) recipe.Parts.push_back(ParsePart(part));
     return recipe;
 }
 
 AudioContent::AudioData AudioContent::Parse(const Json& json) {
+    AudioData data = ParseConfig(json);
+    // Every clip at once would hold up the start-up's frame for tens of milliseconds.
+    std::vector<std::shared_ptr<const Engine::AudioClip>> clips;
+    for (const auto& group : data.Config->AudioGroups()) {
+        for (const auto& audio : group.Audios()) clips.push_back(audio.Clip());
+    }
+    data.Preparer = std::make_shared<Engine::AudioClipPreparer>(std::move(clips));
+    return data;
+}
+
+AudioContent::AudioData AudioContent::ParseConfig(const Json& json) {
     AudioData data;
+    if (!json.is_object()) throw Engine::JsonError("the audio configuration is an object");
     auto mixer = ParseMixer(Member(json, "Mixer"));
     const Json& source = Member(json, "Source");
     if (source.is_object()) {
@@ -191,14 +207,9 @@ AudioContent::AudioData AudioContent::Parse(const Json& json) {
         JsonFields::Read(source, "MinDistance", data.Source.MinDistance);
         JsonFields::Read(source, "MaxDistance", data.Source.MaxDistance);
     }
-    auto groups = ParseGroups(Member(json, "Groups"), *mixer);
+    JsonFields::Required(json, "Groups");
+    auto groups = ParseGroups(List(json, "Groups"), *mixer);
     data.Config = std::make_shared<const Audio::AudioConfig>(std::move(mixer), std::move(groups));
-    // Every clip at once would hold up the start-up's frame for tens of milliseconds.
-    std::vector<std::shared_ptr<const Engine::AudioClip>> clips;
-    for (const auto& group : data.Config->AudioGroups()) {
-        for (const auto& audio : group.Audios()) clips.push_back(audio.Clip());
-    }
-    data.Preparer = std::make_shared<Engine::AudioClipPreparer>(std::move(clips));
     return data;
 }
 

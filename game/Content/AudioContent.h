@@ -45,8 +45,11 @@ public:
     // Reads the data file; a file that cannot be read logs an error and gives an empty
     // configuration, so that the game carries on silently.
     static AudioData Load(const std::filesystem::path& file);
-    // Throws Engine::JsonError when the data does not fit.
+    // Throws Engine::JsonError when the data does not fit: a member of the wrong kind, an unknown
+    // wave or group type, a mixer group that does not exist, a note that is not one.
     static AudioData Parse(const Engine::Json& json);
+    // Parse without rendering any clip: what the data says, to check it.
+    static AudioData ParseConfig(const Engine::Json& json);
     static Engine::SynthRecipe ParseRecipe(const Engine::Json& json);
 };
 

@@ -29,6 +29,10 @@ public:
     // Throws Engine::JsonError when the data does not fit: an unknown room type, enemy list of a
     // room that is not dangerous, a reward in an unknown currency.
     static LevelCollection Parse(const Engine::Json& json);
+    // What a playable campaign needs beyond what Parse reads: levels, each from its Start room to
+    // its End room, default levels that exist, one star time per star, no negative reward or
+    // divisor. Throws Engine::JsonError naming the member that does not fit.
+    void Check() const;
     // The content file; one that cannot be read logs an error and gives an empty campaign.
     static LevelCollection Load(const std::filesystem::path& file);
     static LevelCollection Load();
