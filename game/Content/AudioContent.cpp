@@ -54,9 +54,7 @@ Engine::Waveform ParseWaveform(const std::string& name) {
 // A frequency is a number of hertz or a note name ("A4").
 float ParseFrequency(const Json& value) {
     if (value.is_string()) return Engine::AudioSynthesizer::NoteFrequency(value.get<std::string>());
-    float hertz = 0;
-    Engine::FromJson(value, hertz);
-    return hertz;
+    return JsonFields::Number(value, 0.0f, AudioContent::MAX_FREQUENCY);
 }
 
 // "E4:1 G4:0.5 -:2": note and beats (1 when left out), a dash for a rest.
@@ -77,6 +75,7 @@ std::vector<Engine::SynthNote> ParseNotes(const std::string& text) {
         }
         float frequency = Engine::AudioSynthesizer::NoteFrequency(name);
         if (frequency <= 0 && name != "-") throw Engine::JsonError("Not a note: " + word);
+        if (!(beats >= 0 && beats <= AudioContent::MAX_BEATS)) throw Engine::JsonError("Not a note's length: " + word);
         notes.push_back({frequency, beats});
     }
     return notes;
@@ -85,10 +84,10 @@ std::vector<Engine::SynthNote> ParseNotes(const std::string& text) {
 Engine::Envelope ParseEnvelope(const Json& json) {
     Engine::Envelope shape;
     if (!json.is_object()) return shape;
-    JsonFields::Read(json, "Attack", shape.Attack);
-    JsonFields::Read(json, "Decay", shape.Decay);
-    JsonFields::Read(json, "Sustain", shape.Sustain);
-    JsonFields::Read(json, "Release", shape.Release);
+    JsonFields::ReadNumber(json, "Attack", shape.Attack, 0.0f, AudioContent::MAX_CLIP_SECONDS);
+    JsonFields::ReadNumber(json, "Decay", shape.Decay, 0.0f, AudioContent::MAX_CLIP_SECONDS);
+    JsonFields::ReadNumber(json, "Sustain", shape.Sustain, 0.0f, 1.0f);
+    JsonFields::ReadNumber(json, "Release", shape.Release, 0.0f, AudioContent::MAX_CLIP_SECONDS);
     return shape;
 }
 
@@ -97,16 +96,16 @@ Engine::SynthPart ParsePart(const Json& json) {
     std::string wave = "Sine";
     JsonFields::Read(json, "Wave", wave);
     part.Wave = ParseWaveform(wave);
-    JsonFields::Read(json, "Gain", part.Gain);
-    JsonFields::Read(json, "Start", part.Start);
+    JsonFields::ReadNumber(json, "Gain", part.Gain, 0.0f, 1.0f);
+    JsonFields::ReadNumber(json, "Start", part.Start, 0.0f, AudioContent::MAX_CLIP_SECONDS);
     part.Shape = ParseEnvelope(Member(json, "Envelope"));
     if (const Json* frequency = JsonFields::Find(json, "Frequency")) part.Frequency = ParseFrequency(*frequency);
     if (const Json* end = JsonFields::Find(json, "EndFrequency")) part.EndFrequency = ParseFrequency(*end);
-    JsonFields::Read(json, "Duration", part.Duration);
-    JsonFields::Read(json, "Smoothing", part.Smoothing);
-    JsonFields::Read(json, "TremoloRate", part.TremoloRate);
-    JsonFields::Read(json, "TremoloDepth", part.TremoloDepth);
-    JsonFields::Read(json, "Tempo", part.Tempo);
+    JsonFields::ReadNumber(json, "Duration", part.Duration, 0.0f, AudioContent::MAX_CLIP_SECONDS);
+    JsonFields::ReadNumber(json, "Smoothing", part.Smoothing, 0.0f, 1.0f);
+    JsonFields::ReadNumber(json, "TremoloRate", part.TremoloRate, 0.0f, AudioContent::MAX_FREQUENCY);
+    JsonFields::ReadNumber(json, "TremoloDepth", part.TremoloDepth, 0.0f, 1.0f);
+    JsonFields::ReadNumber(json, "Tempo", part.Tempo, 1.0f, 1000.0f);
     std::string notes;
     if (JsonFields::Read(json, "Notes", notes)) part.Notes = ParseNotes(notes);
     return part;
@@ -144,7 +143,7 @@ std::vector<Audio::AudioInfo> ParseAudios(const Json& json) {
         float volume = 1;
         bool loop = false;
         JsonFields::Read(audio, "Id", id);
-        JsonFields::Read(audio, "Volume", volume);
+        JsonFields::ReadNumber(audio, "Volume", volume, 0.0f, 1.0f);
         JsonFields::Read(audio, "Loop", loop);
         // The clip is named after the sound: a source finds its own sound again by clip name.
         // Synthesised later, off the frame loop (see Parse).
@@ -180,8 +179,14 @@ std::vector<Audio::AudioGroup> ParseGroups(const Json& json, Engine::AudioMixer&
 Engine::SynthRecipe AudioContent::ParseRecipe(const Json& json) {
     Engine::SynthRecipe recipe;
     if (!json.is_object()) return recipe;
-    JsonFields::Read(json, "Length", recipe.Length);
+    JsonFields::ReadNumber(json, "Length", recipe.Length, 0.0f, MAX_CLIP_SECONDS);
     for (const Json& part : List(json, "Parts")) recipe.Parts.push_back(ParsePart(part));
+    // A clip is rendered whole into memory.
+    for (const Engine::SynthPart& part : recipe.Parts) {
+        if (!(part.End() <= MAX_CLIP_SECONDS)) {
+            throw Engine::JsonError("Parts: a part ends after " + std::to_string(static_cast<int>(MAX_CLIP_SECONDS)) + " s");
+        }
+    }
     return recipe;
 }
 
@@ -202,10 +207,10 @@ AudioContent::AudioData AudioContent::ParseConfig(const Json& json) {
     auto mixer = ParseMixer(Member(json, "Mixer"));
     const Json& source = Member(json, "Source");
     if (source.is_object()) {
-        JsonFields::Read(source, "Volume", data.Source.Volume);
-        JsonFields::Read(source, "SpatialBlend", data.Source.SpatialBlend);
-        JsonFields::Read(source, "MinDistance", data.Source.MinDistance);
-        JsonFields::Read(source, "MaxDistance", data.Source.MaxDistance);
+        JsonFields::ReadNumber(source, "Volume", data.Source.Volume, 0.0f, 1.0f);
+        JsonFields::ReadNumber(source, "SpatialBlend", data.Source.SpatialBlend, 0.0f, 1.0f);
+        JsonFields::ReadNumber(source, "MinDistance", data.Source.MinDistance, 0.0f);
+        JsonFields::ReadNumber(source, "MaxDistance", data.Source.MaxDistance, 0.0f);
     }
     JsonFields::Required(json, "Groups");
     auto groups = ParseGroups(List(json, "Groups"), *mixer);

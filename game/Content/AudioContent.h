@@ -16,6 +16,11 @@ namespace Content {
 class AudioContent {
 public:
     static constexpr const char* AUDIO_CONFIG_FILE = "audio/audio.json";
+    // The longest clip, the highest pitch and the longest note a recipe may ask for: clips are
+    // rendered whole into memory.
+    static constexpr float MAX_CLIP_SECONDS = 60.0f;
+    static constexpr float MAX_FREQUENCY = 20000.0f;
+    static constexpr float MAX_BEATS = 64.0f;
 
     // What a fresh source starts with.
     struct SourceSettings {

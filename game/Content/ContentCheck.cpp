@@ -14,6 +14,7 @@
 #include "engine/Localization/LocalizationSystem.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -99,7 +100,9 @@ std::optional<ContentCheck::Fault> ContentCheck::Run(const std::filesystem::path
             // A file that is missing, empty or not JSON is named as such, whoever reads it.
             ContentFiles::ReadJson(file);
             if (check.Read) check.Read(file);
-        } catch (const Engine::JsonError& error) {
+        } catch (const std::exception& error) {
+            // A reader refuses with an Engine::JsonError (anything else is its own fault, which
+            // the fuzz target looks for), but the program stops with one line all the same.
             // The enemy catalogue names which of its two files is at fault.
             const std::string what = error.what();
             for (const std::filesystem::path& named : {folder / EnemyContent::ROOMS_FILE, file}) {

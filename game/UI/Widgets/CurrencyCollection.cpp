@@ -13,10 +13,11 @@ CurrencyCollection CurrencyCollection::Parse(const Engine::Json& json) {
     CurrencyCollection collection;
     const Engine::Json& sprites = Engine::JsonFields::Required(json, "CurrencySprites");
     if (!sprites.is_object()) throw Engine::JsonError("CurrencySprites: expected an object of currency names");
-    for (const auto& [name, sprite] : sprites.items()) {
-        auto type = Engine::EnumFromName<CurrencyType>(name);
-        if (!type) throw Engine::JsonError("CurrencySprites: " + name + " is not a currency");
-        Engine::JsonFields::Within("CurrencySprites: " + name, [&] { Engine::FromJson(sprite, collection.CurrencySprites[*type]); });
+    for (auto entry = sprites.begin(); entry != sprites.end(); ++entry) {
+        auto type = Engine::EnumFromName<CurrencyType>(entry.key());
+        if (!type) throw Engine::JsonError("CurrencySprites: " + entry.key() + " is not a currency");
+        Engine::JsonFields::Within("CurrencySprites: " + entry.key(),
+                                   [&] { Engine::FromJson(entry.value(), collection.CurrencySprites[*type]); });
     }
     for (CurrencyType type : Services::Currency::ALL_CURRENCY_TYPES) {
         if (!collection.CurrencySprites.contains(type)) {

@@ -227,6 +227,15 @@ TEST(AudioContentTest, UnknownNamesAreRefusedNamingWhereTheyAre) {
         {R"({ "Mixer": { "ExposedVolumes": [ { "Parameter": "Music", "Group": "Nowhere" } ] }, "Groups": [] })",
          "Mixer: ExposedVolumes: no mixer group Nowhere for parameter Music"},
         {R"({ "Groups": { "GroupType": "UiSounds" } })", "Groups: expected a list"},
+        // Clips are rendered whole: a length out of range would ask for more memory than there is.
+        {R"({ "Groups": [ { "GroupType": "UiSounds", "Audios": [ { "Id": "B", "Clip": { "Length": 1e30 } } ] } ] })",
+         "Groups: UiSounds: Audios: B: Length: 1e+30 is above 60"},
+        {R"({ "Groups": [ { "GroupType": "UiSounds", "Audios": [ { "Id": "B", "Clip": { "Parts": [ { "Start": 50, "Duration": 20 } ] } } ] } ] })",
+         "Groups: UiSounds: Audios: B: Parts: a part ends after 60 s"},
+        {R"({ "Groups": [ { "GroupType": "UiSounds", "Audios": [ { "Id": "B", "Clip": { "Parts": [ { "Notes": "A4:1e30" } ] } } ] } ] })",
+         "Groups: UiSounds: Audios: B: Not a note's length: A4:1e30"},
+        {R"({ "Groups": [ { "GroupType": "UiSounds", "Audios": [ { "Id": "B", "Volume": 2, "Clip": {} } ] } ] })",
+         "Groups: UiSounds: Audios: Volume: 2 is above 1"},
         {R"({ "Mixer": {} })", "Groups: missing"},
     };
     for (const Case& c : cases) {

@@ -26,8 +26,11 @@ void DangerousRoom::Initialize(const Data::RoomSpawnData& data) { BaseRoom::Init
 void DangerousRoom::AddEnemies(const EnemyConfigs& enemyData) { _enemyData = &enemyData; }
 
 void DangerousRoom::AddResources(const ResourceCounts& resources) {
-    for (const auto& [key, count] : resources) {
-        auto found = std::find_if(_resources.begin(), _resources.end(), [&](const auto& entry) { return entry.first == key; });
+    for (const auto& resource : resources) {
+        const auto& [key, count] = resource;
+        // A lambda takes the pair, not the binding: clang 14 cannot capture a structured binding.
+        auto found = std::find_if(_resources.begin(), _resources.end(),
+                                  [&resource](const auto& entry) { return entry.first == resource.first; });
         if (found != _resources.end()) {
             found->second += count;
         } else {
