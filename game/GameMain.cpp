@@ -1,5 +1,7 @@
 #include "GameMain.h"
 
+#include "Content/ContentCheck.h"
+#include "Content/ContentFiles.h"
 #include "GameRuntime.h"
 
 #include "engine/App/Application.h"
@@ -9,11 +11,20 @@
 #include "engine/Platform/LoadedLibraries.h"
 #include "engine/Platform/PersistentDataFolder.h"
 
+#include <cstdio>
+
 int RunGame(int argc, char** argv) {
     Engine::DesktopCommandLine commandLine = Engine::DesktopHost::ParseCommandLine(argc, argv);
+    if (commandLine.Options.ContentFolder) Content::ContentFiles::SetFolder(*commandLine.Options.ContentFolder);
     // The help and the window's title name the game.
     Engine::ApplicationInfo::Install(GameRuntime::Info());
     if (auto exitCode = Engine::DesktopHost::HandleHelpAndErrors(commandLine, argv[0])) return *exitCode;
+    // Damaged content stops the program here, naming the file and what is wrong, rather than
+    // leaving a game that cannot be played.
+    if (auto fault = Content::ContentCheck::Run(Content::ContentFiles::Folder())) {
+        std::fprintf(stderr, "%s\n", fault->Line().c_str());
+        return Engine::DesktopHost::EXIT_CODE_FAILED;
+    }
     // Before anything is read from the folder: a second copy must leave the first one's saves alone.
     const auto& dataFolder = Engine::PersistentDataFolder::Path();
     Engine::DataFolderLock lock = Engine::DataFolderLock::Take(dataFolder);

@@ -67,11 +67,15 @@ void ParseOption(std::string_view name, std::string_view value, DesktopCommandLi
         if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds <= 0)
             result.Error = "--quit-after-seconds needs a number of seconds above 0";
         else result.Options.QuitAfterSeconds = seconds;
+    } else if (name == "--content") {
+        if (value.empty()) result.Error = "--content needs a folder";
+        else result.Options.ContentFolder = std::filesystem::path(value);
     }
 }
 
 bool TakesValue(std::string_view name) {
-    return name == "--screenshot" || name == "--quit-after-frames" || name == "--quit-after-seconds";
+    return name == "--screenshot" || name == "--quit-after-frames" || name == "--quit-after-seconds" ||
+           name == "--content";
 }
 
 } // namespace
@@ -100,12 +104,13 @@ DesktopCommandLine DesktopHost::ParseCommandLine(int argc, char** argv) {
 
 std::string DesktopHost::HelpText(std::string_view program) {
     return fmt::format(
-        "Usage: {} [--screenshot PATH] [--quit-after-frames N] [--quit-after-seconds S]\n"
+        "Usage: {} [--screenshot PATH] [--quit-after-frames N] [--quit-after-seconds S] [--content DIR]\n"
         "\n"
         "Starts {} in a window. The options are for automated checks only:\n"
         "  --screenshot PATH         write the last frame drawn before quitting to PATH (PNG)\n"
         "  --quit-after-frames N     quit after N frames\n"
         "  --quit-after-seconds S    quit after S seconds of real time\n"
+        "  --content DIR             read the content from DIR instead of the build's own\n"
         "  --help                    show this text\n"
         "\n"
         "Without a display, set SDL_VIDEODRIVER=offscreen to run without one.\n",

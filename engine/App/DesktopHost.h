@@ -29,6 +29,8 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> ScreenshotPath;
     std::optional<long> QuitAfterFrames;
     std::optional<double> QuitAfterSeconds;
+    // Where the game reads its content from instead of its own folder (the game applies it).
+    std::optional<std::filesystem::path> ContentFolder;
 };
 
 struct DesktopCommandLine {

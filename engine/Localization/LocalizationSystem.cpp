@@ -34,7 +34,7 @@ LocalizationSystem::~LocalizationSystem() {
 LocalizationSystem* LocalizationSystem::Current() { return g_current; }
 
 std::filesystem::path LocalizationSystem::ContentFolder() {
-    return ApplicationInfo::Current().ContentFolder / "localization";
+    return ApplicationInfo::Current().ContentFolder / FOLDER;
 }
 
 bool LocalizationSystem::Load(const std::filesystem::path& folder) {

@@ -33,6 +33,8 @@ namespace Engine {
 class LocalizationSystem {
 public:
     static constexpr const char* LOCALES_FILE = "locales.json";
+    /// The string tables' folder within the installed content folder.
+    static constexpr const char* FOLDER = "localization";
 
     LocalizationSystem();
     ~LocalizationSystem();

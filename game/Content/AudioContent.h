@@ -16,6 +16,11 @@ namespace Content {
 class AudioContent {
 public:
     static constexpr const char* AUDIO_CONFIG_FILE = "audio/audio.json";
+    // The longest clip, the highest pitch and the longest note a recipe may ask for: clips are
+    // rendered whole into memory.
+    static constexpr float MAX_CLIP_SECONDS = 60.0f;
+    static constexpr float MAX_FREQUENCY = 20000.0f;
+    static constexpr float MAX_BEATS = 64.0f;
 
     // What a fresh source starts with.
     struct SourceSettings {
@@ -45,8 +50,11 @@ public:
     // Reads the data file; a file that cannot be read logs an error and gives an empty
     // configuration, so that the game carries on silently.
     static AudioData Load(const std::filesystem::path& file);
-    // Throws Engine::JsonError when the data does not fit.
+    // Throws Engine::JsonError when the data does not fit: a member of the wrong kind, an unknown
+    // wave or group type, a mixer group that does not exist, a note that is not one.
     static AudioData Parse(const Engine::Json& json);
+    // Parse without rendering any clip: what the data says, to check it.
+    static AudioData ParseConfig(const Engine::Json& json);
     static Engine::SynthRecipe ParseRecipe(const Engine::Json& json);
 };
 

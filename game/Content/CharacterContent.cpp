@@ -3,9 +3,11 @@
 #include "Content/ContentFiles.h"
 #include "GamePlay/Entities/Character/CharacterControl.h"
 #include "GamePlay/Entities/Character/CharacterEffectsControl.h"
+#include "GamePlay/Entities/Character/CharacterModel.h"
 
 #include "engine/Animation/AnimationJson.h"
 #include "engine/Json/Json.h"
+#include "engine/Json/JsonFields.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/SphereCollider.h"
 #include "engine/Render/Material.h"
@@ -14,20 +16,74 @@
 #include "engine/Render/ParticleSystem.h"
 #include "engine/Scene/GameObject.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <memory>
+#include <string>
 
 namespace Content {
 
 using GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig;
 
-std::vector<CharacterSpellConfig> CharacterContent::LoadBaseSpells(const std::filesystem::path& file) {
-    Engine::Json json = ContentFiles::ReadJson(file);
-    std::vector<CharacterSpellConfig> spells;
-    try {
-        for (const auto& spell : json.at("BaseSpells")) spells.push_back(CharacterSpellConfig::FromJson(spell));
-    } catch (const nlohmann::json::exception& error) {
-        throw Engine::JsonError(file.string() + ": " + error.what());
+namespace {
+
+using GamePlay::Entities::Character::Spell::Data::CharacterSpellType;
+using GamePlay::Entities::Character::Spell::Data::SpellDataType;
+
+// What the character reads from its base spells (its walk, turn, mana and lives), at its base
+// level, and the values it can play with.
+struct BaseStatistic {
+    CharacterSpellType Spell;
+    SpellDataType Statistic;
+    float Min;
+    float Max;
+    bool Whole = false;
+};
+
+constexpr BaseStatistic BASE_STATISTICS[] = {
+    {CharacterSpellType::Speed, SpellDataType::Speed, 0.1f, 100.0f},
+    {CharacterSpellType::Speed, SpellDataType::Rotation, 0.1f, 10000.0f},
+    {CharacterSpellType::MaxMana, SpellDataType::MaxMana, 1.0f, 100000.0f},
+    {CharacterSpellType::ManaRegen, SpellDataType::ManaRegenValue, 0.0f, 100000.0f},
+    {CharacterSpellType::ManaRegen, SpellDataType::ManaRegenTime, 0.01f, 3600.0f},
+    {CharacterSpellType::Health, SpellDataType::Count, 1.0f, 1000.0f, true},
+};
+
+void CheckBaseStatistic(const std::vector<CharacterSpellConfig>& spells, const BaseStatistic& wanted) {
+    const std::string spell(Engine::EnumToName(wanted.Spell).value_or("?"));
+    const std::string statistic(Engine::EnumToName(wanted.Statistic).value_or("?"));
+    for (const auto& config : spells) {
+        if (config.Type() != wanted.Spell) continue;
+        for (const auto& row : config.SpellData()) {
+            if (row.SpellDataType() != wanted.Statistic) continue;
+            const float value = row.Value()[GamePlay::Entities::Character::CharacterModel::BASE_LEVEL - 1];
+            if (value < wanted.Min || value > wanted.Max || (wanted.Whole && value != std::floor(value))) {
+                throw Engine::JsonError(fmt::format("BaseSpells: {} {} at the base level is {}; it must be {}{} to {}",
+                                                    spell, statistic, value, wanted.Whole ? "a whole number " : "",
+                                                    wanted.Min, wanted.Max));
+            }
+            return;
+        }
     }
+    throw Engine::JsonError("BaseSpells: the " + spell + " spell has no " + statistic + " row");
+}
+
+} // namespace
+
+std::vector<CharacterSpellConfig> CharacterContent::LoadBaseSpells(const std::filesystem::path& file) {
+    return ParseBaseSpells(ContentFiles::ReadJson(file));
+}
+
+std::vector<CharacterSpellConfig> CharacterContent::ParseBaseSpells(const Engine::Json& json) {
+    const Engine::Json& list = Engine::JsonFields::Required(json, "BaseSpells");
+    if (!list.is_array()) throw Engine::JsonError("BaseSpells: expected a list");
+    std::vector<CharacterSpellConfig> spells;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        spells.push_back(Engine::JsonFields::Within("BaseSpells[" + std::to_string(i) + "]",
+                                                    [&] { return CharacterSpellConfig::FromJson(list[i]); }));
+    }
+    for (const BaseStatistic& statistic : BASE_STATISTICS) CheckBaseStatistic(spells, statistic);
     return spells;
 }
 

@@ -25,6 +25,11 @@ public:
     // The base spells of a data file; throws Engine::JsonError when it cannot be read.
     static std::vector<GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig> LoadBaseSpells(
         const std::filesystem::path& file);
+    // {"BaseSpells": [spell config, ...]}; throws Engine::JsonError naming the member that does not
+    // fit, and when a statistic the character walks, turns, casts or lives with is missing or out
+    // of its range at the base level.
+    static std::vector<GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig> ParseBaseSpells(
+        const Engine::Json& json);
     // The animator of the content folder: idle, walk, jump and death clips on the model's parts.
     static Engine::AnimatorController CharacterAnimator();
     static Engine::Template CharacterTemplate(

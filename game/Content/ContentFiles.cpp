@@ -5,18 +5,30 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace Content {
 
-std::filesystem::path ContentFiles::Path(std::string_view relative) {
-    return std::filesystem::path(SPELLWAY_CONTENT_DIR) / relative;
+namespace {
+std::filesystem::path& CurrentFolder() {
+    static std::filesystem::path folder = SPELLWAY_CONTENT_DIR;
+    return folder;
 }
+} // namespace
+
+const std::filesystem::path& ContentFiles::Folder() { return CurrentFolder(); }
+
+void ContentFiles::SetFolder(std::filesystem::path folder) { CurrentFolder() = std::move(folder); }
+
+std::filesystem::path ContentFiles::Path(std::string_view relative) { return Folder() / relative; }
 
 Engine::Json ContentFiles::ReadJson(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) throw Engine::JsonError("cannot open the file");
     std::ostringstream text;
     text << stream.rdbuf();
+    if (text.str().find_first_not_of(" \t\r\n") == std::string::npos) throw Engine::JsonError("the file is empty");
     return Engine::JsonText::Parse(text.str());
 }
 

@@ -1,12 +1,19 @@
 #include "Content/PhysicsContent.h"
 
 #include "Content/ContentFiles.h"
+#include "Content/EnemyContent.h"
+#include "Content/RoomContent.h"
+#include "GamePlay/Entities/Character/CharacterControl.h"
+#include "GamePlay/Entities/Character/Move.h"
+#include "GamePlay/Entities/Enemies/Skill/Activity.h"
+#include "GamePlay/Map/Rooms/Components/SafeDoor.h"
 
 #include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 #include "engine/Physics/Physics.h"
 
 #include <string>
+#include <utility>
 
 namespace Content {
 
@@ -15,12 +22,11 @@ namespace {
 using Engine::Json;
 using Engine::JsonError;
 
+// Both lists are required: without the ignored pairs every trigger would touch every wall.
 const Json& ArrayMember(const Json& object, std::string_view name) {
-    static const Json EMPTY = Json::array();
-    const Json* member = Engine::JsonFields::Find(object, name);
-    if (!member) return EMPTY;
-    if (!member->is_array()) throw JsonError(std::string(name) + ": not a list");
-    return *member;
+    const Json& member = Engine::JsonFields::Required(object, name);
+    if (!member.is_array()) throw JsonError(std::string(name) + ": not a list");
+    return member;
 }
 
 int LayerNamed(const Engine::PhysicsSettings& settings, const Json& value) {
@@ -31,6 +37,19 @@ int LayerNamed(const Engine::PhysicsSettings& settings, const Json& value) {
     }
     throw JsonError("IgnoredCollisions: no layer is named " + name);
 }
+
+// Every layer the game's code moves objects to or tests them against, by the names the code uses.
+constexpr const char* GAME_LAYERS[] = {
+    GamePlay::Entities::Character::Move::WALL_LAYER,
+    GamePlay::Map::Rooms::Components::SafeDoor::LOCKED_LAYER,
+    GamePlay::Map::Rooms::Components::SafeDoor::UNLOCKED_LAYER,
+    GamePlay::Entities::Character::CharacterControl::IMMORTALITY_LAYER,
+    GamePlay::Entities::Enemies::Skill::Activity::ACTIVE_LAYER_NAME,
+    GamePlay::Entities::Enemies::Skill::Activity::INACTIVE_LAYER_NAME,
+    RoomContent::ENEMY_BORDER_LAYER,
+    RoomContent::ROOM_VOLUME_LAYER,
+    EnemyContent::SENSE_LAYER,
+};
 
 } // namespace
 
@@ -50,11 +69,13 @@ Engine::PhysicsSettings PhysicsContent::Parse(const Json& json) {
     for (const Json& entry : ArrayMember(json, "Layers")) {
         int layer = -1;
         std::string name;
-        Engine::JsonFields::Read(entry, "Layer", layer);
-        Engine::JsonFields::Read(entry, "Name", name);
-        if (layer < 0 || layer >= Engine::PhysicsSettings::LAYER_COUNT) {
-            throw JsonError("Layers: " + name + " has no layer between 0 and 31");
-        }
+        Engine::JsonFields::Within("Layers", [&] {
+            Engine::JsonFields::Read(entry, "Name", name);
+            if (name.empty()) throw JsonError("a layer needs its Name");
+            if (!Engine::JsonFields::ReadInteger(entry, "Layer", layer, 0, Engine::PhysicsSettings::LAYER_COUNT - 1)) {
+                throw JsonError(name + " has no layer between 0 and 31");
+            }
+        });
         auto& slot = settings.LayerNames[static_cast<size_t>(layer)];
         if (!slot.empty()) throw JsonError("Layers: layer " + std::to_string(layer) + " is named twice");
         slot = name;
@@ -64,6 +85,35 @@ Engine::PhysicsSettings PhysicsContent::Parse(const Json& json) {
         settings.IgnoredLayerPairs.emplace_back(LayerNamed(settings, pair[0]), LayerNamed(settings, pair[1]));
     }
     return settings;
+}
+
+void PhysicsContent::CheckGameLayers(const Engine::PhysicsSettings& settings) {
+    auto layerOf = [&](const char* name) {
+        for (int layer = 0; layer < Engine::PhysicsSettings::LAYER_COUNT; ++layer) {
+            if (settings.LayerNames[static_cast<size_t>(layer)] == name) return layer;
+        }
+        throw JsonError(std::string("Layers: the game needs a layer named ") + name);
+    };
+    for (const char* name : GAME_LAYERS) layerOf(name);
+    // The obstacles are moved between these two by number as well as by name.
+    using GamePlay::Entities::Enemies::Skill::Activity;
+    for (auto [name, number] : {std::pair{Activity::ACTIVE_LAYER_NAME, Activity::ACTIVE_LAYER_ID},
+                                std::pair{Activity::INACTIVE_LAYER_NAME, Activity::INACTIVE_LAYER_ID}}) {
+        if (layerOf(name) != number) {
+            throw JsonError(std::string("Layers: ") + name + " must be layer " + std::to_string(number));
+        }
+    }
+    // Nothing hurts the character while it is immortal.
+    const int immortal = layerOf(GamePlay::Entities::Character::CharacterControl::IMMORTALITY_LAYER);
+    for (const char* obstacle : {Activity::ACTIVE_LAYER_NAME, Activity::INACTIVE_LAYER_NAME}) {
+        const int other = layerOf(obstacle);
+        bool ignored = false;
+        for (auto [a, b] : settings.IgnoredLayerPairs) ignored = ignored || (a == immortal && b == other) || (a == other && b == immortal);
+        if (!ignored) {
+            throw JsonError(std::string("IgnoredCollisions: ") + GamePlay::Entities::Character::CharacterControl::IMMORTALITY_LAYER +
+                            " must not touch " + obstacle);
+        }
+    }
 }
 
 } // namespace Content

@@ -18,9 +18,12 @@ public:
     // Reads the data file; a file that cannot be read logs an error and gives no names and no
     // ignored pairs, so that the game carries on with every layer touching every other.
     static Engine::PhysicsSettings Load(const std::filesystem::path& file);
-    // Throws Engine::JsonError when the data does not fit: a layer outside 0..31, a layer named
-    // twice, a pair naming an unknown layer.
+    // Throws Engine::JsonError when the data does not fit: a list missing, a layer outside 0..31 or
+    // without a name, a layer named twice, a pair naming an unknown layer.
     static Engine::PhysicsSettings Parse(const Engine::Json& json);
+    // Throws Engine::JsonError when a layer the game's code uses is not named (or the obstacles'
+    // are not layers 8 and 9), or when the immortal character can still touch an obstacle.
+    static void CheckGameLayers(const Engine::PhysicsSettings& settings);
 };
 
 } // namespace Content

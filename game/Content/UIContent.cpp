@@ -104,7 +104,7 @@ Enum ParseType(const Json& row, Enum first, Enum last, std::string (*name)(Enum)
     for (int value = static_cast<int>(first); value <= static_cast<int>(last); ++value) {
         if (name(static_cast<Enum>(value)) == text) return static_cast<Enum>(value);
     }
-    throw Engine::JsonError("unknown window type " + text);
+    throw Engine::JsonError("Type: unknown window type " + text);
 }
 
 UIContent::UIStyle ParseStyle(const Json& json) {
@@ -240,21 +240,20 @@ UIContent::UIData UIContent::Parse(const Json& json) {
         JsonFields::Read(*canvas, "MatchWidthOrHeight", data.MatchWidthOrHeight);
         JsonFields::Read(*canvas, "SortOrder", data.SortOrder);
     }
-    if (const Json* screens = Member(json, "Screens"); screens && screens->is_array()) {
-        for (const Json& row : *screens) {
-            ScreenRow screen;
-            screen.Type = ParseType(row, ScreenTypes::Intro, ScreenTypes::Leaderboard, &UI::Screens::ScreenTypeName);
-            JsonFields::Read(row, "IsAddToStack", screen.IsAddToStack);
-            data.Screens.push_back(screen);
-        }
+    for (const char* list : {"Screens", "Popups"}) {
+        if (!JsonFields::Required(json, list).is_array()) throw Engine::JsonError(std::string(list) + ": expected a list");
     }
-    if (const Json* popups = Member(json, "Popups"); popups && popups->is_array()) {
-        for (const Json& row : *popups) {
-            PopupRow popup;
-            popup.Type = ParseType(row, PopupTypes::Restart, PopupTypes::Tutorial, &UI::Popups::PopupTypeName);
-            JsonFields::Read(row, "UseTotalFader", popup.UseTotalFader);
-            data.Popups.push_back(popup);
-        }
+    for (const Json& row : *Member(json, "Screens")) {
+        ScreenRow screen;
+        screen.Type = ParseType(row, ScreenTypes::Intro, ScreenTypes::Leaderboard, &UI::Screens::ScreenTypeName);
+        JsonFields::Read(row, "IsAddToStack", screen.IsAddToStack);
+        data.Screens.push_back(screen);
+    }
+    for (const Json& row : *Member(json, "Popups")) {
+        PopupRow popup;
+        popup.Type = ParseType(row, PopupTypes::Restart, PopupTypes::Tutorial, &UI::Popups::PopupTypeName);
+        JsonFields::Read(row, "UseTotalFader", popup.UseTotalFader);
+        data.Popups.push_back(popup);
     }
     if (const Json* style = Member(json, "Style")) data.Style = ParseStyle(*style);
     return data;

@@ -88,7 +88,9 @@ TEST_P(CampaignRooms, EachDangerousRoomHoldsItsLevelsEnemiesOnItsFloorAndTakesTh
     EXPECT_EQ(ResultHeader(), "Victory") << "stopped at x = " << HeroAt().x;
     EXPECT_EQ(entered, dangerous) << "every dangerous room was entered";
     // A level long enough to lock a safe room behind the character sends the rooms behind it back.
-    if (config.RoomsData.size() > 7) EXPECT_FALSE(returned.empty());
+    if (config.RoomsData.size() > 7) {
+        EXPECT_FALSE(returned.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignRooms, ::testing::Range(1, 13),

@@ -133,7 +133,7 @@ protected:
     std::vector<Box> Walls() const {
         std::vector<Box> walls;
         const std::string wall = Content::RoomContent::WallTemplate().Name;
-        for (const auto& [index, room] : Corridor->Recorded) {
+        for (const auto& [index, room] : Corridor->RoomHandler()) {
             for (auto* renderer : room->Owner().GetComponentsInChildren<Engine::MeshRenderer>())
                 if (renderer->Owner().Name == wall) walls.push_back(DrawnBox(*renderer));
         }
@@ -189,7 +189,7 @@ protected:
 
 TEST_F(CharacterInSight, AtEveryPlaceOfEveryKindOfRoomAndEveryTiltTheCameraSeesTheWholeCharacter) {
     std::map<RoomType, BaseRoom*> kinds;
-    for (const auto& [index, room] : Corridor->Recorded) kinds.emplace(room->RoomType(), room);
+    for (const auto& [index, room] : Corridor->RoomHandler()) kinds.emplace(room->RoomType(), room);
     ASSERT_EQ(kinds.size(), 4u) << "every kind of room stands at the start";
     ASSERT_GE(Walls().size(), 8u);
 

@@ -12,7 +12,7 @@ namespace Installers::Project {
 void ConfigAssetInstaller::InstallBindings(Engine::Container& container) {
     container.Bind<UI::Widgets::CurrencyCollection>().FromNew([](Engine::Container&) {
         return std::make_unique<UI::Widgets::CurrencyCollection>(
-            UI::Widgets::CurrencyCollection::Load(Content::ContentFiles::Path("config/currencies.json")));
+            UI::Widgets::CurrencyCollection::Load(Content::ContentFiles::Path(UI::Widgets::CurrencyCollection::CONTENT_FILE)));
     });
     container.Bind<GamePlay::GameModes::Levels::LevelCollection>().FromNew([](Engine::Container&) {
         return std::make_unique<GamePlay::GameModes::Levels::LevelCollection>(

@@ -3,22 +3,37 @@
 #include "Content/ContentFiles.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Json/JsonFields.h"
 
 namespace UI::Widgets {
 
-CurrencyCollection CurrencyCollection::Load(const std::filesystem::path& file) {
+using Services::Currency::CurrencyType;
+
+CurrencyCollection CurrencyCollection::Parse(const Engine::Json& json) {
     CurrencyCollection collection;
-    try {
-        Engine::Json json = Content::ContentFiles::ReadJson(file);
-        for (const auto& [name, sprite] : json.at("CurrencySprites").items()) {
-            if (auto type = Engine::EnumFromName<Services::Currency::CurrencyType>(name)) {
-                collection.CurrencySprites[*type] = sprite.get<std::string>();
-            }
+    const Engine::Json& sprites = Engine::JsonFields::Required(json, "CurrencySprites");
+    if (!sprites.is_object()) throw Engine::JsonError("CurrencySprites: expected an object of currency names");
+    for (auto entry = sprites.begin(); entry != sprites.end(); ++entry) {
+        auto type = Engine::EnumFromName<CurrencyType>(entry.key());
+        if (!type) throw Engine::JsonError("CurrencySprites: " + entry.key() + " is not a currency");
+        Engine::JsonFields::Within("CurrencySprites: " + entry.key(),
+                                   [&] { Engine::FromJson(entry.value(), collection.CurrencySprites[*type]); });
+    }
+    for (CurrencyType type : Services::Currency::ALL_CURRENCY_TYPES) {
+        if (!collection.CurrencySprites.contains(type)) {
+            throw Engine::JsonError("CurrencySprites: " + Services::Currency::CurrencyTypeName(type) + ": missing");
         }
-    } catch (const std::exception& error) {
-        Engine::Log::Error("Currency collection " + file.string() + " cannot be read: " + error.what());
     }
     return collection;
+}
+
+CurrencyCollection CurrencyCollection::Load(const std::filesystem::path& file) {
+    try {
+        return Parse(Content::ContentFiles::ReadJson(file));
+    } catch (const std::exception& error) {
+        Engine::Log::Error("Currency collection " + file.string() + " cannot be read: " + error.what());
+        return {};
+    }
 }
 
 } // namespace UI::Widgets

@@ -1,6 +1,8 @@
 #pragma once
 #include "Services/Currency/CurrencyType.h"
 
+#include "engine/Json/Json.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,7 +15,13 @@ class CurrencyCollection {
 public:
     std::map<Services::Currency::CurrencyType, std::string> CurrencySprites;
 
-    // Reads the collection from its content file; a missing file or entry leaves it empty.
+    static constexpr const char* CONTENT_FILE = "config/currencies.json";
+
+    // {"CurrencySprites": {"Coin": "<sprite>", ...}}, every currency with its icon. Throws
+    // Engine::JsonError naming the member that does not fit.
+    static CurrencyCollection Parse(const Engine::Json& json);
+    // Reads the collection from its content file; one that cannot be read logs an error and
+    // leaves it empty.
     static CurrencyCollection Load(const std::filesystem::path& file);
 };
 

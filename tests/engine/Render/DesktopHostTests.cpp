@@ -35,16 +35,18 @@ namespace SdlEvents = TestSupport::SdlEvents;
 
 TEST(DesktopCommandLineTest, ReadsTheTestHooks) {
     const DesktopCommandLine line = DesktopHost::ParseCommandLine(
-        {"--screenshot", "out/shot.png", "--quit-after-frames", "12", "--quit-after-seconds", "2.5"});
+        {"--screenshot", "out/shot.png", "--quit-after-frames", "12", "--quit-after-seconds", "2.5", "--content", "copy"});
     EXPECT_TRUE(line.Error.empty()) << line.Error;
     EXPECT_FALSE(line.ShowHelp);
     EXPECT_EQ(line.Options.ScreenshotPath, std::filesystem::path("out/shot.png"));
     EXPECT_EQ(line.Options.QuitAfterFrames, 12);
     EXPECT_EQ(line.Options.QuitAfterSeconds, 2.5);
+    EXPECT_EQ(line.Options.ContentFolder, std::filesystem::path("copy"));
 
     const DesktopCommandLine none = DesktopHost::ParseCommandLine(std::vector<std::string_view>{});
     EXPECT_TRUE(none.Error.empty());
-    EXPECT_FALSE(none.Options.ScreenshotPath || none.Options.QuitAfterFrames || none.Options.QuitAfterSeconds);
+    EXPECT_FALSE(none.Options.ScreenshotPath || none.Options.QuitAfterFrames || none.Options.QuitAfterSeconds ||
+                 none.Options.ContentFolder);
     EXPECT_TRUE(DesktopHost::ParseCommandLine({"--help"}).ShowHelp);
 }
 
@@ -57,6 +59,8 @@ TEST(DesktopCommandLineTest, RefusesWhatItDoesNotKnow) {
         {{"--fullscreen"}, "Unknown option: --fullscreen"},
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--screenshot", ""}, "--screenshot needs a file path"},
+        {{"--content"}, "--content needs a value"},
+        {{"--content", ""}, "--content needs a folder"},
         {{"--quit-after-frames", "0"}, "--quit-after-frames needs a whole number of at least 1"},
         {{"--quit-after-frames", "3x"}, "--quit-after-frames needs a whole number of at least 1"},
         {{"--quit-after-seconds", "-1"}, "--quit-after-seconds needs a number of seconds above 0"},
@@ -69,7 +73,7 @@ TEST(DesktopCommandLineTest, RefusesWhatItDoesNotKnow) {
 TEST(DesktopCommandLineTest, HelpNamesEveryOptionAndTheOffscreenDriver) {
     const std::string help = DesktopHost::HelpText("spellway");
     for (const char* text : {"Usage: spellway", "--screenshot PATH", "--quit-after-frames N", "--quit-after-seconds S",
-                             "--help", "SDL_VIDEODRIVER=offscreen"}) {
+                             "--content DIR", "--help", "SDL_VIDEODRIVER=offscreen"}) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
     }
     DesktopCommandLine helpLine;

@@ -213,16 +213,46 @@ TEST_F(AudioContentFileTest, UnreadableContentLogsAndLeavesTheGameSilentButRunni
     EXPECT_TRUE(sound.PlayingSources().empty());
 }
 
-TEST_F(AudioContentFileTest, UnknownNamesAreLoggedAndSkippedOrRoutedToMaster) {
+TEST(AudioContentTest, UnknownNamesAreRefusedNamingWhereTheyAre) {
+    struct Case {
+        const char* Json;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {R"({ "Groups": [ { "GroupType": "Nonsense", "Audios": [] } ] })", "Groups: GroupType: unknown group type Nonsense"},
+        {R"({ "Groups": [ { "GroupType": "UiSounds", "MixerGroup": "Nowhere", "Audios": [] } ] })",
+         "Groups: UiSounds: MixerGroup: no mixer group Nowhere"},
+        {R"({ "Groups": [ { "GroupType": "UiSounds", "Audios": [ { "Id": "B", "Clip": { "Parts": [ { "Wave": "Kazoo" } ] } } ] } ] })",
+         "Groups: UiSounds: Audios: B: Wave: unknown wave Kazoo"},
+        {R"({ "Mixer": { "ExposedVolumes": [ { "Parameter": "Music", "Group": "Nowhere" } ] }, "Groups": [] })",
+         "Mixer: ExposedVolumes: no mixer group Nowhere for parameter Music"},
+        {R"({ "Groups": { "GroupType": "UiSounds" } })", "Groups: expected a list"},
+        // Clips are rendered whole: a length out of range would ask for more memory than there is.
+        {R"({ "Groups": [ { "GroupType": "UiSounds", "Audios": [ { "Id": "B", "Clip": { "Length": 1e30 } } ] } ] })",
+         "Groups: UiSounds: Audios: B: Length: 1e+30 is above 60"},
+        {R"({ "Groups": [ { "GroupType": "UiSounds", "Audios": [ { "Id": "B", "Clip": { "Parts": [ { "Start": 50, "Duration": 20 } ] } } ] } ] })",
+         "Groups: UiSounds: Audios: B: Parts: a part ends after 60 s"},
+        {R"({ "Groups": [ { "GroupType": "UiSounds", "Audios": [ { "Id": "B", "Clip": { "Parts": [ { "Notes": "A4:1e30" } ] } } ] } ] })",
+         "Groups: UiSounds: Audios: B: Not a note's length: A4:1e30"},
+        {R"({ "Groups": [ { "GroupType": "UiSounds", "Audios": [ { "Id": "B", "Volume": 2, "Clip": {} } ] } ] })",
+         "Groups: UiSounds: Audios: Volume: 2 is above 1"},
+        {R"({ "Mixer": {} })", "Groups: missing"},
+    };
+    for (const Case& c : cases) {
+        try {
+            AudioContent::ParseConfig(Engine::JsonText::Parse(c.Json));
+            ADD_FAILURE() << "read: " << c.Json;
+        } catch (const Engine::JsonError& error) {
+            EXPECT_STREQ(error.what(), c.Error);
+        }
+    }
+}
+
+TEST_F(AudioContentFileTest, AFileWithAnUnknownNameGivesTheSilentConfigurationWithTheErrorLogged) {
     Engine::ScopedLogCapture log;
-    auto data = AudioContent::Load(Write(R"({ "Groups": [
-        { "GroupType": "Nonsense", "Audios": [ { "Id": "A", "Clip": {} } ] },
-        { "GroupType": "UiSounds", "MixerGroup": "Nowhere", "Audios": [ { "Id": "B", "Clip": { "Parts": [ { "Wave": "Kazoo" } ] } } ] } ] })"));
+    auto data = AudioContent::Load(Write(R"({ "Groups": [ { "GroupType": "Nonsense", "Audios": [] } ] })"));
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "unknown group type Nonsense"));
-    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "no mixer group Nowhere"));
-    EXPECT_TRUE(log->Contains(Engine::LogLevel::Warning, "unknown wave Kazoo"));
-    ASSERT_EQ(data.Config->AudioGroups().size(), 1u);
-    EXPECT_EQ(data.Config->AudioGroups()[0].AudioMixerGroup(), data.Config->AudioMixer()->Master());
+    EXPECT_TRUE(data.Config->AudioGroups().empty());
 }
 
 } // namespace

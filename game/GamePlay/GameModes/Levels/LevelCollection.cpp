@@ -119,6 +119,57 @@ LevelCollection LevelCollection::Parse(const Json& json, const EnemyCatalogue& e
     return collection;
 }
 
+namespace {
+
+// Entered at its Start room and finished at its End room: one of each, at the two ends.
+void CheckRooms(const LevelConfig& level) {
+    const auto& rooms = level.RoomsData;
+    if (rooms.empty()) throw JsonError("Rooms: a level has no rooms");
+    if (rooms.front().RoomType != RoomType::Start) throw JsonError("Rooms: the first room must be the Start room");
+    if (rooms.back().RoomType != RoomType::End) throw JsonError("Rooms: the last room must be the End room");
+    for (std::size_t i = 1; i + 1 < rooms.size(); ++i) {
+        if (rooms[i].RoomType == RoomType::Start || rooms[i].RoomType == RoomType::End) {
+            throw JsonError("Rooms[" + std::to_string(i) + "]: a " + Map::Rooms::RoomTypeName(rooms[i].RoomType) +
+                            " room in the middle of a level");
+        }
+    }
+}
+
+void CheckLevel(const LevelConfig& level, int maxStars) {
+    CheckRooms(level);
+    if (static_cast<int>(level.TimeForStar.size()) != maxStars) {
+        throw JsonError("TimeForStar: one time per star, " + std::to_string(maxStars) + " in all");
+    }
+    for (float time : level.TimeForStar) {
+        if (!(time >= 0)) throw JsonError("TimeForStar: a time below 0");
+    }
+    for (const auto& reward : level.Rewards) {
+        if (reward.Value() < 0) throw JsonError("Rewards: a reward below 0");
+    }
+    if (level.DivisorAfterFirstWin < 0) throw JsonError("DivisorAfterFirstWin: below 0");
+}
+
+void CheckLevelNumber(const char* key, int number, std::size_t count) {
+    if (number < 1 || number > static_cast<int>(count)) {
+        throw JsonError(std::string(key) + ": " + std::to_string(number) + " is not a level of the campaign (1 to " +
+                        std::to_string(count) + ")");
+    }
+}
+
+} // namespace
+
+void LevelCollection::Check() const {
+    if (Levels.empty()) throw JsonError("Levels: the campaign has no levels");
+    if (MaxStarsByLevel < 1) throw JsonError("MaxStarsByLevel: a level pays at least one star");
+    for (std::size_t i = 0; i < Levels.size(); ++i) {
+        JsonFields::Within("Levels[" + std::to_string(i) + "]", [&] { CheckLevel(Levels[i], MaxStarsByLevel); });
+    }
+    if (DefaultOpenedLevels.empty()) throw JsonError("DefaultOpenedLevels: no level is open at the start");
+    for (int level : DefaultOpenedLevels) CheckLevelNumber("DefaultOpenedLevels", level, Levels.size());
+    CheckLevelNumber("DefaultSelectedLevel", DefaultSelectedLevel, Levels.size());
+    if (LoseLevelDivisor < 0) throw JsonError("LoseLevelDivisor: below 0");
+}
+
 LevelCollection LevelCollection::Load(const std::filesystem::path& file, const EnemyCatalogue& enemies) {
     try {
         return Parse(Content::ContentFiles::ReadJson(file), enemies);

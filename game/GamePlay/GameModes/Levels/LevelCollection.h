@@ -43,6 +43,11 @@ public:
     /// The content file over that catalogue; one that cannot be read logs an error and gives an
     /// empty campaign.
     static LevelCollection Load(const std::filesystem::path& file, const EnemyCatalogue& enemies);
+    /// What a playable campaign needs beyond what Parse reads: levels, each from its Start room to
+    /// its End room, default levels that exist, one star time per star, no negative reward or
+    /// divisor.
+    /// @warning Throws Engine::JsonError naming the member that does not fit.
+    void Check() const;
     /// The shipped levels over the shipped enemy configurations.
     static LevelCollection Load();
 };

@@ -1,95 +1,86 @@
 #include "GamePlay/Entities/Enemies/Configs/BaseEnemyConfig.h"
 
+#include "engine/Json/JsonFields.h"
+
+#include <string>
 #include <vector>
 
 namespace GamePlay::Entities::Enemies::Configs {
 
 namespace {
-const Engine::Json* Member(const Engine::Json& json, const char* name) {
+
+using Engine::Json;
+using Engine::JsonFields;
+
+const Json* Member(const Json& json, const char* name) {
     auto found = json.find(name);
     return found == json.end() ? nullptr : &*found;
 }
 
-[[noreturn]] void Fail(const char* name, const std::exception& error) {
-    throw Engine::JsonError(std::string("Enemy config member '") + name + "': " + error.what());
+// Runs `read` on the member of that name, if there is one, naming it in the error of a bad one.
+template <typename Reader>
+void ReadMember(const Json& json, const char* name, Reader read) {
+    const Json* member = Member(json, name);
+    if (!member) return;
+    JsonFields::Within(std::string("Enemy config member '") + name + "'", [&] { read(*member); });
 }
+
+// A pair [a, b]: the two ends of a range, the lower first.
+template <typename T, typename ReadOne>
+std::pair<T, T> Pair(const Json& json, ReadOne readOne) {
+    if (!json.is_array() || json.size() != 2) throw Engine::JsonError("two numbers expected");
+    T low = readOne(json[0]);
+    T high = readOne(json[1]);
+    if (high < low) throw Engine::JsonError("the lower end comes first");
+    return {low, high};
+}
+
 } // namespace
 
-void BaseEnemyConfig::Read(const Engine::Json& json) {
+void BaseEnemyConfig::Read(const Json& json) {
     if (!json.is_object()) throw Engine::JsonError("An enemy config must be an object");
     ReadFields(json);
 }
 
-void BaseEnemyConfig::ReadFields(const Engine::Json& json) {
-    if (const Engine::Json* name = Member(json, "Name")) {
-        try {
-            _name = name->get<std::string>();
-        } catch (const nlohmann::json::exception& error) {
-            Fail("Name", error);
-        }
-    }
-    ReadFloat(json, "MoveSpeed", _moveSpeed);
-    ReadInt(json, "Size", _size);
+void BaseEnemyConfig::ReadFields(const Json& json) {
+    ReadMember(json, "Name", [&](const Json& member) { Engine::FromJson(member, _name); });
+    ReadFloat(json, "MoveSpeed", _moveSpeed, 0.0f, MAX_MOVE_SPEED);
+    // A size of 0 would leave the body without a collider to touch.
+    ReadInt(json, "Size", _size, 1, MAX_SIZE);
 }
 
-void BaseEnemyConfig::ReadFloat(const Engine::Json& json, const char* name, float& value) {
-    const Engine::Json* member = Member(json, name);
-    if (!member) return;
-    try {
-        value = member->get<float>();
-    } catch (const nlohmann::json::exception& error) {
-        Fail(name, error);
-    }
+void BaseEnemyConfig::ReadFloat(const Json& json, const char* name, float& value, float min, float max) {
+    ReadMember(json, name, [&](const Json& member) { value = JsonFields::Number(member, min, max); });
 }
 
-void BaseEnemyConfig::ReadInt(const Engine::Json& json, const char* name, int& value) {
-    const Engine::Json* member = Member(json, name);
-    if (!member) return;
-    try {
-        value = member->get<int>();
-    } catch (const nlohmann::json::exception& error) {
-        Fail(name, error);
-    }
+void BaseEnemyConfig::ReadInt(const Json& json, const char* name, int& value, int min, int max) {
+    ReadMember(json, name, [&](const Json& member) { value = JsonFields::Integer(member, min, max); });
 }
 
-void BaseEnemyConfig::ReadVector(const Engine::Json& json, const char* name, glm::vec2& value) {
-    const Engine::Json* member = Member(json, name);
-    if (!member) return;
-    try {
-        auto pair = member->get<std::vector<float>>();
-        if (pair.size() != 2) throw Engine::JsonError("two numbers expected");
-        value = {pair[0], pair[1]};
-    } catch (const std::exception& error) {
-        Fail(name, error);
-    }
+void BaseEnemyConfig::ReadVector(const Json& json, const char* name, glm::vec2& value) {
+    ReadMember(json, name, [&](const Json& member) {
+        auto [low, high] = Pair<float>(member, [](const Json& one) { return JsonFields::Number(one); });
+        value = {low, high};
+    });
 }
 
-void BaseEnemyConfig::ReadRange(const Engine::Json& json, const char* name, glm::ivec2& value) {
-    const Engine::Json* member = Member(json, name);
-    if (!member) return;
-    try {
-        auto pair = member->get<std::vector<int>>();
-        if (pair.size() != 2) throw Engine::JsonError("two whole numbers expected");
-        value = {pair[0], pair[1]};
-    } catch (const std::exception& error) {
-        Fail(name, error);
-    }
+void BaseEnemyConfig::ReadRange(const Json& json, const char* name, glm::ivec2& value, int min, int max) {
+    ReadMember(json, name, [&](const Json& member) {
+        auto [low, high] = Pair<int>(member, [&](const Json& one) { return JsonFields::Integer(one, min, max); });
+        value = {low, high};
+    });
 }
 
-void BaseEnemyConfig::ReadCurve(const Engine::Json& json, const char* name, Services::FloatCurve& value) {
-    const Engine::Json* member = Member(json, name);
-    if (!member) return;
-    try {
+void BaseEnemyConfig::ReadCurve(const Json& json, const char* name, Services::FloatCurve& value) {
+    ReadMember(json, name, [&](const Json& member) {
+        if (!member.is_array()) throw Engine::JsonError("keys of [time, value] expected");
         std::vector<Services::FloatCurve::Key> keys;
-        for (const auto& key : *member) {
-            auto pair = key.get<std::vector<float>>();
-            if (pair.size() != 2) throw Engine::JsonError("keys of [time, value] expected");
-            keys.push_back({pair[0], pair[1]});
+        for (const auto& key : member) {
+            if (!key.is_array() || key.size() != 2) throw Engine::JsonError("keys of [time, value] expected");
+            keys.push_back({JsonFields::Number(key[0]), JsonFields::Number(key[1])});
         }
         value = Services::FloatCurve(std::move(keys));
-    } catch (const std::exception& error) {
-        Fail(name, error);
-    }
+    });
 }
 
 } // namespace GamePlay::Entities::Enemies::Configs

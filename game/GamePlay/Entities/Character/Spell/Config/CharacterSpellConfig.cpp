@@ -1,18 +1,53 @@
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellConfig.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Json/JsonFields.h"
 
 #include <fmt/format.h>
 
+#include <string>
+
 namespace GamePlay::Entities::Character::Spell::Config {
 
-CharacterSpellConfig CharacterSpellConfig::FromJson(const Engine::Json& json) {
-    std::vector<Config::SpellData> rows;
-    for (const auto& row : json.at("SpellData")) {
-        rows.emplace_back(static_cast<Data::SpellDataType>(row.at("SpellDataType").get<int>()),
-                          row.at("Value").get<std::vector<float>>());
+namespace {
+
+using Engine::Json;
+using Engine::JsonFields;
+
+const Json& List(const Json& object, std::string_view name) {
+    const Json& member = JsonFields::Required(object, name);
+    if (!member.is_array() || member.empty()) throw Engine::JsonError(std::string(name) + ": expected a list that is not empty");
+    return member;
+}
+
+// Statistics are speeds, times, amounts and counts: never negative.
+std::vector<float> Values(const Json& row) {
+    const Json& values = List(row, "Value");
+    std::vector<float> read;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        read.push_back(JsonFields::Within("Value[" + std::to_string(i) + "]",
+                                          [&] { return JsonFields::Number(values[i], 0.0f); }));
     }
-    return CharacterSpellConfig(static_cast<Data::CharacterSpellType>(json.at("Type").get<int>()), std::move(rows));
+    return read;
+}
+
+} // namespace
+
+CharacterSpellConfig CharacterSpellConfig::FromJson(const Json& json) {
+    const auto type = JsonFields::Within(
+        "Type", [&] { return JsonFields::EnumNumber<Data::CharacterSpellType>(JsonFields::Required(json, "Type")); });
+    const Json& data = List(json, "SpellData");
+    std::vector<Config::SpellData> rows;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        rows.push_back(JsonFields::Within("SpellData[" + std::to_string(i) + "]", [&] {
+            const Json& row = data[i];
+            const auto statistic = JsonFields::Within("SpellDataType", [&] {
+                return JsonFields::EnumNumber<Data::SpellDataType>(JsonFields::Required(row, "SpellDataType"));
+            });
+            return Config::SpellData(statistic, Values(row));
+        }));
+    }
+    return CharacterSpellConfig(type, std::move(rows));
 }
 
 float CharacterSpellConfig::GetValueByType(Data::SpellDataType spellDataType, int level) const {

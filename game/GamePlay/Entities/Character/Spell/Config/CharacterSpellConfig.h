@@ -15,7 +15,9 @@ public:
     CharacterSpellConfig(Data::CharacterSpellType type, std::vector<Config::SpellData> spellData)
         : _type(type), _spellData(std::move(spellData)) {}
 
-    // Reads {"Type": number, "SpellData": [{"SpellDataType": number, "Value": [..]}]}.
+    // Reads {"Type": number, "SpellData": [{"SpellDataType": number, "Value": [..]}]}: both numbers
+    // name members of their enums, the lists are not empty and no value is negative.
+    // Throws Engine::JsonError naming the member that does not fit.
     static CharacterSpellConfig FromJson(const Engine::Json& json);
 
     Data::CharacterSpellType Type() const { return _type; }

@@ -16,7 +16,8 @@ protected:
 
     void ReadFields(const Engine::Json& json) override {
         FieldEnemyConfig::ReadFields(json);
-        ReadRange(json, "Percent", _percent);
+        // A change of more than the whole would turn a slowed character back.
+        ReadRange(json, "Percent", _percent, 0, 100);
     }
 
 private:

@@ -1,0 +1,54 @@
+#include "ContentReaders.h"
+
+#include "Content/AudioContent.h"
+#include "Content/CharacterContent.h"
+#include "Content/EnemyContent.h"
+#include "Content/PhysicsContent.h"
+#include "Content/UIContent.h"
+#include "GamePlay/Entities/Enemies/EnemyType.h"
+#include "GamePlay/GameModes/Levels/LevelCollection.h"
+#include "UI/Widgets/CurrencyCollection.h"
+
+#include "engine/Animation/AnimationJson.h"
+#include "engine/Json/JsonText.h"
+
+#include <functional>
+
+namespace Fuzz {
+
+namespace {
+
+void Refusing(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const Engine::JsonError&) {
+        // Refused as the start-up check would refuse it.
+    }
+}
+
+} // namespace
+
+void ReadAsEveryContentFile(std::string_view text) {
+    Engine::Json json;
+    try {
+        json = Engine::JsonText::Parse(text);
+    } catch (const Engine::JsonError&) {
+        return;
+    }
+    Refusing([&] { Content::CharacterContent::ParseBaseSpells(json); });
+    Refusing([&] { Content::PhysicsContent::CheckGameLayers(Content::PhysicsContent::Parse(json)); });
+    Refusing([&] { GamePlay::GameModes::Levels::LevelCollection::Parse(json, Content::EnemyContent::Shipped().Configs).Check(); });
+    Refusing([&] { UI::Widgets::CurrencyCollection::Parse(json); });
+    Refusing([&] { Content::AudioContent::ParseConfig(json); });
+    Refusing([&] { Content::UIContent::Parse(json); });
+    Refusing([&] { Engine::AnimationJson::ReadController(json); });
+    // Each enemy config reads the whole object, and each entry of an "Enemies" list, as its own.
+    for (auto type : GamePlay::Entities::Enemies::ALL_ENEMY_TYPES) {
+        Refusing([&] { Content::EnemyContent::MakeConfig(type)->Read(json); });
+        if (json.is_object() && json.contains("Enemies") && json["Enemies"].is_array()) {
+            for (const auto& entry : json["Enemies"]) Refusing([&] { Content::EnemyContent::MakeConfig(type)->Read(entry); });
+        }
+    }
+}
+
+} // namespace Fuzz

@@ -1,0 +1,299 @@
+// The start-up check over a damaged copy of the shipped content: every fault is named by its
+// file and its key, and the shipped content itself passes.
+#include "Content/ContentCheck.h"
+#include "Content/ContentFiles.h"
+
+#include "engine/Json/JsonText.h"
+
+#include "support/CaseName.h"
+#include "support/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Content::ContentCheck;
+using Engine::Json;
+
+// A copy of the shipped content to damage.
+class ContentCopy {
+public:
+    ContentCopy() {
+        std::filesystem::copy(Content::ContentFiles::Folder(), Folder.Path(), std::filesystem::copy_options::recursive);
+    }
+
+    std::filesystem::path File(const std::string& relative) const { return Folder / relative; }
+
+    std::string Text(const std::string& relative) const {
+        std::ifstream stream(File(relative), std::ios::binary);
+        std::ostringstream text;
+        text << stream.rdbuf();
+        return text.str();
+    }
+
+    void Write(const std::string& relative, const std::string& text) const {
+        std::ofstream(File(relative), std::ios::binary | std::ios::trunc) << text;
+    }
+
+    void Edit(const std::string& relative, const std::function<void(Json&)>& edit) const {
+        Json json = Engine::JsonText::Parse(Text(relative));
+        edit(json);
+        Write(relative, Engine::JsonText::Dump(json));
+    }
+
+    TestSupport::TemporaryFolder Folder;
+};
+
+TEST(ContentCheck, TheShippedContentPasses) {
+    const auto fault = ContentCheck::Run(Content::ContentFiles::Folder());
+    EXPECT_FALSE(fault) << fault->Line();
+}
+
+TEST(ContentCheck, AFaultIsOneLineNamingTheFileThenTheKeyAndWhatIsWrong) {
+    const ContentCheck::Fault fault{"/content/config/levels.json", "Levels[0]: Rooms: a level has no rooms"};
+    EXPECT_EQ(fault.Line(), "/content/config/levels.json: Levels[0]: Rooms: a level has no rooms");
+    EXPECT_EQ((ContentCheck::Fault{"a.json", "Not JSON: line 1\nline 2"}.Line()), "a.json: Not JSON: line 1 line 2");
+}
+
+// ---- every file: truncated, empty, missing
+
+const char* const CONTENT_FILES[] = {
+    "config/physics.json",
+    "config/enemies.json",
+    "config/base_spells.json",
+    "config/levels.json",
+    "config/currencies.json",
+    "audio/audio.json",
+    "ui/windows.json",
+    "animation/character.json",
+    "animation/enemy.json",
+    "animation/popup.json",
+    "animation/loading-popup.json",
+    "animation/door.json",
+    "animation/force-field.json",
+    "localization/locales.json",
+    "localization/GoogleSheet.en.json",
+    "localization/GoogleSheet.ru.json",
+    "localization/SmartStringsTable.en.json",
+    "localization/SmartStringsTable.ru.json",
+};
+
+enum class Damage { Truncated, Empty, Missing };
+
+struct DamagedFile {
+    const char* File;
+    Damage Kind;
+};
+
+std::string Describe(const DamagedFile& damaged) {
+    const char* kinds[] = {"truncated", "empty", "missing"};
+    return std::string(damaged.File) + " " + kinds[static_cast<int>(damaged.Kind)];
+}
+
+class EveryContentFile : public ::testing::TestWithParam<DamagedFile> {};
+
+TEST_P(EveryContentFile, DamagedIsNamedByTheCheck) {
+    ContentCopy content;
+    const std::string file = GetParam().File;
+    const std::string text = content.Text(file);
+    ASSERT_FALSE(text.empty());
+    switch (GetParam().Kind) {
+    case Damage::Truncated: content.Write(file, text.substr(0, text.size() / 2)); break;
+    case Damage::Empty: content.Write(file, ""); break;
+    case Damage::Missing: std::filesystem::remove(content.File(file)); break;
+    }
+    const auto fault = ContentCheck::Run(content.Folder.Path());
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->File, content.File(file));
+    const bool table = file.starts_with("localization/") && file != "localization/locales.json";
+    switch (GetParam().Kind) {
+    case Damage::Truncated: EXPECT_THAT(fault->What, ::testing::StartsWith("Not JSON: ")); break;
+    case Damage::Empty: EXPECT_EQ(fault->What, "the file is empty"); break;
+    case Damage::Missing:
+        // A table is missing when its language lacks it: the folder holds no list of tables.
+        if (table) EXPECT_THAT(fault->What, ::testing::StartsWith("missing: the "));
+        else EXPECT_EQ(fault->What, "cannot open the file");
+        break;
+    }
+}
+
+std::vector<DamagedFile> AllDamagedFiles() {
+    std::vector<DamagedFile> cases;
+    for (const char* file : CONTENT_FILES) {
+        for (Damage kind : {Damage::Truncated, Damage::Empty, Damage::Missing}) cases.push_back({file, kind});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EveryContentFile, ::testing::ValuesIn(AllDamagedFiles()),
+                         [](const auto& info) { return TestSupport::CaseName(info.index, Describe(info.param)); });
+
+TEST(ContentCheck, TheListAboveIsEveryContentFile) {
+    std::set<std::string> shipped;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Content::ContentFiles::Folder())) {
+        if (entry.path().extension() == ".json") {
+            shipped.insert(std::filesystem::relative(entry.path(), Content::ContentFiles::Folder()).generic_string());
+        }
+    }
+    EXPECT_EQ(shipped, std::set<std::string>(std::begin(CONTENT_FILES), std::end(CONTENT_FILES)));
+}
+
+// ---- faults inside a file
+
+struct ContentFault {
+    const char* Name;
+    const char* File;
+    std::function<void(Json&)> Edit;
+    // Where the fault is reported, when not in the edited file.
+    const char* ReportedFile;
+    std::string What;
+};
+
+std::ostream& operator<<(std::ostream& out, const ContentFault& fault) { return out << fault.Name; }
+
+Json& Entry(Json& list, const char* member, const char* value) {
+    for (Json& entry : list) {
+        if (entry.contains(member) && entry[member] == value) return entry;
+    }
+    throw std::runtime_error(std::string("no entry ") + value);
+}
+
+const ContentFault FAULTS[] = {
+    // base spells
+    {"base spells of the wrong type", "config/base_spells.json", [](Json& j) { j["BaseSpells"] = 3; }, nullptr,
+     "BaseSpells: expected a list"},
+    {"spell type too large", "config/base_spells.json", [](Json& j) { j["BaseSpells"][0]["Type"] = 1e30f; }, nullptr,
+     "BaseSpells[0]: Type: Expected a whole number, found number"},
+    {"spell type that names nothing", "config/base_spells.json", [](Json& j) { j["BaseSpells"][0]["Type"] = 99; },
+     nullptr, "BaseSpells[0]: Type: 99 names nothing"},
+    {"no lives", "config/base_spells.json", [](Json& j) { j["BaseSpells"].erase(3); }, nullptr,
+     "BaseSpells: the Health spell has no Count row"},
+    {"a negative speed", "config/base_spells.json", [](Json& j) { j["BaseSpells"][0]["SpellData"][0]["Value"][2] = -1; },
+     nullptr, "BaseSpells[0]: SpellData[0]: Value[2]: -1 is below 0"},
+    // physics
+    {"no ignored collisions", "config/physics.json", [](Json& j) { j.erase("IgnoredCollisions"); }, nullptr,
+     "IgnoredCollisions: missing"},
+    {"ignored collisions of the wrong type", "config/physics.json", [](Json& j) { j["IgnoredCollisions"] = "all"; },
+     nullptr, "IgnoredCollisions: not a list"},
+    {"an immortal character that touches obstacles", "config/physics.json",
+     [](Json& j) { j["IgnoredCollisions"].erase(0); }, nullptr,
+     "IgnoredCollisions: ImmortalityCharacter must not touch Obstacle"},
+    {"no wall layer", "config/physics.json",
+     [](Json& j) {
+         Entry(j["Layers"], "Name", "Wall")["Name"] = "Walls";
+         for (Json& pair : j["IgnoredCollisions"]) {
+             for (Json& name : pair) {
+                 if (name == "Wall") name = "Walls";
+             }
+         }
+     },
+     nullptr, "Layers: the game needs a layer named Wall"},
+    {"obstacles on another layer", "config/physics.json",
+     [](Json& j) { Entry(j["Layers"], "Name", "Obstacle")["Layer"] = 12; }, nullptr, "Layers: Obstacle must be layer 8"},
+    {"a layer beyond 31", "config/physics.json", [](Json& j) { j["Layers"][0]["Layer"] = 1e30f; }, nullptr,
+     "Layers: Layer: Expected a whole number, found number"},
+    // levels
+    {"no levels", "config/levels.json", [](Json& j) { j.erase("Levels"); }, nullptr, "Levels: the campaign has no levels"},
+    {"a level without rooms", "config/levels.json", [](Json& j) { j["Levels"][0]["Rooms"] = Json::array(); }, nullptr,
+     "Levels[0]: Rooms: a level has no rooms"},
+    {"a level without its end", "config/levels.json", [](Json& j) { j["Levels"][1]["Rooms"].erase(j["Levels"][1]["Rooms"].size() - 1); },
+     nullptr, "Levels[1]: Rooms: the last room must be the End room"},
+    {"a level that does not start at its start", "config/levels.json", [](Json& j) { j["Levels"][0]["Rooms"].erase(0); },
+     nullptr, "Levels[0]: Rooms: the first room must be the Start room"},
+    {"default levels outside the campaign", "config/levels.json",
+     [](Json& j) { j["DefaultOpenedLevels"] = Json::array({99, -1}); }, nullptr, ""},
+    {"no default level", "config/levels.json", [](Json& j) { j["DefaultOpenedLevels"] = Json::array(); }, nullptr,
+     "DefaultOpenedLevels: no level is open at the start"},
+    {"selected level outside the campaign", "config/levels.json", [](Json& j) { j["DefaultSelectedLevel"] = 0; },
+     nullptr, ""},
+    {"star times fewer than stars", "config/levels.json", [](Json& j) { j["Levels"][2]["TimeForStar"].erase(0); },
+     nullptr, "Levels[2]: TimeForStar: one time per star, 3 in all"},
+    {"a negative reward", "config/levels.json", [](Json& j) { j["Levels"][0]["Rewards"][0]["Value"] = -100; }, nullptr,
+     "Levels[0]: Rewards: a reward below 0"},
+    {"stars too many for a whole number", "config/levels.json", [](Json& j) { j["MaxStarsByLevel"] = 1e30f; }, nullptr,
+     "MaxStarsByLevel: Expected a whole number, found number"},
+    // currencies
+    {"currency sprites of the wrong type", "config/currencies.json", [](Json& j) { j["CurrencySprites"] = Json::array(); },
+     nullptr, "CurrencySprites: expected an object of currency names"},
+    {"a sprite of the wrong type", "config/currencies.json", [](Json& j) { j["CurrencySprites"]["Coin"] = 5; }, nullptr,
+     "CurrencySprites: Coin: Expected a string, found number"},
+    {"a currency without its icon", "config/currencies.json", [](Json& j) { j["CurrencySprites"].erase("Star"); },
+     nullptr, "CurrencySprites: Star: missing"},
+    {"an icon for no currency", "config/currencies.json", [](Json& j) { j["CurrencySprites"]["Gold"] = "Gold"; }, nullptr,
+     "CurrencySprites: Gold is not a currency"},
+    // enemies and their rooms
+    {"an enemy size too large", "config/enemies.json", [](Json& j) { j["Enemies"][0]["Size"] = 1e30f; }, nullptr,
+     "Enemy config member 'Size': Expected a whole number, found number"},
+    {"an enemy of no type", "config/enemies.json", [](Json& j) { j["Enemies"][0]["Type"] = "Dragon"; }, nullptr,
+     "no enemy of the type 'Dragon'"},
+    {"no enemies", "config/enemies.json", [](Json& j) { j.erase("Enemies"); }, nullptr, "'Enemies' must be a list"},
+    // sound, windows, animations
+    {"an unknown sound group", "audio/audio.json", [](Json& j) { j["Groups"][0]["GroupType"] = "Nonsense"; }, nullptr,
+     "Groups: GroupType: unknown group type Nonsense"},
+    {"no screens", "ui/windows.json", [](Json& j) { j.erase("Screens"); }, nullptr, "Screens: missing"},
+    {"an unknown popup", "ui/windows.json", [](Json& j) { j["Popups"][0]["Type"] = "Nope"; }, nullptr,
+     "Type: unknown window type Nope"},
+    {"clips of the wrong type", "animation/character.json", [](Json& j) { j["Clips"] = 3; }, nullptr, "Clips: not an array"},
+    // string tables
+    {"an entry that is not a text", "localization/GoogleSheet.en.json", [](Json& j) { j["Victory"] = 3; },
+     "localization", "Localization: entry 'Victory' of 'GoogleSheet.en.json' is not a text; skipped"},
+    {"a default locale that does not exist", "localization/locales.json", [](Json& j) { j["DefaultLocale"] = "fr"; },
+     "localization", "Localization: the default locale 'fr' is not available"},
+};
+
+class ContentFaults : public ::testing::TestWithParam<ContentFault> {};
+
+TEST_P(ContentFaults, AreNamedByFileAndKey) {
+    ContentCopy content;
+    const ContentFault& c = GetParam();
+    content.Edit(c.File, c.Edit);
+    const auto fault = ContentCheck::Run(content.Folder.Path());
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->File, content.File(c.ReportedFile ? c.ReportedFile : c.File));
+    std::string what = c.What;
+    if (what.empty()) {
+        // The campaign's length is the shipped file's.
+        const auto levels = Engine::JsonText::Parse(content.Text("config/levels.json"))["Levels"].size();
+        const bool opened = std::string(c.Name).starts_with("default");
+        what = std::string(opened ? "DefaultOpenedLevels: 99" : "DefaultSelectedLevel: 0") +
+               " is not a level of the campaign (1 to " + std::to_string(levels) + ")";
+    }
+    EXPECT_EQ(fault->What, what);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ContentFaults, ::testing::ValuesIn(FAULTS),
+                         [](const auto& info) { return TestSupport::CaseName(info.index, info.param.Name); });
+
+TEST(ContentCheck, ALevelNamingAnEnemyThatDoesNotExistIsRefused) {
+    ContentCopy content;
+    content.Edit("config/levels.json", [](Json& j) { j["Levels"][0]["Rooms"][1]["Enemies"][0] = "Dragon"; });
+    const auto fault = ContentCheck::Run(content.Folder.Path());
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->File, content.File("config/levels.json"));
+    EXPECT_THAT(fault->What, ::testing::HasSubstr("Dragon"));
+}
+
+TEST(ContentCheck, LevelsAreCheckedAgainstTheEnemiesOfTheSameFolder) {
+    // Every level names "Just"; the shipped enemies have it, this folder's do not.
+    ContentCopy content;
+    content.Edit("config/enemies.json", [](Json& j) {
+        Json kept = Json::array();
+        for (const Json& enemy : j["Enemies"]) {
+            if (enemy["Name"] != "Just") kept.push_back(enemy);
+        }
+        j["Enemies"] = kept;
+    });
+    const auto fault = ContentCheck::Run(content.Folder.Path());
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->File, content.File("config/levels.json"));
+    EXPECT_THAT(fault->What, ::testing::HasSubstr("'Just'"));
+}
+
+} // namespace
