@@ -92,8 +92,14 @@ DateTimeText::TimePoint DateTimeText::Parse(std::string_view text) {
 
     year_month_day date{year{yearValue}, month{static_cast<unsigned>(monthValue)}, day{static_cast<unsigned>(dayValue)}};
     if (!date.ok() || hourValue > 23 || minuteValue > 59 || secondValue > 59) Fail(text);
-    auto local = sys_days{date} + hours{hourValue} + minutes{minuteValue} + seconds{secondValue} + fraction;
-    return time_point_cast<system_clock::duration>(local - offset);
+    // Worked out in 100 ns steps, which hold every year of the text; the clock's own steps hold
+    // only a few centuries around 1970, so a date beyond them is refused, never wrapped.
+    time_point<system_clock, Ticks> utc =
+        sys_days{date} + hours{hourValue} + minutes{minuteValue} + seconds{secondValue} + fraction - offset;
+    if (utc < ceil<Ticks>(TimePoint::min()) || utc > floor<Ticks>(TimePoint::max())) {
+        throw JsonError(fmt::format("A date-time beyond what the clock can hold: \"{}\"", text));
+    }
+    return time_point_cast<system_clock::duration>(utc);
 }
 
 } // namespace Engine
