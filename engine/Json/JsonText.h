@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -17,8 +18,12 @@ public:
     static std::string Dump(const Json& json);
     // One line, for log messages.
     static std::string DumpCompact(const Json& json);
-    // Throws JsonError on text that is not JSON (a leading byte-order mark is allowed).
+    // Throws JsonError on text that is not JSON (a leading byte-order mark is allowed). Takes
+    // time in proportion to the text's length. A member name given twice in one object keeps
+    // its first place and its last value.
     static Json Parse(std::string_view text);
+    // Also lists the JSON pointer ("/Coin", "/3/Stars") of every member name given again.
+    static Json Parse(std::string_view text, std::vector<std::string>* duplicates);
 
     template <typename T>
     static std::string Write(const T& value) {
