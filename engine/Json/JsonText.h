@@ -33,8 +33,13 @@ public:
     // Starts from T's default and fills it; throws JsonError when the text does not fit T.
     template <typename T>
     static T Read(std::string_view text) {
+        return Read<T>(text, nullptr);
+    }
+    // Also lists the member names given twice, as Parse does.
+    template <typename T>
+    static T Read(std::string_view text, std::vector<std::string>* duplicates) {
         T value{};
-        FromJson(Parse(text), value);
+        FromJson(Parse(text, duplicates), value);
         return value;
     }
 
