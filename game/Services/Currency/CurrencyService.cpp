@@ -9,15 +9,28 @@
 namespace Services::Currency {
 
 namespace {
+
 using Balances = std::map<std::string, int>;
+
+// A wallet's balance never goes below 0 in play. Entries under other names have no wallet and
+// are kept as they are.
+void MendBalances(Balances& balances, Storage::IStorageService::Mendings& mendings) {
+    for (CurrencyType type : ALL_CURRENCY_TYPES) {
+        auto found = balances.find(CurrencyTypeName(type));
+        if (found == balances.end() || found->second >= 0) continue;
+        mendings.push_back("\"" + found->first + "\" " + std::to_string(found->second) + " raised to 0");
+        found->second = 0;
+    }
 }
+
+} // namespace
 
 CurrencyService::CurrencyService(Storage::IStorageService& storageService,
                                  UI::Widgets::CurrencyCollection& currencyCollection)
     : _storageService(storageService), _currencyCollection(currencyCollection) {}
 
 void CurrencyService::Init() {
-    _stored = _storageService.LoadDataOrKeepAside(Storage::StorageConstants::CURRENCIES, Balances{});
+    _stored = _storageService.LoadDataMended(Storage::StorageConstants::CURRENCIES, Balances{}, MendBalances);
     for (CurrencyType type : ALL_CURRENCY_TYPES) {
         auto found = _stored.find(CurrencyTypeName(type));
         // The save runs inside the change, not as a listener of it: listeners' failures are

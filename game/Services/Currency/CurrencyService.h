@@ -20,7 +20,7 @@ class CurrencyCollection;
 namespace Services::Currency {
 
 // The three wallets. Balances are loaded from "Currencies" at start-up (an unreadable record is
-// kept aside and the wallets start empty) and every change of any balance rewrites that record
+// kept aside and the wallets start empty; a negative balance is mended to 0) and every change of any balance rewrites that record
 // before the wallet takes it: a change whose save fails throws to whoever made it and leaves the
 // balance as the file holds it.
 class CurrencyService : public Installers::ILoadingInitialization, public Engine::IDisposable {

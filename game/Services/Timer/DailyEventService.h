@@ -5,6 +5,8 @@
 #include "engine/Tasks/Task.h"
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace Services::Storage {
 class IStorageService;
@@ -38,6 +40,7 @@ private:
     static TimePoint UtcNow();
     static TimePoint UtcDate(TimePoint time);
 
+    static void MendLastEventTime(TimePoint& last, std::vector<std::string>& mendings);
     void RaiseMissedDay();
     void CheckDailyEvent();
     Engine::Task<> RunChecker(Engine::CancellationToken token);
