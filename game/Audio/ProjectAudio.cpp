@@ -21,31 +21,7 @@ namespace {
 // Below this squared length a position means "no place": the source keeps its own.
 constexpr float NO_POSITION_SQUARED = 1e-10f;
 
-using StoredVolumes = std::map<std::string, float>;
-
-// Volumes are linear, 0 to 1, one per mixer group under the group's name.
-void MendVolumes(StoredVolumes& volumes, Services::Storage::IStorageService::Mendings& mendings) {
-    StoredVolumes mended;
-    for (const auto& [name, volume] : volumes) {
-        auto group = Engine::EnumFromName<AudioMixerGroups>(name);
-        if (!group) {
-            mendings.push_back("\"" + name + "\" is no mixer group, dropped");
-            continue;
-        }
-        const std::string exact = AudioMixerGroupsName(*group);
-        if (name != exact && (volumes.contains(exact) || mended.contains(exact))) {
-            mendings.push_back("\"" + name + "\" repeats \"" + exact + "\", dropped");
-            continue;
-        }
-        if (name != exact) mendings.push_back("\"" + name + "\" renamed \"" + exact + "\"");
-        float inRange = std::clamp(volume, 0.0f, 1.0f);
-        if (inRange != volume) mendings.push_back(fmt::format("\"{}\" {} brought to {}", exact, volume, inRange));
-        mended[exact] = inRange;
-    }
-    volumes = std::move(mended);
-}
-
-std::map<AudioMixerGroups, float> ByGroup(const StoredVolumes& volumes) {
+std::map<AudioMixerGroups, float> ByGroup(const ProjectAudio::StoredVolumes& volumes) {
     std::map<AudioMixerGroups, float> byGroup;
     for (const auto& [name, volume] : volumes) byGroup[*Engine::EnumFromName<AudioMixerGroups>(name)] = volume;
     return byGroup;
@@ -207,6 +183,27 @@ void ProjectAudio::SaveAudioSettings() {
         return;
     }
     _storageService->SaveData(Services::Storage::StorageConstants::AUDIO_SETTINGS, _volumeSettings);
+}
+
+void ProjectAudio::MendVolumes(StoredVolumes& volumes, Services::Storage::IStorageService::Mendings& mendings) {
+    StoredVolumes mended;
+    for (const auto& [name, volume] : volumes) {
+        auto group = Engine::EnumFromName<AudioMixerGroups>(name);
+        if (!group) {
+            mendings.push_back("\"" + name + "\" is no mixer group, dropped");
+            continue;
+        }
+        const std::string exact = AudioMixerGroupsName(*group);
+        if (name != exact && (volumes.contains(exact) || mended.contains(exact))) {
+            mendings.push_back("\"" + name + "\" repeats \"" + exact + "\", dropped");
+            continue;
+        }
+        if (name != exact) mendings.push_back("\"" + name + "\" renamed \"" + exact + "\"");
+        float inRange = std::clamp(volume, 0.0f, 1.0f);
+        if (inRange != volume) mendings.push_back(fmt::format("\"{}\" {} brought to {}", exact, volume, inRange));
+        mended[exact] = inRange;
+    }
+    volumes = std::move(mended);
 }
 
 float ProjectAudio::SqrtToDecibel(float volume) {

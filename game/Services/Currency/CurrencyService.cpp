@@ -9,21 +9,8 @@
 namespace Services::Currency {
 
 namespace {
-
 using Balances = std::map<std::string, int>;
-
-// A wallet's balance never goes below 0 in play. Entries under other names have no wallet and
-// are kept as they are.
-void MendBalances(Balances& balances, Storage::IStorageService::Mendings& mendings) {
-    for (CurrencyType type : ALL_CURRENCY_TYPES) {
-        auto found = balances.find(CurrencyTypeName(type));
-        if (found == balances.end() || found->second >= 0) continue;
-        mendings.push_back("\"" + found->first + "\" " + std::to_string(found->second) + " raised to 0");
-        found->second = 0;
-    }
 }
-
-} // namespace
 
 CurrencyService::CurrencyService(Storage::IStorageService& storageService,
                                  UI::Widgets::CurrencyCollection& currencyCollection)
@@ -41,6 +28,15 @@ void CurrencyService::Init() {
         wallet.Relay = bank->OnNotEnough.Subscribe([this](CurrencyType currency, int missing) { OnNotEnough.Invoke(currency, missing); });
         wallet.Bank = std::move(bank);
         _currencyBanks[type] = std::move(wallet);
+    }
+}
+
+void CurrencyService::MendBalances(Balances& balances, Storage::IStorageService::Mendings& mendings) {
+    for (CurrencyType type : ALL_CURRENCY_TYPES) {
+        auto found = balances.find(CurrencyTypeName(type));
+        if (found == balances.end() || found->second >= 0) continue;
+        mendings.push_back("\"" + found->first + "\" " + std::to_string(found->second) + " raised to 0");
+        found->second = 0;
     }
 }
 

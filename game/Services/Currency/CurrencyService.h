@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Services::Storage {
 class IStorageService;
@@ -38,6 +39,10 @@ public:
 
     // Throws std::out_of_range for a type without a wallet.
     IBank& GetCurrencyByType(CurrencyType currencyType);
+
+    // The reader of "Currencies" (see IStorageService::LoadDataMended): a wallet's balance is
+    // never below 0 in play; entries under other names have no wallet and stay as they are.
+    static void MendBalances(std::map<std::string, int>& balances, std::vector<std::string>& mendings);
 
 private:
     // Writes the record with `value` for `type`; throws, keeping the record as it was, on failure.

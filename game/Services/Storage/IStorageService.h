@@ -24,6 +24,9 @@ namespace Services::Storage {
 // it cannot read costs the player that record, never the service:
 //
 //   auto balances = storage.LoadDataOrKeepAside(StorageConstants::CURRENCIES, Balances{});
+//
+// and LoadDataMended where its reader checks the values, so that a record that reads but holds
+// what play never stores is put right before anything uses it.
 class IStorageService {
 public:
     virtual ~IStorageService() = default;

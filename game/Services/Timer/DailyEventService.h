@@ -36,11 +36,14 @@ public:
 
     Engine::Event<>& OnDailyEvent() { return _onDailyEvent; }
 
+    // The reader of "LastDailyEventTime" (see IStorageService::LoadDataMended): play stores only
+    // dates that have come, so a later one is taken as today's.
+    static void MendLastEventTime(TimePoint& last, std::vector<std::string>& mendings);
+
 private:
     static TimePoint UtcNow();
     static TimePoint UtcDate(TimePoint time);
 
-    static void MendLastEventTime(TimePoint& last, std::vector<std::string>& mendings);
     void RaiseMissedDay();
     void CheckDailyEvent();
     Engine::Task<> RunChecker(Engine::CancellationToken token);

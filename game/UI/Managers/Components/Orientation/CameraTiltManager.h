@@ -48,8 +48,11 @@ public:
     // The settings preview's angle in degrees for a tilt value.
     static float TiltAngleFor(float value);
 
-private:
+    // The reader of "CameraZOffset" (see IStorageService::LoadDataMended): clamps a stored tilt
+    // into [0, 1], all but the starting value.
     static void MendTilt(float& value, std::vector<std::string>& mendings);
+
+private:
 
     Services::Storage::IStorageService& _storage;
 };
