@@ -108,7 +108,7 @@ void StorageService::KeepMended(const std::string& key, const std::string& mende
         kept = Engine::KeptFile::KeepCopy(path);
     } catch (const std::system_error& failure) {
         Engine::Log::Warning(mended + " cannot be kept aside (" + failure.code().message() +
-                             "), so it is not saved over; the mended values serve this session");
+                             "), so the mended record is not saved in its place; the mended values serve this session");
         return;
     }
     try {

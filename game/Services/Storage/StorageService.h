@@ -30,7 +30,7 @@ public:
     // Renames the key's file to a kept name beside it (Engine::KeptFile), byte for byte.
     void KeepAside(const std::string& key, const std::string& reason) override;
     // Keeps the key's file under a kept name (Engine::KeptFile::KeepCopy), then saves the
-    // mended record over it; when it cannot be kept, nothing is saved over it.
+    // mended record over it; when it cannot be kept, the mended record is not saved then.
     void KeepMended(const std::string& key, const std::string& mendedJson, const Mendings& mendings) override;
 
     // Removes the temporary files of saves that never finished (the process ended mid-write)
