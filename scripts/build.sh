@@ -9,7 +9,7 @@ case "$flavour" in
   release)  dir=build;          flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   sanitize) dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug -DSPELLWAY_SANITIZE=ON -DSPELLWAY_BENCH=OFF) ;;
   fuzz)     dir=build-fuzz;     flags=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
-                                       -DSPELLWAY_FUZZ=ON -DSPELLWAY_BENCH=OFF)
+                                       -DSPELLWAY_SANITIZE=OFF -DSPELLWAY_FUZZ=ON -DSPELLWAY_BENCH=OFF)
             targets=(--target fuzz) ;;
   *) echo "unknown build flavour: $flavour" >&2; exit 2 ;;
 esac

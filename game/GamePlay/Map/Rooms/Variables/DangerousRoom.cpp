@@ -27,7 +27,9 @@ void DangerousRoom::AddEnemies(const EnemyConfigs& enemyData) { _enemyData = &en
 
 void DangerousRoom::AddResources(const ResourceCounts& resources) {
     for (const auto& [key, count] : resources) {
-        auto found = std::find_if(_resources.begin(), _resources.end(), [&](const auto& entry) { return entry.first == key; });
+        // Captured by an init-capture: clang before 16 cannot capture a structured binding.
+        auto found = std::find_if(_resources.begin(), _resources.end(),
+                                  [&wanted = key](const auto& entry) { return entry.first == wanted; });
         if (found != _resources.end()) {
             found->second += count;
         } else {
