@@ -64,9 +64,11 @@ minutes ReadOffset(std::string_view text, std::size_t& position) {
 } // namespace
 
 std::string DateTimeText::Format(TimePoint time) {
-    sys_days day = floor<days>(time);
+    // In 100 ns steps: the midnight before the clock's first instant lies beyond the clock.
+    time_point<system_clock, Ticks> ticks = floor<Ticks>(time);
+    sys_days day = floor<days>(ticks);
     year_month_day date{day};
-    Ticks sinceMidnight = floor<Ticks>(time - day);
+    Ticks sinceMidnight = ticks - day;
     hh_mm_ss<Ticks> clock{sinceMidnight};
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}Z", static_cast<int>(date.year()),
                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), clock.hours().count(),
