@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -56,5 +58,22 @@ void BM_LoadSpells(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSpells);
+
+// A "Currencies" record of n balances, read through the whole store: the time per member must
+// stay flat as n grows (Google Benchmark fits the complexity; it reads O(N), never O(N^2)).
+void BM_LoadWideRecord(benchmark::State& state) {
+    Engine::ScopedPlatformSandbox sandbox;
+    Services::Storage::StorageService storage;
+    std::map<std::string, int> balances;
+    for (int i = 0; i < state.range(0); ++i) balances["Gem" + std::to_string(i)] = i;
+    storage.SaveData(Services::Storage::StorageConstants::CURRENCIES, balances);
+    for (auto _ : state) {
+        auto loaded = storage.LoadData(Services::Storage::StorageConstants::CURRENCIES, std::map<std::string, int>{});
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.SetComplexityN(state.range(0));
+}
+// The largest fits under the store's size bound.
+BENCHMARK(BM_LoadWideRecord)->RangeMultiplier(4)->Range(1 << 8, 1 << 14)->Complexity();
 
 } // namespace

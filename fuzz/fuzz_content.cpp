@@ -1,5 +1,6 @@
 // The content readers under libFuzzer: every input is read as every content file. Run briefly by
-// ./test, longer by hand with scripts/fuzz.sh; a crash it finds goes to fuzz/regressions/content/.
+// ./test, longer by hand with scripts/fuzz.sh; an input that breaks a reader is written to the
+// build folder, and kept in fuzz/content/regressions/ with its fix.
 #include "ContentReaders.h"
 
 #include <cstddef>

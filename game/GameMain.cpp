@@ -3,6 +3,7 @@
 #include "Content/ContentCheck.h"
 #include "Content/ContentFiles.h"
 #include "GameRuntime.h"
+#include "Services/Storage/StorageService.h"
 
 #include "engine/App/Application.h"
 #include "engine/App/DesktopHost.h"
@@ -35,6 +36,7 @@ int RunGame(int argc, char** argv) {
     }
     // The saves themselves report what is wrong with the folder; the game still runs for the session.
     if (lock.State() == Engine::DataFolderLock::Status::Failed) Engine::Log::Warning("Data folder not locked: " + lock.Error());
+    Services::Storage::StorageService::RemoveStaleTemporaries(lock);
     Engine::DesktopHost host(commandLine.Options);
     if (!host.Open()) return Engine::DesktopHost::EXIT_CODE_NO_DISPLAY;
     Engine::LoadedLibraries::KeepUntilExit();

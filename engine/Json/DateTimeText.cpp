@@ -64,9 +64,11 @@ minutes ReadOffset(std::string_view text, std::size_t& position) {
 } // namespace
 
 std::string DateTimeText::Format(TimePoint time) {
-    sys_days day = floor<days>(time);
+    // In 100 ns steps: the midnight before the clock's first instant lies beyond the clock.
+    time_point<system_clock, Ticks> ticks = floor<Ticks>(time);
+    sys_days day = floor<days>(ticks);
     year_month_day date{day};
-    Ticks sinceMidnight = floor<Ticks>(time - day);
+    Ticks sinceMidnight = ticks - day;
     hh_mm_ss<Ticks> clock{sinceMidnight};
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}Z", static_cast<int>(date.year()),
                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), clock.hours().count(),
@@ -92,8 +94,14 @@ DateTimeText::TimePoint DateTimeText::Parse(std::string_view text) {
 
     year_month_day date{year{yearValue}, month{static_cast<unsigned>(monthValue)}, day{static_cast<unsigned>(dayValue)}};
     if (!date.ok() || hourValue > 23 || minuteValue > 59 || secondValue > 59) Fail(text);
-    auto local = sys_days{date} + hours{hourValue} + minutes{minuteValue} + seconds{secondValue} + fraction;
-    return time_point_cast<system_clock::duration>(local - offset);
+    // Worked out in 100 ns steps, which hold every year of the text; the clock's own steps hold
+    // only a few centuries around 1970, so a date beyond them is refused, never wrapped.
+    time_point<system_clock, Ticks> utc =
+        sys_days{date} + hours{hourValue} + minutes{minuteValue} + seconds{secondValue} + fraction - offset;
+    if (utc < ceil<Ticks>(TimePoint::min()) || utc > floor<Ticks>(TimePoint::max())) {
+        throw JsonError(fmt::format("A date-time beyond what the clock can hold: \"{}\"", text));
+    }
+    return time_point_cast<system_clock::duration>(utc);
 }
 
 } // namespace Engine

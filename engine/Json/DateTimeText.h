@@ -15,7 +15,8 @@ public:
     static std::string Format(TimePoint time);
     // Reads "YYYY-MM-DDTHH:MM:SS", an optional fraction of 1 to 7 digits, then "Z", an offset
     // "+HH:MM" / "-HH:MM" (turned into UTC), or nothing (taken as UTC).
-    // Anything else throws JsonError.
+    // Anything else throws JsonError, and so does a date-time outside the clock's range
+    // (TimePoint::min() to TimePoint::max(), about the years 1678 to 2261).
     static TimePoint Parse(std::string_view text);
 };
 

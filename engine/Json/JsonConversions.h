@@ -147,10 +147,14 @@ void FromJson(const Json& json, std::vector<T, A>& values) {
 template <typename K, typename V, typename C, typename A>
 void ToJson(Json& json, const std::map<K, V, C, A>& values) {
     json = Json::object();
+    // The map's keys give distinct names, so each member is appended without looking the name
+    // up among those before it (which would make a large map cost the square of its size).
+    auto& members = json.get_ref<Json::object_t&>();
+    members.reserve(values.size());
     for (const auto& [key, value] : values) {
         Json item;
         ToJson(item, value);
-        json[JsonKeyToText(key)] = std::move(item);
+        members.emplace_back(JsonKeyToText(key), std::move(item));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -17,8 +18,12 @@ public:
     static std::string Dump(const Json& json);
     // One line, for log messages.
     static std::string DumpCompact(const Json& json);
-    // Throws JsonError on text that is not JSON (a leading byte-order mark is allowed).
+    // Throws JsonError on text that is not JSON (a leading byte-order mark is allowed). Takes
+    // time in proportion to the text's length. A member name given twice in one object keeps
+    // its first place and its last value.
     static Json Parse(std::string_view text);
+    // Also lists the JSON pointer ("/Coin", "/3/Stars") of every member name given again.
+    static Json Parse(std::string_view text, std::vector<std::string>* duplicates);
 
     template <typename T>
     static std::string Write(const T& value) {
@@ -28,8 +33,13 @@ public:
     // Starts from T's default and fills it; throws JsonError when the text does not fit T.
     template <typename T>
     static T Read(std::string_view text) {
+        return Read<T>(text, nullptr);
+    }
+    // Also lists the member names given twice, as Parse does.
+    template <typename T>
+    static T Read(std::string_view text, std::vector<std::string>* duplicates) {
         T value{};
-        FromJson(Parse(text), value);
+        FromJson(Parse(text, duplicates), value);
         return value;
     }
 

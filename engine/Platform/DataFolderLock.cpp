@@ -20,7 +20,9 @@ DataFolderLock DataFolderLock::Take(const std::filesystem::path& folder) {
     // O_CLOEXEC: a program this one starts does not inherit the lock.
     int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) {
-        return {std::move(path), Status::Failed, -1, "cannot open " + path.string() + ": " + std::strerror(errno)};
+        // The message is built before the path moves into the result.
+        std::string why = "cannot open " + path.string() + ": " + std::strerror(errno);
+        return {std::move(path), Status::Failed, -1, std::move(why)};
     }
     int result = 0;
     do {
@@ -30,7 +32,8 @@ DataFolderLock DataFolderLock::Take(const std::filesystem::path& folder) {
     int lockError = errno;
     ::close(descriptor);
     if (lockError == EWOULDBLOCK) return {std::move(path), Status::HeldElsewhere, -1, {}};
-    return {std::move(path), Status::Failed, -1, "cannot lock " + path.string() + ": " + std::strerror(lockError)};
+    std::string why = "cannot lock " + path.string() + ": " + std::strerror(lockError);
+    return {std::move(path), Status::Failed, -1, std::move(why)};
 }
 
 DataFolderLock::DataFolderLock(std::filesystem::path path, Status status, int descriptor, std::string error)

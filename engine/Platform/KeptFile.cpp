@@ -43,19 +43,40 @@ int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesys
     return 0;
 }
 
-} // namespace
+// A second name for the file's bytes that never replaces what is there: a hard link, or a copy
+// where the file system has no links.
+int CopyWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) return 0;
+    if (errno == EEXIST) return EEXIST;
+    std::error_code error;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, error);
+    if (!error) return 0;
+    return error == std::errc::file_exists ? EEXIST : error.value();
+}
 
-std::filesystem::path KeptFile::KeepAside(const std::filesystem::path& file) {
-    const std::string base = file.filename().string() + std::string(KEPT_MARKER) + UtcStamp();
-    for (int attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt) {
+// Tries the kept names in turn with `keep` (0 on success, else an errno value).
+template <typename Keep>
+std::filesystem::path KeepUnderFreeName(const std::filesystem::path& file, Keep keep) {
+    const std::string base = file.filename().string() + std::string(KeptFile::KEPT_MARKER) + UtcStamp();
+    for (int attempt = 1; attempt <= KeptFile::MAX_ATTEMPTS; ++attempt) {
         std::filesystem::path kept = file.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
-        int error = RenameWithoutReplacing(file, kept);
+        int error = keep(file, kept);
         if (error == 0) return kept;
         if (error != EEXIST) {
             throw std::system_error(error, std::generic_category(), "Cannot keep " + file.string() + " aside");
         }
     }
     throw std::system_error(EEXIST, std::generic_category(), "Cannot keep " + file.string() + " aside: no free name");
+}
+
+} // namespace
+
+std::filesystem::path KeptFile::KeepAside(const std::filesystem::path& file) {
+    return KeepUnderFreeName(file, RenameWithoutReplacing);
+}
+
+std::filesystem::path KeptFile::KeepCopy(const std::filesystem::path& file) {
+    return KeepUnderFreeName(file, CopyWithoutReplacing);
 }
 
 bool KeptFile::IsKeptName(std::string_view fileName) {

@@ -17,7 +17,13 @@ public:
     /// @warning Throws std::system_error when the file cannot be moved (it is then left as it was).
     static std::filesystem::path KeepAside(const std::filesystem::path& file);
 
-    /// Whether a file name is one that KeepAside gives.
+    /// Like KeepAside, but the file stays where it is too: the kept name is a second name for
+    /// the same bytes (a copy where the file system has no hard links), so that the file can
+    /// then be replaced whole, and a failure to replace it still leaves it in place.
+    /// @warning Throws std::system_error when no kept name can be made.
+    static std::filesystem::path KeepCopy(const std::filesystem::path& file);
+
+    /// Whether a file name is one that KeepAside or KeepCopy gives.
     static bool IsKeptName(std::string_view fileName);
 
     /// What comes between the original name and the time in a kept name.

@@ -8,14 +8,25 @@
 #include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Audio {
 
 namespace {
+
 // Below this squared length a position means "no place": the source keeps its own.
 constexpr float NO_POSITION_SQUARED = 1e-10f;
+
+std::map<AudioMixerGroups, float> ByGroup(const ProjectAudio::StoredVolumes& volumes) {
+    std::map<AudioMixerGroups, float> byGroup;
+    for (const auto& [name, volume] : volumes) byGroup[*Engine::EnumFromName<AudioMixerGroups>(name)] = volume;
+    return byGroup;
+}
+
 } // namespace
 
 ProjectAudio::ProjectAudio(std::shared_ptr<const AudioConfig> audioConfig, Engine::Template audioContainer,
@@ -34,8 +45,9 @@ void ProjectAudio::Init() {
     Engine::GameObject::DontDestroyOnLoad(Owner());
     if (_storageService) {
         // An unreadable record is kept aside: the game still has sound, at the default volumes.
-        _volumeSettings = _storageService->LoadDataOrKeepAside(Services::Storage::StorageConstants::AUDIO_SETTINGS,
-                                                               std::map<AudioMixerGroups, float>{});
+        // Read by name, so that an entry of no group can be dropped rather than lose them all.
+        _volumeSettings = ByGroup(_storageService->LoadDataMended(Services::Storage::StorageConstants::AUDIO_SETTINGS,
+                                                                  StoredVolumes{}, MendVolumes));
     } else {
         Engine::Log::Error("ProjectAudio: no storage service; starting with every volume at 1");
         _volumeSettings.clear();
@@ -171,6 +183,27 @@ void ProjectAudio::SaveAudioSettings() {
         return;
     }
     _storageService->SaveData(Services::Storage::StorageConstants::AUDIO_SETTINGS, _volumeSettings);
+}
+
+void ProjectAudio::MendVolumes(StoredVolumes& volumes, Services::Storage::IStorageService::Mendings& mendings) {
+    StoredVolumes mended;
+    for (const auto& [name, volume] : volumes) {
+        auto group = Engine::EnumFromName<AudioMixerGroups>(name);
+        if (!group) {
+            mendings.push_back("\"" + name + "\" is no mixer group, dropped");
+            continue;
+        }
+        const std::string exact = AudioMixerGroupsName(*group);
+        if (name != exact && (volumes.contains(exact) || mended.contains(exact))) {
+            mendings.push_back("\"" + name + "\" repeats \"" + exact + "\", dropped");
+            continue;
+        }
+        if (name != exact) mendings.push_back("\"" + name + "\" renamed \"" + exact + "\"");
+        float inRange = std::clamp(volume, 0.0f, 1.0f);
+        if (inRange != volume) mendings.push_back(fmt::format("\"{}\" {} brought to {}", exact, volume, inRange));
+        mended[exact] = inRange;
+    }
+    volumes = std::move(mended);
 }
 
 float ProjectAudio::SqrtToDecibel(float volume) {

@@ -9,6 +9,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Services::Storage {
 class IStorageService;
@@ -45,6 +47,12 @@ public:
 
     // A linear volume as the mixer's decibels: 80 x min(1, sqrt(v)) - 80.
     static float SqrtToDecibel(float volume);
+
+    // "AudioSettings" as stored: a volume under each mixer group's name.
+    using StoredVolumes = std::map<std::string, float>;
+    // Its reader (see IStorageService::LoadDataMended): volumes run from 0 to 1, one per mixer
+    // group under the group's exact name; an entry of no group is dropped.
+    static void MendVolumes(StoredVolumes& volumes, std::vector<std::string>& mendings);
 
     // The live container of a group, or null when the group is not configured.
     AudioContainer* FindContainer(AudioGroupType audioGroupType) const;

@@ -17,7 +17,7 @@ CurrencyService::CurrencyService(Storage::IStorageService& storageService,
     : _storageService(storageService), _currencyCollection(currencyCollection) {}
 
 void CurrencyService::Init() {
-    _stored = _storageService.LoadDataOrKeepAside(Storage::StorageConstants::CURRENCIES, Balances{});
+    _stored = _storageService.LoadDataMended(Storage::StorageConstants::CURRENCIES, Balances{}, MendBalances);
     for (CurrencyType type : ALL_CURRENCY_TYPES) {
         auto found = _stored.find(CurrencyTypeName(type));
         // The save runs inside the change, not as a listener of it: listeners' failures are
@@ -28,6 +28,15 @@ void CurrencyService::Init() {
         wallet.Relay = bank->OnNotEnough.Subscribe([this](CurrencyType currency, int missing) { OnNotEnough.Invoke(currency, missing); });
         wallet.Bank = std::move(bank);
         _currencyBanks[type] = std::move(wallet);
+    }
+}
+
+void CurrencyService::MendBalances(Balances& balances, Storage::IStorageService::Mendings& mendings) {
+    for (CurrencyType type : ALL_CURRENCY_TYPES) {
+        auto found = balances.find(CurrencyTypeName(type));
+        if (found == balances.end() || found->second >= 0) continue;
+        mendings.push_back("\"" + found->first + "\" " + std::to_string(found->second) + " raised to 0");
+        found->second = 0;
     }
 }
 

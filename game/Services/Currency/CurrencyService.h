@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Services::Storage {
 class IStorageService;
@@ -20,7 +21,7 @@ class CurrencyCollection;
 namespace Services::Currency {
 
 // The three wallets. Balances are loaded from "Currencies" at start-up (an unreadable record is
-// kept aside and the wallets start empty) and every change of any balance rewrites that record
+// kept aside and the wallets start empty; a negative balance is mended to 0) and every change of any balance rewrites that record
 // before the wallet takes it: a change whose save fails throws to whoever made it and leaves the
 // balance as the file holds it.
 class CurrencyService : public Installers::ILoadingInitialization, public Engine::IDisposable {
@@ -38,6 +39,10 @@ public:
 
     // Throws std::out_of_range for a type without a wallet.
     IBank& GetCurrencyByType(CurrencyType currencyType);
+
+    // The reader of "Currencies" (see IStorageService::LoadDataMended): a wallet's balance is
+    // never below 0 in play; entries under other names have no wallet and stay as they are.
+    static void MendBalances(std::map<std::string, int>& balances, std::vector<std::string>& mendings);
 
 private:
     // Writes the record with `value` for `type`; throws, keeping the record as it was, on failure.

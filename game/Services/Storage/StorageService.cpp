@@ -3,6 +3,7 @@
 #include "Services/DataProtection/DataProtectionManager.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/AtomicFile.h"
+#include "engine/Platform/DataFolderLock.h"
 #include "engine/Platform/KeptFile.h"
 #include "engine/Platform/PersistentDataFolder.h"
 
@@ -25,8 +26,11 @@ bool StorageService::IsStorageKey(std::string_view key) {
 bool StorageService::IsSaveFileName(std::string_view fileName) {
     // A damaged record kept aside is the player's, to look at or recover; a reset leaves it.
     if (Engine::KeptFile::IsKeptName(fileName)) return false;
-    if (IsStorageKey(fileName)) return true;
-    // A temporary file a crash left behind: ".<key>.<unique>.tmp" (or ".<key>.tmp" from older builds).
+    return IsStorageKey(fileName) || IsTempFileName(fileName);
+}
+
+bool StorageService::IsTempFileName(std::string_view fileName) {
+    // ".<key>.<unique>.tmp" (or ".<key>.tmp" from older builds).
     if (!Engine::AtomicFile::IsTempName(fileName)) return false;
     fileName.remove_prefix(Engine::AtomicFile::TEMP_PREFIX.size());
     fileName.remove_suffix(Engine::AtomicFile::TEMP_SUFFIX.size());
@@ -67,6 +71,12 @@ std::optional<std::string> StorageService::LoadText(const std::string& key) {
     const std::string failure = "Saved data by key [" + key + "] cannot be read: " + path.string();
     if (error) throw std::runtime_error(failure + " cannot be reached: " + error.message());
     if (!std::filesystem::is_regular_file(status)) throw std::runtime_error(failure + " is not a file");
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) throw std::runtime_error(failure + ": " + error.message());
+    if (size > MAX_FILE_BYTES) {
+        throw std::runtime_error(failure + " holds " + std::to_string(size) + " bytes, more than the " +
+                                 std::to_string(MAX_FILE_BYTES) + " a record may");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) throw std::runtime_error(failure + ": " + std::strerror(errno));
     std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -75,34 +85,75 @@ std::optional<std::string> StorageService::LoadText(const std::string& key) {
 }
 
 void StorageService::KeepAside(const std::string& key, const std::string& reason) {
+    std::filesystem::path path = BuildPath(key);
     // The store's own errors name the key already.
     const bool named = reason.find("[" + key + "]") != std::string::npos;
-    MoveAside(key, named ? reason : "Saved data by key [" + key + "]: " + reason, Engine::LogLevel::Error,
-              "the game goes on from the defaults and the next save writes a fresh record",
-              "the game goes on from the defaults");
-}
-
-void StorageService::KeepMendedAside(const std::string& key, const std::string& mended) {
-    const std::string goesOn = "the game goes on with the mended record";
-    MoveAside(key, "Saved data by key [" + key + "] was mended: " + mended, Engine::LogLevel::Warning, goesOn, goesOn);
-}
-
-void StorageService::MoveAside(const std::string& key, const std::string& what, Engine::LogLevel level,
-                               const std::string& afterMoving, const std::string& otherwise) {
-    std::filesystem::path path = BuildPath(key);
+    const std::string failure = named ? reason : "Saved data by key [" + key + "]: " + reason;
     const std::string file = ". The file " + path.string();
     try {
         std::filesystem::path kept = Engine::KeptFile::KeepAside(path);
-        Engine::Log::Write(level, what + file + " is kept as " + kept.string() + "; " + afterMoving);
+        Engine::Log::Error(failure + file + " is kept as " + kept.string() +
+                           "; the game goes on from the defaults and the next save writes a fresh record");
     } catch (const std::system_error& moveFailure) {
         if (moveFailure.code() == std::errc::no_such_file_or_directory) {
-            Engine::Log::Write(level, what + ". There is no file at " + path.string() + " to keep; " + otherwise);
+            Engine::Log::Error(failure + ". There is no file at " + path.string() +
+                               " to keep; the game goes on from the defaults");
             return;
         }
         _heldKeys.insert(key);
-        Engine::Log::Write(level, what + file + " cannot be kept aside (" + moveFailure.code().message() +
-                                      "), so nothing is moved or saved over it until the game restarts; " + otherwise);
+        Engine::Log::Error(failure + file + " cannot be kept aside (" + moveFailure.code().message() +
+                           "), so nothing is moved or saved over it until the game restarts; "
+                           "the game goes on from the defaults");
     }
+}
+
+void StorageService::KeepMended(const std::string& key, const std::string& mendedJson, const Mendings& mendings) {
+    std::filesystem::path path = BuildPath(key);
+    const std::string mended = DescribeMendings(key, mendings) + ". The file " + path.string();
+    std::filesystem::path kept;
+    try {
+        kept = Engine::KeptFile::KeepCopy(path);
+    } catch (const std::system_error& failure) {
+        Engine::Log::Warning(mended + " cannot be kept aside (" + failure.code().message() +
+                             "), so the mended record is not saved in its place; the mended values serve this session");
+        return;
+    }
+    try {
+        SaveText(key, mendedJson);
+    } catch (const std::runtime_error& failure) {
+        Engine::Log::Warning(mended + " is kept as " + kept.string() + "; the mended record cannot be saved (" +
+                             failure.what() + "), so it serves this session and the next start mends it again");
+        return;
+    }
+    Engine::Log::Warning(mended + " is kept as " + kept.string() + " and the mended record is saved in its place");
+}
+
+void StorageService::RemoveStaleTemporaries(const Engine::DataFolderLock& lock) {
+    if (lock.State() != Engine::DataFolderLock::Status::Held) return;
+    const std::filesystem::path folder = lock.Path().parent_path();
+    std::error_code error;
+    std::vector<std::filesystem::path> stale;
+    for (auto entry = std::filesystem::directory_iterator(folder, error); !error && entry != std::filesystem::directory_iterator();
+         entry.increment(error)) {
+        // symlink_status: a link under such a name is not the store's, nor is what it points to.
+        std::error_code statusError;
+        if (!std::filesystem::is_regular_file(entry->symlink_status(statusError))) continue;
+        if (IsTempFileName(entry->path().filename().string())) stale.push_back(entry->path());
+    }
+    if (error) {
+        Engine::Log::Warning("Unfinished saves not removed: " + folder.string() + " cannot be listed: " + error.message());
+        return;
+    }
+    std::size_t removed = 0;
+    for (const auto& path : stale) {
+        std::error_code removeError;
+        if (std::filesystem::remove(path, removeError)) {
+            ++removed;
+        } else if (removeError) {
+            Engine::Log::Warning("Unfinished save " + path.string() + " not removed: " + removeError.message());
+        }
+    }
+    if (removed > 0) Engine::Log::Info("Removed " + std::to_string(removed) + " unfinished saves from " + folder.string());
 }
 
 void StorageService::DeleteAllData() {

@@ -2,6 +2,7 @@
 
 #include "Services/Storage/IStorageService.h"
 #include "engine/Core/Clock.h"
+#include "engine/Json/DateTimeText.h"
 
 namespace Services::Timer {
 
@@ -19,7 +20,7 @@ DailyEventService::TimePoint DailyEventService::UtcDate(TimePoint time) { return
 void DailyEventService::Init() {
     // Without a record the current instant stands in unsaved, so the first event comes with
     // the next UTC date. An unreadable record is kept aside and treated the same way.
-    _lastDailyEventTime = _storageService.LoadDataOrKeepAside(LAST_DAILY_EVENT_TIME_KEY, UtcNow());
+    _lastDailyEventTime = _storageService.LoadDataMended(LAST_DAILY_EVENT_TIME_KEY, UtcNow(), MendLastEventTime);
     RaiseMissedDay();
     // A disposed service starts again with a checker of its own; one still running stops first,
     // so that a day is never checked, nor passed on, twice.
@@ -28,11 +29,22 @@ void DailyEventService::Init() {
     _checkerTask = RunChecker(_checkerCancellation.Token());
 }
 
+// Play stores only dates that have come. A later one (a clock that was set ahead, a copied
+// save) would hold the event back until then: it counts as today's.
+void DailyEventService::MendLastEventTime(TimePoint& last, Storage::IStorageService::Mendings& mendings) {
+    TimePoint today = UtcDate(UtcNow());
+    if (UtcDate(last) <= today) return;
+    mendings.push_back(Engine::DateTimeText::Format(last) + " lies after today, taken as " +
+                       Engine::DateTimeText::Format(today));
+    last = today;
+}
+
 // A day that passed while the game was closed is raised here, at start-up, before anyone has
 // subscribed; the stored date then moves on to today, so the day is not raised again later.
 void DailyEventService::RaiseMissedDay() {
-    TimePoint today = UtcDate(UtcNow());
-    if (today - _lastDailyEventTime < days{1}) return;
+    // In whole days: dates centuries apart are further apart than the clock's steps can count.
+    sys_days today = floor<days>(UtcNow());
+    if (today - floor<days>(_lastDailyEventTime) < days{1}) return;
     _onDailyEvent.Invoke();
     _lastDailyEventTime = today;
     _storageService.SaveData(LAST_DAILY_EVENT_TIME_KEY, _lastDailyEventTime);

@@ -5,6 +5,8 @@
 #include "engine/Tasks/Task.h"
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace Services::Storage {
 class IStorageService;
@@ -33,6 +35,10 @@ public:
     void Dispose();
 
     Engine::Event<>& OnDailyEvent() { return _onDailyEvent; }
+
+    // The reader of "LastDailyEventTime" (see IStorageService::LoadDataMended): play stores only
+    // dates that have come, so a later one is taken as today's.
+    static void MendLastEventTime(TimePoint& last, std::vector<std::string>& mendings);
 
 private:
     static TimePoint UtcNow();

@@ -158,3 +158,50 @@ TEST(DateTimeTextTest, RejectsTextThatIsNotADateTime) {
     for (const char* text : INVALID) EXPECT_THROW(DateTimeText::Parse(text), JsonError) << text;
     EXPECT_THROW(JsonText::Read<system_clock::time_point>("12"), JsonError);
 }
+
+TEST(DateTimeTextTest, DatesBeyondTheClockAreRefusedNotWrapped) {
+    // The clock's first and last whole seconds still read back exactly.
+    const system_clock::time_point first = ceil<seconds>(system_clock::time_point::min());
+    const system_clock::time_point last = floor<seconds>(system_clock::time_point::max());
+    EXPECT_EQ(DateTimeText::Parse(DateTimeText::Format(first)), first);
+    EXPECT_EQ(DateTimeText::Parse(DateTimeText::Format(last)), last);
+    const char* BEYOND[] = {
+        "9999-12-31T00:00:00.0000000Z", "0001-01-01T00:00:00.0000000Z", "0000-01-01T00:00:00Z",
+        "2262-04-12T00:00:00Z",         "1677-09-21T00:00:00Z",
+        // Within the clock by its date, beyond it once the zone is taken off.
+        "2262-04-11T23:47:16-01:00",
+    };
+    for (const char* text : BEYOND) {
+        try {
+            DateTimeText::Parse(text);
+            ADD_FAILURE() << "read " << text;
+        } catch (const JsonError& error) {
+            EXPECT_NE(std::string(error.what()).find("beyond what the clock can hold"), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(JsonTextTest, ANameGivenTwiceKeepsItsFirstPlaceAndItsLastValueAndIsListed) {
+    std::vector<std::string> duplicates;
+    Json json = JsonText::Parse(R"({"Coin": 5, "Star": 1, "Coin": -9, "List": [{"a": 1}, {"a/b": 2, "a/b": 3}]})",
+                                &duplicates);
+    EXPECT_EQ(JsonText::DumpCompact(json), R"({"Coin":-9,"Star":1,"List":[{"a":1},{"a/b":3}]})");
+    EXPECT_EQ(duplicates, (std::vector<std::string>{"/Coin", "/List/1/a~1b"}));
+    duplicates.clear();
+    JsonText::Parse(R"({"a": {"b": 1}, "b": [1, {"a": 2}], "c": "a"})", &duplicates);
+    EXPECT_TRUE(duplicates.empty());
+}
+
+TEST(JsonTextTest, ParsedValuesAreTheLibrarysOwn) {
+    const char* TEXTS[] = {
+        R"({"a": [1, -2, 3.5, "x", true, null, {}, []], "b": {"c": {"d": [[[]]]}}})", "[]", "12", "\"\\u00e9\"",
+        "\xEF\xBB\xBF{\"bom\": 1}", "18446744073709551615", "-9223372036854775808",
+    };
+    for (const char* text : TEXTS) EXPECT_EQ(JsonText::Parse(text), Json::parse(text)) << text;
+}
+
+TEST(JsonTextTest, AWideMapIsWrittenAndReadBackWhole) {
+    std::map<std::string, int> wide;
+    for (int i = 0; i < 5000; ++i) wide["k" + std::to_string(i)] = i;
+    EXPECT_EQ(JsonText::Read<decltype(wide)>(JsonText::Write(wide)), wide);
+}

@@ -37,6 +37,10 @@ TEST(DataFolderLockTest, ALinkOnTheLockNameIsNotFollowed) {
     ScopedPlatformSandbox sandbox;
     std::filesystem::create_directories(sandbox.DataFolder());
     std::filesystem::create_symlink(sandbox.Root() / "elsewhere", sandbox.DataFolder() / DataFolderLock::LOCK_FILE);
-    EXPECT_EQ(DataFolderLock::Take(sandbox.DataFolder()).State(), DataFolderLock::Status::Failed);
+    DataFolderLock lock = DataFolderLock::Take(sandbox.DataFolder());
+    EXPECT_EQ(lock.State(), DataFolderLock::Status::Failed);
+    // The warning names the file it could not open.
+    const std::string expected = "cannot open " + (sandbox.DataFolder() / DataFolderLock::LOCK_FILE).string() + ": ";
+    EXPECT_EQ(lock.Error().rfind(expected, 0), 0u) << lock.Error();
     EXPECT_FALSE(std::filesystem::exists(sandbox.Root() / "elsewhere"));
 }

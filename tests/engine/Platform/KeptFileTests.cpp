@@ -75,3 +75,19 @@ TEST_F(KeptFileTest, RecognisesOnlyItsOwnNames) {
         EXPECT_FALSE(KeptFile::IsKeptName(name)) << name;
     }
 }
+
+TEST_F(KeptFileTest, AKeptCopyLeavesTheFileInPlaceAndOutlivesItsReplacement) {
+    auto file = Sandbox.Root() / "AudioSettings";
+    WriteAll(file, "original");
+    WriteAll(Sandbox.Root() / "AudioSettings.unreadable-20261227T163307Z", "an earlier one");
+    auto kept = KeptFile::KeepCopy(file);
+    EXPECT_EQ(kept.filename(), "AudioSettings.unreadable-20261227T163307Z-2");
+    EXPECT_EQ(ReadAll(file), "original");
+    EXPECT_EQ(ReadAll(kept), "original");
+    // Replaced by a rename, as a save does: the kept name still holds the old bytes.
+    WriteAll(Sandbox.Root() / "new", "mended");
+    std::filesystem::rename(Sandbox.Root() / "new", file);
+    EXPECT_EQ(ReadAll(kept), "original");
+    EXPECT_EQ(ReadAll(Sandbox.Root() / "AudioSettings.unreadable-20261227T163307Z"), "an earlier one");
+    EXPECT_THROW(KeptFile::KeepCopy(Sandbox.Root() / "missing"), std::system_error);
+}

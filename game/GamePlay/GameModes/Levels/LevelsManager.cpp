@@ -39,10 +39,11 @@ void LevelsManager::Init() {
 }
 
 void LevelsManager::LoadLevels() {
-    Levels = _storageService.LoadDataOrKeepAside(StorageConstants::LEVELS_DATA_KEY, std::vector<LevelData>{});
+    Levels = _storageService.LoadDataMended(
+        StorageConstants::LEVELS_DATA_KEY, std::vector<LevelData>{},
+        [this](std::vector<LevelData>& levels, std::vector<std::string>& mended) { MendLevels(levels, mended); });
     // A catalogue that could not be read is no measure of the player's list: it stays as it is.
     if (_levelCollection.Levels.empty()) return;
-    MendLevels();
     AddMissingLevels();
 }
 
@@ -54,31 +55,31 @@ void LevelsManager::AddMissingLevels() {
     }
 }
 
-void LevelsManager::MendLevels() {
+void LevelsManager::MendLevels(std::vector<LevelData>& levels, std::vector<std::string>& mended) const {
+    if (_levelCollection.Levels.empty()) return;
     // What play can have stored: one entry per catalogue level, numbered by its place, no more
     // stars than the level has thresholds, a time a stopwatch gives, and no level open unless the
     // start opens it or the level before it has been won.
     const std::size_t count = _levelCollection.Levels.size();
-    std::vector<std::string> mended;
-    if (Levels.size() > count) {
-        mended.push_back(fmt::format("{} entries beyond the campaign's {} levels dropped", Levels.size() - count, count));
-        Levels.resize(count);
+    if (levels.size() > count) {
+        mended.push_back(fmt::format("{} entries beyond the campaign's {} levels dropped", levels.size() - count, count));
+        levels.resize(count);
     }
     std::vector<int> renumbered, starred, timed, closed;
-    for (std::size_t i = 0; i < Levels.size(); ++i) {
-        const LevelData& stored = Levels[i];
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelData& stored = levels[i];
         const int number = static_cast<int>(i) + 1;
         const int stars = std::clamp(stored.StarCount(), 0, static_cast<int>(_levelCollection.Levels[i].TimeForStar.size()));
         const float time = std::isnan(stored.PassingTime())
                                ? LevelData::DEFAULT_PASSING_TIME
                                : std::clamp(stored.PassingTime(), 0.0f, LevelData::DEFAULT_PASSING_TIME);
-        const bool mayBeOpen = IsDefaultLevel(number) || (i > 0 && !Levels[i - 1].IsFirstWin());
+        const bool mayBeOpen = IsDefaultLevel(number) || (i > 0 && !levels[i - 1].IsFirstWin());
         const bool opened = stored.IsOpened() && mayBeOpen;
         if (stored.Level() != number) renumbered.push_back(number);
         if (stars != stored.StarCount()) starred.push_back(number);
         if (time != stored.PassingTime()) timed.push_back(number);
         if (opened != stored.IsOpened()) closed.push_back(number);
-        Levels[i] = LevelData(number, opened, time, stored.IsFirstWin(), stars);
+        levels[i] = LevelData(number, opened, time, stored.IsFirstWin(), stars);
     }
     if (!renumbered.empty()) mended.push_back(fmt::format("levels {} numbered by their place", fmt::join(renumbered, ", ")));
     if (!starred.empty()) {
@@ -87,9 +88,6 @@ void LevelsManager::MendLevels() {
     if (!timed.empty()) mended.push_back(fmt::format("best times of levels {} brought within range", fmt::join(timed, ", ")));
     if (!closed.empty()) {
         mended.push_back(fmt::format("levels {} closed, as the level before is not won", fmt::join(closed, ", ")));
-    }
-    if (!mended.empty()) {
-        _storageService.KeepMendedAside(StorageConstants::LEVELS_DATA_KEY, fmt::format("{}", fmt::join(mended, "; ")));
     }
 }
 

@@ -78,7 +78,8 @@ public:
 private:
     void LoadLevels();
     void AddMissingLevels();
-    void MendLevels();
+    // Brings a stored list within what play can store, saying what it changed in `mended`.
+    void MendLevels(std::vector<LevelData>& levels, std::vector<std::string>& mended) const;
     bool IsDefaultLevel(int level) const;
     void OpenDefaultLevels(const std::vector<int>& levels);
     // Opens the level in memory and raises OnLevelOpened, or logs a level outside the list.

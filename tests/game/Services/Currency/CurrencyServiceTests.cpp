@@ -145,7 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Changes, FailedSaveTest, ::testing::ValuesIn(CHANGES),
 TEST_F(CurrencyMemoryTest, AChangeThatWouldOverflowTheBalanceIsRefusedWithAClearError) {
     constexpr int MAX = std::numeric_limits<int>::max();
     constexpr int MIN = std::numeric_limits<int>::min();
-    Init({{"Coin", MAX - 1}, {"Star", MIN + 1}, {"Crystal", 5}});
+    Init({{"Coin", MAX - 1}, {"Crystal", 5}});
+    // A stored negative balance is mended at start-up; the wallet itself can still be set to one.
+    Service.GetCurrencyByType(CurrencyType::Star).SetCurrency(MIN + 1);
+    Storage.SaveCount = 0;
     IBank& coins = Service.GetCurrencyByType(CurrencyType::Coin);
     try {
         coins.EarnCurrency(2);

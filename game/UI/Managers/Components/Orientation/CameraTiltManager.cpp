@@ -3,6 +3,8 @@
 #include "Services/Storage/IStorageService.h"
 #include "Services/Storage/StorageConstants.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace UI::Managers::Components::Orientation {
@@ -15,7 +17,16 @@ void CameraTiltManager::Init() {
 }
 
 float CameraTiltManager::GetCameraZOffset() {
-    return _storage.LoadDataOrKeepAside(Services::Storage::StorageConstants::CAMERA_Z_OFFSET_KEY, CameraZOffsetValue);
+    return _storage.LoadDataMended(Services::Storage::StorageConstants::CAMERA_Z_OFFSET_KEY, CameraZOffsetValue, MendTilt);
+}
+
+void CameraTiltManager::MendTilt(float& value, Services::Storage::IStorageService::Mendings& mendings) {
+    // The starting value is what a save before any choice writes; every reader takes it as 1.
+    if (value == START_Z_OFFSET_VALUE) return;
+    float inRange = ClampedTilt(value);
+    if (inRange == value) return;
+    mendings.push_back(fmt::format("{} brought to {}", value, inRange));
+    value = inRange;
 }
 
 void CameraTiltManager::SetCameraTilt(float value) {

@@ -5,6 +5,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <string>
+#include <vector>
+
 namespace Services::Storage {
 class IStorageService;
 }
@@ -23,8 +26,12 @@ public:
 
     explicit CameraTiltManager(Services::Storage::IStorageService& storage);
 
-    // Meaningful from 0 to 1; 70 until a stored value is read, which every reader clamps to 1.
-    float CameraZOffsetValue = 70.0f;
+    // The tilt until a stored value is read; every reader clamps it to 1.
+    static constexpr float START_Z_OFFSET_VALUE = 70.0f;
+
+    // Meaningful from 0 to 1. A stored value out of that range is mended into it at start-up
+    // (all but the starting value, which may have been saved before the player chose a tilt).
+    float CameraZOffsetValue = START_Z_OFFSET_VALUE;
     // Raised by Init and SetCameraTilt with the new value.
     Engine::Event<float> OnTiltChanged;
 
@@ -41,7 +48,12 @@ public:
     // The settings preview's angle in degrees for a tilt value.
     static float TiltAngleFor(float value);
 
+    // The reader of "CameraZOffset" (see IStorageService::LoadDataMended): clamps a stored tilt
+    // into [0, 1], all but the starting value.
+    static void MendTilt(float& value, std::vector<std::string>& mendings);
+
 private:
+
     Services::Storage::IStorageService& _storage;
 };
 
