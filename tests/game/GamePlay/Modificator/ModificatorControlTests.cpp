@@ -335,7 +335,8 @@ TEST_P(ReusedObstacle, EndsTheEffectsOfItsLastUseWholeAndNoneOfThemEndsANewOne) 
     obstacle.ModificatorControl()->AddCycleModificatorImpact(GROW_DOWN, 3, 40);
     StepFor(0.5f);
     ASSERT_EQ(object.Layer(), 9);
-    auto* old = obstacle.ModificatorControl();
+    // Only compared, never read: the next spawn frees it.
+    const void* old = obstacle.ModificatorControl();
 
     if (GetParam() == Reuse::BackToThePool) {
         object.SetActive(false);
@@ -352,10 +353,7 @@ TEST_P(ReusedObstacle, EndsTheEffectsOfItsLastUseWholeAndNoneOfThemEndsANewOne) 
     ASSERT_NE(obstacle.ModificatorControl(), old);
     EXPECT_EQ(object.Layer(), 8);
     EXPECT_EQ(object.GetTransform().LocalScale, glm::vec3(2.0f));
-    EXPECT_EQ(App.Routines().Count(), idle);
-    for (ModificatorType type : {GROW_DOWN, INACTIVE}) {
-        EXPECT_TRUE(old->CycleModification(type)->AllCycleValue().empty()) << "the old impacts are forgotten";
-    }
+    EXPECT_EQ(App.Routines().Count(), idle) << "the old impacts' routines are ended";
 
     // New hits run their whole spans: the old ones, which would have ended now, are gone.
     obstacle.ModificatorControl()->AddCycleModificatorImpact(INACTIVE, 1, 0);
