@@ -186,6 +186,21 @@ TEST_F(UIScrollTest, SettingThePositionReportsItAndAReleasedDragGlidesToAStop) {
     EXPECT_EQ(Scroll->Velocity(), glm::vec2(0.0f));
 }
 
+TEST_F(UIScrollTest, AHiddenScrollViewDoesNoLayoutUntilShownAgain) {
+    auto* canvas = Root.GetComponent<Canvas>();
+    canvas->SetEnabled(false);
+    // Pushed past its top end: a shown scroll view would clamp it back in its next frame.
+    Content->AnchoredPosition.y = -300;
+    Frame();
+    EXPECT_EQ(Content->AnchoredPosition.y, -300);
+    EXPECT_TRUE(Positions.empty());
+
+    canvas->SetEnabled(true);
+    Frame();
+    EXPECT_NEAR(Top(), 400, 1e-3f);
+    EXPECT_FLOAT_EQ(Scroll->VerticalNormalizedPosition(), 1.0f);
+}
+
 class UIInputFieldTest : public UIWidgetTest {
 protected:
     UIInputFieldTest() {
