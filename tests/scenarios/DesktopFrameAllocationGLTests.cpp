@@ -1,8 +1,9 @@
 // The whole desktop frame, as the program runs it on a window (SDL's offscreen driver): the
 // window's events, the loop's tick, the scene's and the UI's drawing and the buffer swap. A
-// steady menu frame and a steady battle frame must make no heap allocation of the game's own:
-// neither a `new` nor a growth of the UI's draw lists (ImGui's allocator). What the GL driver
-// allocates inside itself goes through neither and is not counted here.
+// steady menu frame and a steady battle frame must make no heap allocation of the game's own
+// (neither a `new` nor a growth of the UI's draw lists through ImGui's allocator) and send no UI
+// vertices to GL when none changed. What the GL driver allocates inside itself goes through
+// neither allocator and is not counted here.
 #include "BattleCorridor.h"
 #include "UI/Screens/IScreensManager.h"
 
@@ -14,6 +15,7 @@
 #include <imgui.h>
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -38,20 +40,32 @@ private:
     void* _user = nullptr;
 };
 
-// Reads the open count at the start of each frame's Update, so that the difference between two
-// readings is whole frames, the host's part included.
+// Reads the open count and the UI bytes sent to GL at the start of each frame's Update, so that
+// the difference between two readings is whole frames, the host's part included.
 class FrameSampler : public Engine::IFrameSystem {
 public:
-    FrameSampler(const AllocationCounter::Scope& scope, int frames) : _scope(scope) { _samples.reserve(frames + 1); }
-    void OnUpdate() override {
-        if (_samples.size() < _samples.capacity()) _samples.push_back(_scope.Count());
+    struct Sample {
+        long Allocations = 0;
+        std::size_t UploadedUIBytes = 0;
+    };
+
+    FrameSampler(const AllocationCounter::Scope& scope, const Engine::GLRenderer& renderer, int frames)
+        : _scope(scope), _renderer(renderer) {
+        _samples.reserve(frames);
     }
-    // The allocations of frames [from, to).
-    long Between(std::size_t from, std::size_t to) const { return _samples.at(to) - _samples.at(from); }
+    void OnUpdate() override {
+        if (_samples.size() < _samples.capacity()) _samples.push_back({_scope.Count(), _renderer.UploadedUIBytes()});
+    }
+    // What frames [from, to) did.
+    Sample Between(std::size_t from, std::size_t to) const {
+        return {_samples.at(to).Allocations - _samples.at(from).Allocations,
+                _samples.at(to).UploadedUIBytes - _samples.at(from).UploadedUIBytes};
+    }
 
 private:
     const AllocationCounter::Scope& _scope;
-    std::vector<long> _samples;
+    const Engine::GLRenderer& _renderer;
+    std::vector<Sample> _samples;
 };
 
 constexpr int WARM_UP_FRAMES = 180;
@@ -63,17 +77,17 @@ protected:
     void SetUp() override {}
 
     // Runs the program's frames on an offscreen window (paced on a manual clock, so no frame
-    // waits) and returns the allocations of the counted ones; -1 without a window.
-    long CountDesktopFrames() {
+    // waits) and returns what the counted ones did; nothing without a window.
+    std::optional<FrameSampler::Sample> CountDesktopFrames() {
         Engine::DesktopOptions options;
         options.QuitAfterFrames = WARM_UP_FRAMES + COUNTED_FRAMES + 1;
         Engine::DesktopHost host(options);
         Engine::ManualClock clock;
         host.SetClock(&clock);
-        if (!host.Open()) return -1;
+        if (!host.Open()) return std::nullopt;
         CountedImGuiAllocations imgui;
         AllocationCounter::Scope count;
-        FrameSampler sampler(count, WARM_UP_FRAMES + COUNTED_FRAMES + 1);
+        FrameSampler sampler(count, host.Renderer(), WARM_UP_FRAMES + COUNTED_FRAMES + 1);
         App.AddSystem(sampler, {Engine::FramePhase::Update});
         host.Run(App);
         App.RemoveSystem(sampler);
@@ -84,9 +98,10 @@ protected:
 TEST_F(SteadyDesktopFrame, MenuMakesNoHeapAllocationOfTheGames) {
     Game.Start();
     ASSERT_TRUE(RunUntil([&] { return App.Scenes().ActiveScene().Name() == "MainMenu" && !Loading(); }));
-    const long allocations = CountDesktopFrames();
-    if (allocations < 0) GTEST_SKIP() << "no window here";
-    EXPECT_EQ(allocations, 0) << "heap allocations in " << COUNTED_FRAMES << " steady desktop menu frames";
+    const auto frames = CountDesktopFrames();
+    if (!frames) GTEST_SKIP() << "no window here";
+    EXPECT_EQ(frames->Allocations, 0) << "heap allocations in " << COUNTED_FRAMES << " steady desktop menu frames";
+    EXPECT_EQ(frames->UploadedUIBytes, 0u) << "UI bytes sent again though the menu did not change";
 }
 
 TEST_F(SteadyDesktopFrame, BattleMakesNoHeapAllocationOfTheGames) {
@@ -96,9 +111,10 @@ TEST_F(SteadyDesktopFrame, BattleMakesNoHeapAllocationOfTheGames) {
     });
     ASSERT_TRUE(WalkTo(24));
     Hold({0.3f, 0.6f});  // across the room while the frames run
-    const long allocations = CountDesktopFrames();
-    if (allocations < 0) GTEST_SKIP() << "no window here";
-    EXPECT_EQ(allocations, 0) << "heap allocations in " << COUNTED_FRAMES << " steady desktop battle frames";
+    const auto frames = CountDesktopFrames();
+    if (!frames) GTEST_SKIP() << "no window here";
+    EXPECT_EQ(frames->Allocations, 0) << "heap allocations in " << COUNTED_FRAMES << " steady desktop battle frames";
+    EXPECT_EQ(frames->UploadedUIBytes, 0u) << "UI bytes sent again though the battle's HUD did not change";
 }
 
 } // namespace
