@@ -72,6 +72,21 @@ TEST_F(UIWidgetTest, ToggleJoiningAGroupWhileOnSwitchesTheOthersOff) {
     EXPECT_EQ(group.Toggles(), std::vector<Toggle*>{&old});
 }
 
+TEST_F(UIWidgetTest, AHiddenWindowsWidgetsKeepTheirLookUntilShownAgain) {
+    auto& window = MakeCanvas("Window");
+    auto& toggle = ImageAt("Toggle", window, {100, 100, 100, 100}).Owner().AddComponent<Toggle>();
+    Frame();
+    auto* canvas = window.GetComponent<Canvas>();
+    canvas->SetEnabled(false);
+    toggle.Interactable = false;
+    Frame();
+    EXPECT_EQ(toggle.Owner().GetComponent<Image>()->Tint(), toggle.NormalColor);
+
+    canvas->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(toggle.Owner().GetComponent<Image>()->Tint(), toggle.DisabledColor);
+}
+
 TEST_F(UIWidgetTest, SliderTakesTheValueUnderThePointer) {
     auto& image = ImageAt("Slider", Root, {100, 100, 400, 40});
     auto& slider = image.Owner().AddComponent<Slider>();
