@@ -2,8 +2,8 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Render/GLScenePass.h"
+#include "engine/Render/GLUIPass.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <epoxy/gl.h>
 #include <glm/common.hpp>
 #include <imgui.h>
@@ -38,23 +38,14 @@ void WithTexture(GLuint texture, Action action) {
 
 GLRenderer::GLRenderer(std::function<void()> present)
     : _present(std::move(present)),
-      _shaderVersion(epoxy_is_desktop_gl() ? "#version 330" : "#version 300 es") {
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    _backendContext = ImGui::CreateContext();
-    ImGui::SetCurrentContext(_backendContext);
-    ImGui::GetIO().IniFilename = nullptr;
-    _uiReady = ImGui_ImplOpenGL3_Init(_shaderVersion.c_str()) && ImGui_ImplOpenGL3_CreateDeviceObjects();
-    if (!_uiReady) Log::Error("GLRenderer: Dear ImGui's OpenGL3 backend could not start; the UI will not be drawn");
-    ImGui::SetCurrentContext(previous);
+      _shaderVersion(epoxy_is_desktop_gl() ? "#version 330" : "#version 300 es"),
+      _ui(std::make_unique<GLUIPass>(_shaderVersion)) {
+    if (!_ui->Ready()) Log::Error("GLRenderer: the UI's shaders could not be built; the UI will not be drawn");
 }
 
 GLRenderer::~GLRenderer() {
     _scene.reset();
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(_backendContext);
-    if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplOpenGL3_Shutdown();
-    ImGui::DestroyContext(_backendContext);
-    ImGui::SetCurrentContext(previous == _backendContext ? nullptr : previous);
+    _ui.reset();
     for (TextureId texture : _textures) {
         GLuint name = ToGL(texture);
         glDeleteTextures(1, &name);
@@ -70,6 +61,7 @@ void GLRenderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColour) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(clearColour.x, clearColour.y, clearColour.z, clearColour.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    _ui->BeginFrame();
 }
 
 void GLRenderer::DrawScene(const RenderList& list) {
@@ -79,12 +71,12 @@ void GLRenderer::DrawScene(const RenderList& list) {
 }
 
 void GLRenderer::DrawUI(ImDrawData* drawData) {
-    if (!drawData || !_uiReady) return;
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(_backendContext);
-    ImGui_ImplOpenGL3_RenderDrawData(drawData);
-    ImGui::SetCurrentContext(previous);
+    if (drawData && drawData->Valid) _ui->Draw(*drawData, _frameSize);
 }
+
+bool GLRenderer::CanDrawUI() const { return _ui->Ready(); }
+
+std::size_t GLRenderer::UploadedUIBytes() const { return _ui->UploadedBytes(); }
 
 void GLRenderer::UploadFontAtlas(ImFontAtlas& atlas) {
     auto known = _fontAtlases.find(&atlas);

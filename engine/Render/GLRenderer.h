@@ -1,25 +1,22 @@
 #pragma once
 #include "engine/Render/IRenderer.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 
-struct ImGuiContext;
-
 namespace Engine {
 
 class GLScenePass;
+class GLUIPass;
 
 // The OpenGL 3.3 backend (through libepoxy). It clears the window's frame, draws the scene (see
-// `GLScenePass`), draws UI draw data with Dear ImGui's own OpenGL3 backend, makes the textures of
-// font atlases and sprites, and reads pixels back for screenshots.
-//
-// The ImGui backend keeps its state in an ImGui context; the renderer gives it one of its own,
-// so that draw data from anywhere (the UI's context-free draw lists, the debug panel's own
-// context) draws the same way and no outside context has to outlive the renderer.
+// `GLScenePass`), draws ImGui draw data from anywhere (the UI's context-free draw lists, the
+// debug panel's own context) through buffers it keeps from frame to frame (see `GLUIPass`),
+// makes the textures of font atlases and sprites, and reads pixels back for screenshots.
 class GLRenderer : public IRenderer {
 public:
     // Needs a current GL context on this thread; `present` shows the finished frame (the
@@ -41,8 +38,10 @@ public:
     void UploadFontAtlas(ImFontAtlas& atlas) override;
     glm::ivec2 FrameSize() const override { return _frameSize; }
 
-    // False when Dear ImGui's backend could not start (logged); frames then show no UI.
-    bool CanDrawUI() const { return _uiReady; }
+    // False when the UI's shaders could not be built (logged); frames then show no UI.
+    bool CanDrawUI() const;
+    /// Bytes of UI vertices and indices sent to GL so far: a frame whose UI did not change sends none.
+    std::size_t UploadedUIBytes() const;
     // The scene pass, once a scene has been drawn (null before).
     const GLScenePass* ScenePass() const { return _scene.get(); }
     // "#version 330" on desktop GL, "#version 300 es" on GL ES.
@@ -52,8 +51,7 @@ private:
     std::function<void()> _present;
     std::string _shaderVersion;
     glm::ivec2 _frameSize{0, 0};
-    ImGuiContext* _backendContext = nullptr;
-    bool _uiReady = false;
+    std::unique_ptr<GLUIPass> _ui;
     std::set<TextureId> _textures;
     std::map<ImFontAtlas*, TextureId> _fontAtlases;
     std::unique_ptr<GLScenePass> _scene;

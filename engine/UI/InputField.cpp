@@ -102,10 +102,7 @@ void InputField::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) Focus();
 }
 
-void InputField::LateUpdate() {
-    Selectable::LateUpdate();
-    ShowValue();
-}
+void InputField::ShowState() { ShowValue(); }
 
 void InputField::OnDisable() {
     Selectable::OnDisable();

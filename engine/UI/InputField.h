@@ -44,7 +44,7 @@ public:
     static std::size_t CodePointCount(std::string_view utf8);
 
 protected:
-    void LateUpdate() override;
+    void ShowState() override;
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -159,6 +159,12 @@ void ScrollRect::LateUpdate() {
     RectTransform* content = Content.Get();
     float dt = Time::UnscaledDeltaTime();
     if (!content) return;
+    // A hidden window's scroll view neither glides nor lays its content out to clamp it.
+    if (!UITree::IsShown(Owner())) {
+        _dragging = false;
+        _velocity = glm::vec2(0.0f);
+        return;
+    }
     EnsureBaseline();
     if (_dragging) {
         if (Inertia && dt > 0) {

@@ -17,6 +17,12 @@ void Selectable::OnPointerUp(const PointerEventData&) {
     ApplyTint();
 }
 
+void Selectable::LateUpdate() {
+    if (!UITree::IsShown(Owner())) return;
+    ApplyTint();
+    ShowState();
+}
+
 void Selectable::OnDisable() {
     _pressed = false;
     ApplyTint();

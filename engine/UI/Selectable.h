@@ -27,8 +27,12 @@ public:
     void OnPointerUp(const PointerEventData& pointer) override;
 
 protected:
-    void LateUpdate() override { ApplyTint(); }
+    // Keeps the tint and the widget's own look (`ShowState`) in step, only while it is shown:
+    // a hidden window's widgets do no per-frame work.
+    void LateUpdate() final;
     void OnDisable() override;
+    /// The widget's own look beyond the tint, brought in step each frame it is shown.
+    virtual void ShowState() {}
     void ApplyTint();
     Graphic* Target() const;
 

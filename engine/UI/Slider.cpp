@@ -55,10 +55,7 @@ void Slider::SetFromPointer(glm::vec2 screenPoint) {
     SetNormalizedValue((area->ScreenToLocal(screenPoint).x - rect.X) / rect.Width);
 }
 
-void Slider::LateUpdate() {
-    Selectable::LateUpdate();
-    UpdateVisuals();
-}
+void Slider::ShowState() { UpdateVisuals(); }
 
 void Slider::UpdateVisuals() {
     float normalized = NormalizedValue();

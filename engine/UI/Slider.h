@@ -29,7 +29,7 @@ public:
     bool UseDragThreshold() const override { return false; }
 
 protected:
-    void LateUpdate() override;
+    void ShowState() override;
 
 private:
     float Clamp(float value) const;

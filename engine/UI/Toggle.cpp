@@ -34,10 +34,7 @@ void Toggle::Apply(bool on, bool notify) {
     if (notify) OnValueChanged.Invoke(on);
 }
 
-void Toggle::LateUpdate() {
-    Selectable::LateUpdate();
-    ShowCheckmark();
-}
+void Toggle::ShowState() { ShowCheckmark(); }
 
 void Toggle::ShowCheckmark() {
     if (Graphic* checkmark = Checkmark.Get()) checkmark->SetTint({1.0f, 1.0f, 1.0f, _isOn ? 1.0f : 0.0f});

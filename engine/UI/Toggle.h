@@ -27,7 +27,7 @@ public:
     void OnPointerClick(const PointerEventData& pointer) override;
 
 protected:
-    void LateUpdate() override;
+    void ShowState() override;
 
 private:
     friend class ToggleGroup;

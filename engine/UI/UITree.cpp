@@ -174,6 +174,11 @@ const UIElement* UITree::Raycast(const std::vector<UIElement>& elements, glm::ve
     return nullptr;
 }
 
+bool UITree::IsShown(const GameObject& object) {
+    const Canvas* canvas = object.GetComponentInParent<Canvas>();
+    return canvas && canvas->IsVisible();
+}
+
 bool UITree::AllowsInteraction(const GameObject& object) {
     for (const Transform* current = &object.GetTransform(); current; current = current->Parent()) {
         // Walked in place: widgets ask this every frame, and a list would cost an allocation.

@@ -45,6 +45,9 @@ public:
     static const UIElement* Raycast(const std::vector<UIElement>& elements, glm::vec2 screenPoint);
     // Whether every canvas group above (and on) the object lets it be used.
     static bool AllowsInteraction(const GameObject& object);
+    /// Whether the object is under a visible canvas: a hidden window's widgets skip their
+    /// per-frame work (and the layout it would cost) until it is shown again.
+    static bool IsShown(const GameObject& object);
 
 private:
     struct WalkState {

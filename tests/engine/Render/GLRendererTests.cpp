@@ -11,6 +11,8 @@
 #include <imgui_internal.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace Engine;
 using TestSupport::ColourNear;
@@ -192,6 +194,78 @@ TEST_F(GLRendererTest, DrawsDrawListsMadeWithoutAnyImGuiContext) {
     EXPECT_TRUE(ColourNear(Renderer->ReadPixels({550, 350}, {1, 1}).Pixel(0, 0), RED_BYTES));
     EXPECT_TRUE(ColourNear(Renderer->ReadPixels({450, 350}, {1, 1}).Pixel(0, 0), BLUE_BYTES));
     Renderer->EndFrame();
+}
+
+// Draw lists over shared data of their own, as the UI toolkit makes them.
+class UIDrawLists {
+public:
+    explicit UIDrawLists(glm::ivec2 size, ImTextureID white) : _white(white) {
+        _shared.ClipRectFullscreen = ImVec4(0, 0, float(size.x), float(size.y));
+        _data.Valid = true;
+        _data.DisplaySize = ImVec2(float(size.x), float(size.y));
+        _data.FramebufferScale = ImVec2(1, 1);
+    }
+
+    // The lists of `rectangles` (each a list of rectangles in one colour), begun afresh.
+    ImDrawData* Make(const std::vector<std::vector<std::pair<ImVec4, ImU32>>>& rectangles) {
+        _lists.clear();
+        _pointers.clear();
+        for (const auto& group : rectangles) {
+            auto& list = *_lists.emplace_back(std::make_unique<ImDrawList>(&_shared));
+            list._ResetForNewFrame();
+            list.PushTextureID(_white);
+            list.PushClipRectFullScreen();
+            for (const auto& [box, colour] : group) list.AddRectFilled(ImVec2(box.x, box.y), ImVec2(box.z, box.w), colour);
+            _pointers.push_back(&list);
+        }
+        _data.CmdLists = _pointers.data();
+        _data.CmdListsCount = static_cast<int>(_pointers.size());
+        return &_data;
+    }
+
+private:
+    ImTextureID _white;
+    ImDrawListSharedData _shared;
+    std::vector<std::unique_ptr<ImDrawList>> _lists;
+    std::vector<ImDrawList*> _pointers;
+    ImDrawData _data;
+};
+
+TEST_F(GLRendererTest, UploadsOnlyTheUIVerticesThatChanged) {
+    // White pixels to draw plain rectangles with.
+    const TextureId white = Renderer->CreateTexture(Bitmap::Filled(1, 1, {255, 255, 255, 255}));
+    UIDrawLists ui(Size, reinterpret_cast<ImTextureID>(white));
+    UIDrawLists overlay(Size, reinterpret_cast<ImTextureID>(white));
+    constexpr ImU32 RED = IM_COL32(255, 0, 0, 255), GREEN = IM_COL32(0, 255, 0, 255);
+    // A row of squares in one list and one more in a second list, then an overlay's square.
+    auto frame = [&](ImU32 fifth) {
+        std::vector<std::pair<ImVec4, ImU32>> row;
+        for (int i = 0; i < 10; ++i) row.push_back({ImVec4(i * 40.0f, 0, i * 40.0f + 30, 30), i == 5 ? fifth : RED});
+        Renderer->BeginFrame(Size, BLUE);
+        const std::size_t before = Renderer->UploadedUIBytes();
+        Renderer->DrawUI(ui.Make({row, {{ImVec4(0, 100, 30, 130), GREEN}}}));
+        Renderer->DrawUI(overlay.Make({{{ImVec4(0, 200, 30, 230), GREEN}}}));
+        return Renderer->UploadedUIBytes() - before;
+    };
+
+    EXPECT_GT(frame(RED), 0u);
+    EXPECT_TRUE(ColourNear(Renderer->ReadPixels({215, 15}, {1, 1}).Pixel(0, 0), RED_BYTES));
+    EXPECT_TRUE(ColourNear(Renderer->ReadPixels({15, 115}, {1, 1}).Pixel(0, 0), {0, 255, 0, 255}));
+    EXPECT_TRUE(ColourNear(Renderer->ReadPixels({15, 215}, {1, 1}).Pixel(0, 0), {0, 255, 0, 255}));
+    Renderer->EndFrame();
+
+    EXPECT_EQ(frame(RED), 0u) << "an unchanged UI is sent again";
+    Renderer->EndFrame();
+
+    // One square's four vertices change colour: at most those are sent.
+    const std::size_t sent = frame(GREEN);
+    EXPECT_GT(sent, 0u);
+    EXPECT_LE(sent, 4 * sizeof(ImDrawVert));
+    EXPECT_TRUE(ColourNear(Renderer->ReadPixels({215, 15}, {1, 1}).Pixel(0, 0), {0, 255, 0, 255}));
+    EXPECT_TRUE(ColourNear(Renderer->ReadPixels({255, 15}, {1, 1}).Pixel(0, 0), RED_BYTES));
+    EXPECT_TRUE(ColourNear(Renderer->ReadPixels({15, 115}, {1, 1}).Pixel(0, 0), {0, 255, 0, 255}));
+    Renderer->EndFrame();
+    Renderer->DestroyTexture(white);
 }
 
 } // namespace

@@ -72,6 +72,21 @@ TEST_F(UIWidgetTest, ToggleJoiningAGroupWhileOnSwitchesTheOthersOff) {
     EXPECT_EQ(group.Toggles(), std::vector<Toggle*>{&old});
 }
 
+TEST_F(UIWidgetTest, AHiddenWindowsWidgetsKeepTheirLookUntilShownAgain) {
+    auto& window = MakeCanvas("Window");
+    auto& toggle = ImageAt("Toggle", window, {100, 100, 100, 100}).Owner().AddComponent<Toggle>();
+    Frame();
+    auto* canvas = window.GetComponent<Canvas>();
+    canvas->SetEnabled(false);
+    toggle.Interactable = false;
+    Frame();
+    EXPECT_EQ(toggle.Owner().GetComponent<Image>()->Tint(), toggle.NormalColor);
+
+    canvas->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(toggle.Owner().GetComponent<Image>()->Tint(), toggle.DisabledColor);
+}
+
 TEST_F(UIWidgetTest, SliderTakesTheValueUnderThePointer) {
     auto& image = ImageAt("Slider", Root, {100, 100, 400, 40});
     auto& slider = image.Owner().AddComponent<Slider>();
@@ -184,6 +199,21 @@ TEST_F(UIScrollTest, SettingThePositionReportsItAndAReleasedDragGlidesToAStop) {
     UITesting::Drag({200, 200}, {200, 150});
     Frame();
     EXPECT_EQ(Scroll->Velocity(), glm::vec2(0.0f));
+}
+
+TEST_F(UIScrollTest, AHiddenScrollViewDoesNoLayoutUntilShownAgain) {
+    auto* canvas = Root.GetComponent<Canvas>();
+    canvas->SetEnabled(false);
+    // Pushed past its top end: a shown scroll view would clamp it back in its next frame.
+    Content->AnchoredPosition.y = -300;
+    Frame();
+    EXPECT_EQ(Content->AnchoredPosition.y, -300);
+    EXPECT_TRUE(Positions.empty());
+
+    canvas->SetEnabled(true);
+    Frame();
+    EXPECT_NEAR(Top(), 400, 1e-3f);
+    EXPECT_FLOAT_EQ(Scroll->VerticalNormalizedPosition(), 1.0f);
 }
 
 class UIInputFieldTest : public UIWidgetTest {

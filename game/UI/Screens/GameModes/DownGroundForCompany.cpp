@@ -3,6 +3,7 @@
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/UITree.h"
 
 namespace UI::Screens::GameModes {
 
@@ -20,6 +21,8 @@ void DownGroundForCompany::Update() {
     Engine::RectTransform* rect = _rectTransform.Get();
     Engine::RectTransform* content = _rectTransformContent.Get();
     if (!rect || !content || _moveSpeed == 0 || _widthScreen <= 0) return;
+    // The campaign map waits hidden on the back stack during a battle.
+    if (!Engine::UITree::IsShown(Owner())) return;
     const float x = (content->AnchoredPosition.x + _numberPlusLenght) / static_cast<float>(_moveSpeed);
     rect->AnchoredPosition.x = x;
     if (x <= -_widthScreen) {
