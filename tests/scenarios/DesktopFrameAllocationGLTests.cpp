@@ -114,7 +114,11 @@ TEST_F(SteadyDesktopFrame, BattleMakesNoHeapAllocationOfTheGames) {
     const auto frames = CountDesktopFrames();
     if (!frames) GTEST_SKIP() << "no window here";
     EXPECT_EQ(frames->Allocations, 0) << "heap allocations in " << COUNTED_FRAMES << " steady desktop battle frames";
-    EXPECT_EQ(frames->UploadedUIBytes, 0u) << "UI bytes sent again though the battle's HUD did not change";
+    // The level's progress bar and the stars' stopwatch bar move as the character walks: only
+    // their few vertices go to GL again, never the whole HUD (a 20-byte vertex, four a quad).
+    constexpr std::size_t MOVING_BARS_BYTES = 4 * 4 * sizeof(ImDrawVert);
+    EXPECT_LE(frames->UploadedUIBytes, COUNTED_FRAMES * MOVING_BARS_BYTES)
+        << "UI bytes sent again in " << COUNTED_FRAMES << " battle frames in which only bars moved";
 }
 
 } // namespace
