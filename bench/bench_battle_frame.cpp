@@ -445,6 +445,10 @@ void BM_DrawnBattleWithEnemies(benchmark::State& state) {
             state.counters["frame_ratio_to_none"] = frameMs / found->second.second;
         }
         state.counters["draws"] = static_cast<double>(renderer.LastSceneDraws());
+        // What the frame drew: objects in view, and those that cast into the shadow map.
+        const Engine::RenderList& list = scene.LastList();
+        state.counters["objects_seen"] = static_cast<double>(list.Opaque.size() + list.Transparent.size());
+        state.counters["shadow_casters"] = static_cast<double>(list.ShadowCasters.size());
         state.SetLabel(Engine::QualitySettings::Names().at(static_cast<std::size_t>(level)));
     }
     Engine::QualitySettings::Reset();

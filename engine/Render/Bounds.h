@@ -8,6 +8,8 @@ struct Bounds {
     glm::vec3 Min{0.0f};
     glm::vec3 Max{0.0f};
 
+    /// The box around this one and `other`.
+    Bounds Union(const Bounds& other) const { return {glm::min(Min, other.Min), glm::max(Max, other.Max)}; }
     /// The box around this one after `transform` (a box of the box's turned corners).
     Bounds Transformed(const glm::mat4& transform) const;
 };

@@ -14,13 +14,24 @@ Frustum::Frustum(const glm::mat4& viewProjection) {
     }
 }
 
+void Frustum::Limit(const Bounds& box) {
+    if (_planeCount > 6) return;
+    for (int axis = 0; axis < 3; ++axis) {
+        glm::vec3 normal(0.0f);
+        normal[axis] = 1.0f;
+        _planes[_planeCount++] = glm::vec4(normal, -box.Min[axis]);
+        _planes[_planeCount++] = glm::vec4(-normal, box.Max[axis]);
+    }
+}
+
 bool Frustum::Overlaps(const Bounds& box) const { return OverlapsSwept(box, glm::vec3(0.0f)); }
 
 bool Frustum::OverlapsSwept(const Bounds& box, const glm::vec3& sweep) const {
     // The box moves from t = 0 to t = 1; each plane keeps a span of t in which the box's corner
     // farthest along its normal is inside. The swept box may reach in only where all spans meet.
     float from = 0.0f, to = 1.0f;
-    for (const glm::vec4& plane : _planes) {
+    for (int i = 0; i < _planeCount; ++i) {
+        const glm::vec4& plane = _planes[i];
         const glm::vec3 normal(plane);
         const glm::vec3 farthest = glm::mix(box.Min, box.Max, glm::step(glm::vec3(0.0f), normal));
         const float distance = glm::dot(normal, farthest) + plane.w;

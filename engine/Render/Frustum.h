@@ -5,12 +5,14 @@
 
 namespace Engine {
 
-// The six planes of a view volume, taken from a world-to-clip matrix (perspective or
+// The planes of a view volume, taken from a world-to-clip matrix (perspective or
 // orthographic, GL's clip space), to tell what may show in it.
 class Frustum {
 public:
     /// The volume that `viewProjection` maps into clip space.
     explicit Frustum(const glm::mat4& viewProjection);
+    /// Narrows the volume to its part inside `box` (once).
+    void Limit(const Bounds& box);
 
     /// False only when the box lies wholly outside one of the planes (a box near a corner may
     /// be kept though it does not show: it is drawn and clipped, never lost).
@@ -20,8 +22,10 @@ public:
     bool OverlapsSwept(const Bounds& box, const glm::vec3& sweep) const;
 
 private:
-    // Each plane as (normal, distance), its inside where dot(normal, p) + distance >= 0.
-    glm::vec4 _planes[6];
+    // Each plane as (normal, distance), its inside where dot(normal, p) + distance >= 0: the
+    // view's six, and a box's six once limited.
+    glm::vec4 _planes[12];
+    int _planeCount = 6;
 };
 
 } // namespace Engine

@@ -141,6 +141,18 @@ void BatchShadowCasters(const std::vector<DrawItem>& items, DrawBatches& batches
     CutIntoBatches(items, batches, [](const DrawItem& a, const DrawItem& b) { return a.MeshToDraw == b.MeshToDraw; });
 }
 
+DrawItem ItemOf(const MeshRenderer& renderer, const glm::vec3& cameraPosition) {
+    DrawItem item;
+    item.MeshToDraw = renderer.GetMesh();
+    item.MaterialToDraw = &renderer.GetMaterial();
+    item.World = renderer.GetTransform().LocalToWorld();
+    item.CastShadows = renderer.CastShadows;
+    item.ReceiveShadows = renderer.ReceiveShadows;
+    item.Mirrored = glm::determinant(glm::mat3(item.World)) < 0.0f;
+    item.CameraDistanceSquared = DistanceSquared(glm::vec3(item.World[3]), cameraPosition);
+    return item;
+}
+
 // Blended with an alpha of nothing, it would change no pixel.
 bool Invisible(const Material& material) { return material.Transparent && material.Colour.w <= 0.0f; }
 
@@ -195,30 +207,33 @@ bool SceneRenderer::Build(glm::ivec2 frameSize) {
     const LightView lightView = _list.Shadows ? LightViewOf(_list) : LightView{};
     _list.LightViewProjection = lightView.ViewProjection;
     const Frustum view(_list.Projection * _list.View);
-    // A caster counts when it is in the shadow map and its shadow, thrown along the light as far
-    // as the map reaches, may fall on what the camera sees.
     const Frustum lit(lightView.ViewProjection);
-    const Frustum shadowed(_list.Shadows ? ShadowedViewProjection(_list) : glm::mat4(1.0f));
-    const glm::vec3 shadowReach = glm::normalize(_list.LightDirection) * lightView.Depth;
+    _mayCast.clear();
+    Bounds receivers;
+    bool anyReceiver = false;
     for (MeshRenderer* renderer : RenderRegistry::MeshRenderers().Items()) {
         const Mesh* mesh = renderer->GetMesh();
         if (!mesh || mesh->Indices.empty() || Invisible(renderer->GetMaterial())) continue;
         const Bounds& bounds = renderer->WorldBounds();
         const bool transparent = renderer->GetMaterial().Transparent;
-        const bool casts = _list.Shadows && !transparent && renderer->CastShadows && lit.Overlaps(bounds) &&
-                           shadowed.OverlapsSwept(bounds, shadowReach);
-        const bool seen = view.Overlaps(bounds);
-        if (!casts && !seen) continue;
-        DrawItem item;
-        item.MeshToDraw = mesh;
-        item.MaterialToDraw = &renderer->GetMaterial();
-        item.World = renderer->GetTransform().LocalToWorld();
-        item.CastShadows = renderer->CastShadows;
-        item.ReceiveShadows = renderer->ReceiveShadows;
-        item.Mirrored = glm::determinant(glm::mat3(item.World)) < 0.0f;
-        item.CameraDistanceSquared = DistanceSquared(glm::vec3(item.World[3]), _list.CameraPosition);
-        if (casts) _list.ShadowCasters.push_back(item);
-        if (seen) (transparent ? _list.Transparent : _list.Opaque).push_back(item);
+        if (_list.Shadows && !transparent && renderer->CastShadows && lit.Overlaps(bounds)) _mayCast.push_back(renderer);
+        if (!view.Overlaps(bounds)) continue;
+        if (renderer->ReceiveShadows) {
+            receivers = anyReceiver ? receivers.Union(bounds) : bounds;
+            anyReceiver = true;
+        }
+        (transparent ? _list.Transparent : _list.Opaque).push_back(ItemOf(*renderer, _list.CameraPosition));
+    }
+    // A caster counts when its shadow, thrown along the light as far as the map reaches, may fall
+    // on something seen that takes shadows, within the shadow distance.
+    if (_list.Shadows && anyReceiver) {
+        Frustum shadowed(ShadowedViewProjection(_list));
+        shadowed.Limit(receivers);
+        const glm::vec3 reach = glm::normalize(_list.LightDirection) * lightView.Depth;
+        for (const MeshRenderer* renderer : _mayCast) {
+            if (shadowed.OverlapsSwept(renderer->WorldBounds(), reach))
+                _list.ShadowCasters.push_back(ItemOf(*renderer, _list.CameraPosition));
+        }
     }
     SortFarToNear(_list.Transparent);
     BatchOpaque(_list.Opaque, _list.OpaqueBatches);

@@ -253,19 +253,25 @@ TEST_F(SceneRendererTest, AnObjectThatMovesIntoViewIsDrawnAndOneThatLeavesIsNot)
     EXPECT_TRUE(Drawn().Opaque.empty());
 }
 
-// The sun travels forward and down, from behind the camera: a box behind the camera throws its
-// shadow ahead into the view; one far off to the side throws it past the view.
-TEST_F(SceneRendererTest, ACasterOutOfViewButInTheLightsReachStillCastsAndOneThatCannotShadowTheViewDoesNot) {
+// The sun travels forward and down, from behind the camera, over a floor: a tall pillar behind
+// the camera throws its shadow ahead onto the floor in view; a box behind it throws a short one
+// that stays behind; one far off to the side throws its shadow past the view.
+TEST_F(SceneRendererTest, ACasterOutOfViewStillCastsWhereItsShadowIsSeenAndOneWhoseShadowIsNotDoesNot) {
     QualitySettings::SetQualityLevel(2);
     AddCamera({0, 1, -10});
     GameObject& sun = GameObject::Create("Sun");
     sun.GetTransform().LocalRotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0, -0.5f, 1)), glm::vec3(0, 1, 0));
     sun.AddComponent<DirectionalLight>();
+    MeshRenderer& floor = AddBox("Floor", {0, -0.5f, 0});
+    floor.SetMesh(Mesh::Plane({200, 200}));
     MeshRenderer& seen = AddBox("Seen", {0, 0, 5});
-    MeshRenderer& behind = AddBox("BehindTheCamera", {0, 0, -13});
+    MeshRenderer& pillar = AddBox("TallPillarBehindTheCamera", {0, 4.5f, -13});
+    pillar.GetTransform().LocalScale = {1, 10, 1};
+    MeshRenderer& low = AddBox("LowBoxBehindTheCamera", {-3, 0, -13});
     MeshRenderer& farAway = AddBox("FarBehind", {0, 0, -300});
     MeshRenderer& aside = AddBox("ShadowPassesTheView", {-50, 0, -10});
-    MeshRenderer& noShadow = AddBox("BehindWithoutShadow", {1, 0, -13});
+    MeshRenderer& noShadow = AddBox("PillarWithoutShadow", {3, 4.5f, -13});
+    noShadow.GetTransform().LocalScale = {1, 10, 1};
     noShadow.CastShadows = false;
     MeshRenderer& seenNoShadow = AddBox("SeenWithoutShadow", {2, 0, 5});
     seenNoShadow.CastShadows = false;
@@ -275,27 +281,26 @@ TEST_F(SceneRendererTest, ACasterOutOfViewButInTheLightsReachStillCastsAndOneTha
     auto in = [](const std::vector<DrawItem>& items, const MeshRenderer& renderer) {
         return std::any_of(items.begin(), items.end(), [&](const DrawItem& item) { return item.MaterialToDraw == &renderer.GetMaterial(); });
     };
-    EXPECT_TRUE(in(Drawn().Opaque, seen));
-    EXPECT_TRUE(in(Drawn().ShadowCasters, seen));
-    EXPECT_FALSE(in(Drawn().Opaque, behind));
-    EXPECT_TRUE(in(Drawn().ShadowCasters, behind));
-    EXPECT_FALSE(in(Drawn().Opaque, farAway));
-    EXPECT_FALSE(in(Drawn().ShadowCasters, farAway));
-    EXPECT_FALSE(in(Drawn().Opaque, aside));
-    EXPECT_FALSE(in(Drawn().ShadowCasters, aside));
-    EXPECT_FALSE(in(Drawn().ShadowCasters, noShadow));
-    EXPECT_FALSE(in(Drawn().Opaque, noShadow));
-    EXPECT_TRUE(in(Drawn().Opaque, seenNoShadow));
-    EXPECT_FALSE(in(Drawn().ShadowCasters, seenNoShadow));
-    // One batch for the scene (the boxes share one mesh) and one for the shadow map.
-    EXPECT_EQ(Renderer.LastSceneDraws(), 2);
+    struct Case {
+        const MeshRenderer* Renderer;
+        bool Seen, Casts;
+    };
+    const Case cases[] = {{&floor, true, true},          {&seen, true, true},     {&pillar, false, true},
+                          {&low, false, false},          {&farAway, false, false}, {&aside, false, false},
+                          {&noShadow, false, false},     {&seenNoShadow, true, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(in(Drawn().Opaque, *c.Renderer), c.Seen) << c.Renderer->Owner().Name;
+        EXPECT_EQ(in(Drawn().ShadowCasters, *c.Renderer), c.Casts) << c.Renderer->Owner().Name;
+    }
+    // The floor and the boxes for the scene, the same two meshes for the shadow map.
+    EXPECT_EQ(Renderer.LastSceneDraws(), 4);
 
     // Without shadows nothing goes to a shadow map.
     QualitySettings::SetQualityLevel(0);
     App.Tick(FRAME);
     EXPECT_FALSE(Drawn().Shadows);
     EXPECT_TRUE(Drawn().ShadowCasters.empty());
-    EXPECT_EQ(Renderer.LastSceneDraws(), 1);
+    EXPECT_EQ(Renderer.LastSceneDraws(), 2);
 }
 
 struct VisibilityCase {
