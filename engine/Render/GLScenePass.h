@@ -10,8 +10,9 @@ namespace Engine {
 
 // The GL renderer's scene drawing: a shadow map from the sun, the sky gradient, lit meshes (opaque,
 // then transparent), and particles, optionally into a smaller target scaled up to the frame.
-// Each batch of the list is one instanced call. Meshes are uploaded the first time they are drawn and kept by address and revision; GL objects
-// live as long as the pass, so a steady frame makes none.
+// Each batch of the list is one instanced call, its objects' matrices and colours streamed once
+// per frame. Meshes are uploaded the first time they are drawn and kept by address and revision;
+// GL objects live as long as the pass, so a steady frame makes none.
 //
 // Needs the GL context current for its whole life (the GL renderer owns it).
 class GLScenePass {

@@ -93,8 +93,8 @@ struct RenderList {
     std::vector<DrawItem> Opaque;
     /// Blended meshes in the camera's view, farthest from the camera first.
     std::vector<DrawItem> Transparent;
-    /// Opaque meshes that cast into the shadow map (inside the light's view, seen or not), when
-    /// `Shadows`.
+    /// Opaque meshes drawn into the shadow map, when `Shadows`: those in the map's view whose
+    /// shadow may fall on something seen, whether or not they are seen themselves.
     std::vector<DrawItem> ShadowCasters;
     /// How each list is drawn: the opaque ones grouped by mesh, the nearest group first and
     /// near to far within; the transparent ones in their order, neighbours of one mesh together.
