@@ -143,7 +143,7 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
         state.counters["frame_ms"] = frameMs;
         state.counters["bare_ms"] = bare;
         state.counters["ratio_to_bare"] = bare > 0 ? frameMs / bare : 0.0;
-        state.counters["draws"] = static_cast<double>(scene.LastList().Opaque.size() + scene.LastList().Transparent.size());
+        state.counters["draws"] = static_cast<double>(renderer.LastSceneDraws());
         state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
         state.SetLabel(Engine::QualitySettings::Names().at(static_cast<std::size_t>(level)));
         battle.App.RemoveSystem(scene);
@@ -181,7 +181,7 @@ public:
             _configs.back()->Read(entry);
         }
         auto& spawner = Battle().Resolve<GamePlay::ISpawner<GamePlay::Entities::Enemies::Enemy>>();
-        const int columns = static_cast<int>(std::ceil(std::sqrt(count * 56.0f / 13.0f)));
+        const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(count * 56.0f / 13.0f))));
         const int rows = (count + columns - 1) / columns;
         for (int i = 0; i < count; ++i) {
             const auto& config = *_configs[static_cast<size_t>(i) % _configs.size()];
@@ -386,6 +386,76 @@ void BM_BattleFrameWithEnemies(benchmark::State& state) {
     state.counters["bare_allocations_per_step"] = frames ? static_cast<double>(bareAllocations) / frames : 0.0;
 }
 BENCHMARK(BM_BattleFrameWithEnemies)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The battle with `count` enemies drawn at 1280×720 on the offscreen GL driver, per quality
+// level: the scene pass alone (its list built and drawn, glFinish'ed) and the whole frame
+// (logic, physics and the scene pass). The figures of the run with none at a level are kept,
+// so that the runs with enemies at that level report their ratios to it.
+void BM_DrawnBattleWithEnemies(benchmark::State& state) {
+    static std::map<int, std::pair<double, double>> none;  // level → (draw ms, frame ms) with no enemy
+    BenchSupport::OffscreenGL& gl = BenchSupport::Offscreen();
+    if (!gl.Renderer) {
+        state.SkipWithError("no OpenGL context (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    const int level = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    Engine::QualitySettings::SetQualityLevel(level);
+    Engine::GLRenderer& renderer = *gl.Renderer;
+    const glm::ivec2 size = gl.TheWindow->DrawableSize();
+    {
+        EnemyBattle battle;
+        if (!battle.Begin(count)) {
+            state.SkipWithError("the enemies could not be spawned");
+            return;
+        }
+        Engine::SceneRenderer scene(renderer);
+        Clock::duration drawTime{};
+        auto frame = [&](bool keep) {
+            renderer.BeginFrame(size, {0, 0, 0, 1});
+            battle.Frame();
+            const auto start = Clock::now();
+            scene.OnDraw();
+            glFinish();
+            drawTime += Clock::now() - start;
+            if (keep) {
+                renderer.Screenshot().WritePng(std::filesystem::path(SPELLWAY_BENCH_FOLDER) /
+                                               ("battle_enemies_" + std::to_string(count) + "_" + std::to_string(level) + ".png"));
+            }
+            renderer.EndFrame();
+        };
+        for (int i = 0; i < 30; ++i) frame(false);  // uploads, the shadow map, particles at their steady count
+        drawTime = {};
+        long frames = 0;
+        Clock::duration spent{};
+        for (auto _ : state) {
+            const auto start = Clock::now();
+            frame(false);
+            spent += Clock::now() - start;
+            ++frames;
+        }
+        frame(true);
+        const double drawMs = frames ? Milliseconds(drawTime) / static_cast<double>(frames + 1) : 0.0;
+        const double frameMs = frames ? Milliseconds(spent) / static_cast<double>(frames) : 0.0;
+        if (count == 0) none[level] = {drawMs, frameMs};
+        state.counters["draw_ms"] = drawMs;
+        state.counters["frame_ms"] = frameMs;
+        if (auto found = none.find(level); found != none.end() && count > 0) {
+            state.counters["draw_ratio_to_none"] = drawMs / found->second.first;
+            state.counters["frame_ratio_to_none"] = frameMs / found->second.second;
+        }
+        state.counters["draws"] = static_cast<double>(renderer.LastSceneDraws());
+        // What the frame drew: objects in view, and those that cast into the shadow map.
+        const Engine::RenderList& list = scene.LastList();
+        state.counters["objects_seen"] = static_cast<double>(list.Opaque.size() + list.Transparent.size());
+        state.counters["shadow_casters"] = static_cast<double>(list.ShadowCasters.size());
+        state.SetLabel(Engine::QualitySettings::Names().at(static_cast<std::size_t>(level)));
+    }
+    Engine::QualitySettings::Reset();
+}
+BENCHMARK(BM_DrawnBattleWithEnemies)
+    ->ArgsProduct({{0, 1, 2}, {0, 200, 1000}})
+    ->Unit(benchmark::kMillisecond);
 
 // The whole battle frame as a player gets it, but for the GPU: logic, physics, and the HUD's
 // layout and draw data at 1920×1080, with `count` enemies.

@@ -190,7 +190,7 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["bare_ms"] = bare;
     state.counters["ratio_to_bare"] = bare > 0 ? frameMs / bare : 0.0;
     state.counters["fps"] = frameMs > 0 ? 1000.0 / frameMs : 0.0;
-    state.counters["draws"] = static_cast<double>(scene.LastList().Opaque.size() + scene.LastList().Transparent.size());
+    state.counters["draws"] = static_cast<double>(renderer.LastSceneDraws());
     state.counters["particles"] = static_cast<double>(scene.LastList().Particles.size());
     // The whole frame's count includes the loop's own and the renderer's (the GL driver's mallocs
     // are not counted; only the program's operator new).

@@ -70,6 +70,8 @@ void GLRenderer::DrawScene(const RenderList& list) {
     _scene->Draw(list, _frameSize);
 }
 
+int GLRenderer::LastSceneDraws() const { return _scene ? _scene->LastMeshDraws() : 0; }
+
 void GLRenderer::DrawUI(ImDrawData* drawData) {
     if (drawData && drawData->Valid) _ui->Draw(*drawData, _frameSize);
 }

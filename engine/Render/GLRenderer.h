@@ -44,6 +44,8 @@ public:
     std::size_t UploadedUIBytes() const;
     // The scene pass, once a scene has been drawn (null before).
     const GLScenePass* ScenePass() const { return _scene.get(); }
+    // Mesh draw calls of the last scene drawn (one per batch, the shadow map's included).
+    int LastSceneDraws() const;
     // "#version 330" on desktop GL, "#version 300 es" on GL ES.
     const std::string& ShaderVersion() const { return _shaderVersion; }
 

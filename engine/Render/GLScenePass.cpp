@@ -19,25 +19,33 @@ namespace {
 // ES needs its precisions spelt out; desktop GL ignores them.
 constexpr const char* PRECISION = "precision highp float;\nprecision highp sampler2DShadow;\n";
 
+// Each instance brings its own matrices and material colours, so that one call draws every
+// object of a mesh.
 constexpr const char* LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColour;
+layout(location = 11) in vec3 aEmission;
+layout(location = 12) in vec2 aTiling;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
-uniform vec2 uTiling;
 out vec3 vNormal;
 out vec4 vShadow;
 out vec2 vUv;
+flat out vec4 vColour;
+flat out vec3 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vNormal = aNormalMatrix * aNormal;
     // Looking the shadow up a little off the surface keeps a lit face from shadowing itself.
     vShadow = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uNormalOffset, 1.0);
-    vUv = aUv * uTiling;
+    vUv = aUv * aTiling;
+    vColour = aColour;
+    vEmission = aEmission;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -46,8 +54,8 @@ constexpr const char* LIT_FRAGMENT = R"(
 in vec3 vNormal;
 in vec4 vShadow;
 in vec2 vUv;
-uniform vec4 uColour;
-uniform vec3 uEmission;
+flat in vec4 vColour;
+flat in vec3 vEmission;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
@@ -83,16 +91,16 @@ void main() {
     float shade = 1.0 - uShadowStrength * (1.0 - (sun > 0.0 ? Lit() : 1.0));
     // Brighter from above than from below, so that faces turned away from the sun still read.
     vec3 ambient = uAmbient * (0.7 + 0.3 * n.y);
-    vec3 colour = uColour.rgb * (ambient + uLightColour * sun * shade) + uEmission;
-    fragColour = vec4(colour, uColour.a);
+    vec3 colour = vColour.rgb * (ambient + uLightColour * sun * shade) + vEmission;
+    fragColour = vec4(colour, vColour.a);
 }
 )";
 
 constexpr const char* DEPTH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProjection;
-uniform mat4 uModel;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 constexpr const char* DEPTH_FRAGMENT = R"(
@@ -221,11 +229,6 @@ GLScenePass::GLScenePass(std::string shaderVersion) : _version(std::move(shaderV
         Lit& lit = _lit[taps];
         lit.Program = Link(_version, LIT_VERTEX, LIT_FRAGMENT, fmt::format("#define SHADOW_TAPS {}\n", taps));
         litReady = litReady && lit.Program;
-        lit.Model = At(lit.Program, "uModel");
-        lit.NormalMatrix = At(lit.Program, "uNormalMatrix");
-        lit.Colour = At(lit.Program, "uColour");
-        lit.Emission = At(lit.Program, "uEmission");
-        lit.Tiling = At(lit.Program, "uTiling");
     }
     _depthProgram = Link(_version, DEPTH_VERTEX, DEPTH_FRAGMENT);
     _skyProgram = Link(_version, SKY_VERTEX, SKY_FRAGMENT);
@@ -234,6 +237,7 @@ GLScenePass::GLScenePass(std::string shaderVersion) : _version(std::move(shaderV
     if (!_ready) Log::Error("GLScenePass: the scene will not be drawn");
 
     glGenVertexArrays(1, &_emptyVao);
+    glGenBuffers(1, &_instanceBuffer);
 
     // Particles: one quad's corners, and a per-particle stream (centre and size, colour).
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
@@ -267,6 +271,7 @@ GLScenePass::~GLScenePass() {
     glDeleteVertexArrays(1, &_particleVao);
     glDeleteBuffers(1, &_particleCorners);
     glDeleteBuffers(1, &_particleInstances);
+    glDeleteBuffers(1, &_instanceBuffer);
     if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
     ReleaseSceneTarget();
@@ -314,6 +319,11 @@ const GLScenePass::GpuMesh* GLScenePass::Upload(const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, Normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, Uv)));
+    // The per-instance stream; where it starts is set by each batch.
+    for (GLuint location = INSTANCE_LOCATION; location < INSTANCE_LOCATION + INSTANCE_ATTRIBUTES; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     glBindVertexArray(0);
     return &gpu;
 }
@@ -381,39 +391,7 @@ void GLScenePass::ReleaseSceneTarget() {
     _scene = {};
 }
 
-// An orthographic view along the light around the part of the camera's view within the shadow
-// distance, snapped to whole shadow texels so that shadow edges hold still while the camera moves.
-glm::mat4 GLScenePass::LightViewProjection(const RenderList& list) const {
-    const float tanHalf = std::tan(glm::radians(list.FieldOfView) * 0.5f);
-    const float farPlane = std::min(list.Far, SHADOW_DISTANCE);
-    const float nearPlane = list.Near;
-    // The sphere around the slice of the view between near and far, on the view's axis.
-    const glm::mat4 cameraWorld = glm::inverse(list.View);
-    const glm::vec3 forward = glm::normalize(glm::vec3(cameraWorld[2]));
-    const float halfHeight = farPlane * tanHalf, halfWidth = halfHeight * list.Aspect;
-    const float farCorner2 = halfWidth * halfWidth + halfHeight * halfHeight;
-    const float middle = std::clamp((farPlane * farPlane + farCorner2 - nearPlane * nearPlane) / (2.0f * (farPlane - nearPlane)),
-                                    nearPlane, farPlane);
-    const float radius = std::sqrt((farPlane - middle) * (farPlane - middle) + farCorner2);
-    glm::vec3 centre = list.CameraPosition + forward * middle;
-
-    const glm::vec3 direction = glm::normalize(list.LightDirection);
-    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 rotation = glm::lookAtLH(glm::vec3(0.0f), direction, up);
-    const float texel = 2.0f * radius / static_cast<float>(std::max(list.Quality.ShadowMapSize, 1));
-    glm::vec3 inLight = glm::vec3(rotation * glm::vec4(centre, 1.0f));
-    inLight.x = std::floor(inLight.x / texel) * texel;
-    inLight.y = std::floor(inLight.y / texel) * texel;
-    centre = glm::vec3(glm::inverse(rotation) * glm::vec4(inLight, 1.0f));
-
-    // Casters behind the sphere (a tall wall out of view) still throw their shadows into it.
-    const float behind = radius + 40.0f;
-    const glm::mat4 view = glm::lookAtLH(centre - direction * behind, centre, up);
-    const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, behind + radius);
-    return projection * view;
-}
-
-void GLScenePass::DrawShadowMap(const RenderList& list, const glm::mat4& lightViewProjection) {
+void GLScenePass::DrawShadowMap(const RenderList& list) {
     EnsureShadowMap(list.Quality.ShadowMapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
     glViewport(0, 0, _shadowSize, _shadowSize);
@@ -427,17 +405,70 @@ void GLScenePass::DrawShadowMap(const RenderList& list, const glm::mat4& lightVi
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(_depthProgram);
-    SetMatrix(_depthProgram, "uLightViewProjection", lightViewProjection);
-    const GLint model = At(_depthProgram, "uModel");
-    for (const DrawItem& item : list.Opaque) {
-        if (!item.CastShadows) continue;
-        const GpuMesh* gpu = Upload(*item.MeshToDraw);
-        if (!gpu->IndexCount) continue;
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.World));
-        glBindVertexArray(gpu->Vao);
-        glDrawElements(GL_TRIANGLES, gpu->IndexCount, GL_UNSIGNED_INT, nullptr);
+    SetMatrix(_depthProgram, "uLightViewProjection", list.LightViewProjection);
+    std::size_t instance = _shadowInstances;
+    for (const DrawBatch& batch : list.ShadowBatches.Batches) {
+        DrawInstances(*list.ShadowCasters[list.ShadowBatches.Order[batch.First]].MeshToDraw, instance, batch.Count);
+        instance += batch.Count;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GLScenePass::DrawInstances(const Mesh& mesh, std::size_t firstInstance, std::uint32_t count) {
+    const GpuMesh* gpu = Upload(mesh);
+    if (!gpu->IndexCount) return;
+    glBindVertexArray(gpu->Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const std::size_t base = firstInstance * sizeof(Instance);
+    auto at = [base](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    constexpr GLsizei stride = sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(INSTANCE_LOCATION + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, Model) + column * sizeof(glm::vec4)));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glVertexAttribPointer(INSTANCE_LOCATION + 4 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, Normals) + column * sizeof(glm::vec3)));
+    }
+    glVertexAttribPointer(INSTANCE_LOCATION + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, Colour)));
+    glVertexAttribPointer(INSTANCE_LOCATION + 8, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, Emission)));
+    glVertexAttribPointer(INSTANCE_LOCATION + 9, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, Tiling)));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->IndexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++_lastMeshDraws;
+}
+
+void GLScenePass::AddInstances(const std::vector<DrawItem>& items, const DrawBatches& batches, bool lit) {
+    for (const DrawBatch& batch : batches.Batches) {
+        for (std::uint32_t i = batch.First; i < batch.First + batch.Count; ++i) {
+            const DrawItem& item = items[batches.Order[i]];
+            Instance& instance = _instances.emplace_back();
+            instance.Model = item.World;
+            if (!lit) continue;
+            instance.Normals = glm::inverseTranspose(glm::mat3(item.World));
+            instance.Colour = item.MaterialToDraw->Colour;
+            instance.Emission = item.MaterialToDraw->EmissionColour;
+            instance.Tiling = item.MaterialToDraw->Tiling;
+        }
+    }
+}
+
+void GLScenePass::UploadInstances(const RenderList& list) {
+    _instances.clear();
+    _shadowInstances = 0;
+    if (list.Shadows) AddInstances(list.ShadowCasters, list.ShadowBatches, false);
+    _opaqueInstances = _instances.size();
+    AddInstances(list.Opaque, list.OpaqueBatches, true);
+    _transparentInstances = _instances.size();
+    AddInstances(list.Transparent, list.TransparentBatches, true);
+    if (_instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const std::size_t bytes = _instances.size() * sizeof(Instance);
+    // The buffer only grows; the old contents are dropped each frame, so that the driver need not
+    // wait for the last frame's draws.
+    if (bytes > _instanceCapacity) _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void GLScenePass::DrawSky(const RenderList& list) {
@@ -456,7 +487,7 @@ void GLScenePass::DrawSky(const RenderList& list) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GLScenePass::DrawMeshes(const RenderList& list, const glm::mat4& lightViewProjection) {
+void GLScenePass::DrawMeshes(const RenderList& list) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -464,7 +495,7 @@ void GLScenePass::DrawMeshes(const RenderList& list, const glm::mat4& lightViewP
     glFrontFace(FRONT_FACE);
     const int taps = list.Shadows ? std::clamp(list.Quality.ShadowFilterTaps, 1, LIT_VARIANTS - 1) : 0;
     // About one shadow texel of world space.
-    const float texelWorld = 2.0f * SHADOW_DISTANCE / static_cast<float>(std::max(list.Quality.ShadowMapSize, 1));
+    const float texelWorld = 2.0f * RenderList::SHADOW_DISTANCE / static_cast<float>(std::max(list.Quality.ShadowMapSize, 1));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, list.Shadows ? _shadowTexture : 0);
     // The frame's settings go to each variant the first time it is used in the frame.
@@ -478,7 +509,7 @@ void GLScenePass::DrawMeshes(const RenderList& list, const glm::mat4& lightViewP
         if (configured[variant]) return;
         configured[variant] = true;
         SetMatrix(program, "uViewProjection", list.Projection * list.View);
-        SetMatrix(program, "uLightViewProjection", lightViewProjection);
+        SetMatrix(program, "uLightViewProjection", list.LightViewProjection);
         SetVector(program, "uLightDirection", glm::normalize(list.LightDirection));
         SetVector(program, "uLightColour", list.LightColour);
         SetVector(program, "uAmbient", list.Ambient);
@@ -488,34 +519,22 @@ void GLScenePass::DrawMeshes(const RenderList& list, const glm::mat4& lightViewP
         glUniform1i(At(program, "uShadowMap"), 0);
     };
 
-    auto draw = [&](const DrawItem& item) {
-        const GpuMesh* gpu = Upload(*item.MeshToDraw);
-        if (!gpu->IndexCount) return;
-        use(item.ReceiveShadows ? taps : 0);
-        const Lit& lit = _lit[current];
-        const Material& material = *item.MaterialToDraw;
-        const glm::mat3 normals = glm::inverseTranspose(glm::mat3(item.World));
-        glUniformMatrix4fv(lit.Model, 1, GL_FALSE, glm::value_ptr(item.World));
-        glUniformMatrix3fv(lit.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-        glUniform4fv(lit.Colour, 1, glm::value_ptr(material.Colour));
-        glUniform3fv(lit.Emission, 1, glm::value_ptr(material.EmissionColour));
-        glUniform2fv(lit.Tiling, 1, glm::value_ptr(material.Tiling));
-        // A mirrored object turns its triangles around on screen.
-        glFrontFace(glm::determinant(glm::mat3(item.World)) < 0 ? (FRONT_FACE == GL_CW ? GL_CCW : GL_CW) : FRONT_FACE);
-        glBindVertexArray(gpu->Vao);
-        glDrawElements(GL_TRIANGLES, gpu->IndexCount, GL_UNSIGNED_INT, nullptr);
+    // A batch's items agree on everything set here.
+    auto draw = [&](const std::vector<DrawItem>& items, const DrawBatches& batches, std::size_t instance, bool blended) {
+        for (const DrawBatch& batch : batches.Batches) {
+            const DrawItem& first = items[batches.Order[batch.First]];
+            use(first.ReceiveShadows ? taps : 0);
+            if (blended) glDepthMask(first.MaterialToDraw->DepthWrite ? GL_TRUE : GL_FALSE);
+            // A mirrored object turns its triangles around on screen.
+            glFrontFace(first.Mirrored ? (FRONT_FACE == GL_CW ? GL_CCW : GL_CW) : FRONT_FACE);
+            DrawInstances(*first.MeshToDraw, instance, batch.Count);
+            instance += batch.Count;
+        }
     };
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    // Near ones first, so that the depth test skips shading what they hide (a software renderer
-    // pays for every shaded pixel). The order is kept between frames, so sorting is cheap.
-    _order.resize(list.Opaque.size());
-    for (std::size_t i = 0; i < _order.size(); ++i) _order[i] = static_cast<std::uint32_t>(i);
-    std::sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return list.Opaque[a].CameraDistanceSquared < list.Opaque[b].CameraDistanceSquared;
-    });
-    for (std::uint32_t index : _order) draw(list.Opaque[index]);
+    draw(list.Opaque, list.OpaqueBatches, _opaqueInstances, false);
 
     if (list.HasSky) {
         DrawSky(list);
@@ -526,10 +545,7 @@ void GLScenePass::DrawMeshes(const RenderList& list, const glm::mat4& lightViewP
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const DrawItem& item : list.Transparent) {
-        glDepthMask(item.MaterialToDraw->DepthWrite ? GL_TRUE : GL_FALSE);
-        draw(item);
-    }
+    draw(list.Transparent, list.TransparentBatches, _transparentInstances, true);
     glFrontFace(FRONT_FACE);
 }
 
@@ -561,8 +577,9 @@ void GLScenePass::DrawParticles(const RenderList& list) {
 void GLScenePass::Draw(const RenderList& list, glm::ivec2 frameSize) {
     if (!_ready || frameSize.x <= 0 || frameSize.y <= 0) return;
     ++_frame;
-    const glm::mat4 lightViewProjection = list.Shadows ? LightViewProjection(list) : glm::mat4(1.0f);
-    if (list.Shadows) DrawShadowMap(list, lightViewProjection);
+    _lastMeshDraws = 0;
+    UploadInstances(list);
+    if (list.Shadows) DrawShadowMap(list);
 
     const float scale = std::clamp(list.Quality.ResolutionScale, 0.1f, 1.0f);
     const bool scaled = scale < 1.0f;
@@ -575,7 +592,7 @@ void GLScenePass::Draw(const RenderList& list, glm::ivec2 frameSize) {
     glDepthMask(GL_TRUE);
     glClearColor(list.ClearColour.x, list.ClearColour.y, list.ClearColour.z, list.ClearColour.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawMeshes(list, lightViewProjection);
+    DrawMeshes(list);
     DrawParticles(list);
 
     if (scaled) {

@@ -10,8 +10,9 @@ namespace Engine {
 
 // The GL renderer's scene drawing: a shadow map from the sun, the sky gradient, lit meshes (opaque,
 // then transparent), and particles, optionally into a smaller target scaled up to the frame.
-// Meshes are uploaded the first time they are drawn and kept by address and revision; GL objects
-// live as long as the pass, so a steady frame makes none.
+// Each batch of the list is one instanced call, its objects' matrices and colours streamed once
+// per frame. Meshes are uploaded the first time they are drawn and kept by address and revision;
+// GL objects live as long as the pass, so a steady frame makes none.
 //
 // Needs the GL context current for its whole life (the GL renderer owns it).
 class GLScenePass {
@@ -29,11 +30,11 @@ public:
     /// Meshes held on the GPU now, and uploads made so far (what tests watch for caching).
     int CachedMeshes() const { return static_cast<int>(_meshes.size()); }
     long MeshUploads() const { return _meshUploads; }
+    /// Mesh draw calls of the last frame (one per batch, the shadow map's included).
+    int LastMeshDraws() const { return _lastMeshDraws; }
 
     /// A mesh not drawn for this many frames gives its buffers back.
     static constexpr long MESH_EVICT_AFTER_FRAMES = 600;
-    /// How far from the camera shadows are drawn, in world units.
-    static constexpr float SHADOW_DISTANCE = 45.0f;
 
 private:
     struct GpuMesh {
@@ -47,13 +48,28 @@ private:
         glm::ivec2 Size{0, 0};
     };
 
+    // What each drawn object brings: its matrices and its material's colours.
+    struct Instance {
+        glm::mat4 Model{1.0f};
+        glm::mat3 Normals{1.0f};
+        glm::vec4 Colour{1.0f};
+        glm::vec3 Emission{0.0f};
+        glm::vec2 Tiling{1.0f};
+    };
+    static_assert(sizeof(Instance) == 34 * sizeof(float), "the instance stream is read as tightly packed floats");
+    // The instance stream's first attribute location, and how many it takes.
+    static constexpr unsigned INSTANCE_LOCATION = 3;
+    static constexpr unsigned INSTANCE_ATTRIBUTES = 10;
+
     const GpuMesh* Upload(const Mesh& mesh);
+    void AddInstances(const std::vector<DrawItem>& items, const DrawBatches& batches, bool lit);
+    void UploadInstances(const RenderList& list);
+    void DrawInstances(const Mesh& mesh, std::size_t firstInstance, std::uint32_t count);
     void EvictUnused();
     void Release(GpuMesh& mesh);
-    glm::mat4 LightViewProjection(const RenderList& list) const;
-    void DrawShadowMap(const RenderList& list, const glm::mat4& lightViewProjection);
+    void DrawShadowMap(const RenderList& list);
     void DrawSky(const RenderList& list);
-    void DrawMeshes(const RenderList& list, const glm::mat4& lightViewProjection);
+    void DrawMeshes(const RenderList& list);
     void DrawParticles(const RenderList& list);
     void EnsureShadowMap(int size);
     void EnsureSceneTarget(glm::ivec2 size);
@@ -65,7 +81,6 @@ private:
     static constexpr int LIT_VARIANTS = 3;
     struct Lit {
         unsigned Program = 0;
-        int Model = -1, NormalMatrix = -1, Colour = -1, Emission = -1, Tiling = -1;
     };
     Lit _lit[LIT_VARIANTS];
     unsigned _depthProgram = 0, _skyProgram = 0, _particleProgram = 0;
@@ -76,7 +91,12 @@ private:
     int _shadowSize = 0;
     Target _scene;
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
-    std::vector<std::uint32_t> _order;
+    std::vector<Instance> _instances;
+    unsigned _instanceBuffer = 0;
+    std::size_t _instanceCapacity = 0;
+    // Where each list's instances start in the frame's stream.
+    std::size_t _shadowInstances = 0, _opaqueInstances = 0, _transparentInstances = 0;
+    int _lastMeshDraws = 0;
     long _frame = 0;
     long _meshUploads = 0;
 };

@@ -1,8 +1,10 @@
 #pragma once
+#include "engine/Render/Bounds.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Engine {
@@ -31,6 +33,11 @@ public:
     /// The material drawn with, to hand to other renderers so that they share it.
     std::shared_ptr<Material> SharedMaterial() const { return _material; }
 
+    /// The box around the mesh in the world. Kept between frames: recomputed only when the
+    /// object's world transform changed (its version) or the mesh is another or was marked
+    /// changed, so that a still object costs a comparison.
+    const Bounds& WorldBounds() const;
+
     /// Whether it darkens what lies behind it from the light.
     bool CastShadows = true;
     /// Whether other objects' shadows fall on it.
@@ -43,6 +50,13 @@ protected:
 private:
     std::shared_ptr<const Mesh> _mesh;
     std::shared_ptr<Material> _material;
+    // The world bounds, what they were computed from, and the mesh's own box.
+    mutable Bounds _worldBounds;
+    mutable Bounds _localBounds;
+    mutable const Mesh* _boundsMesh = nullptr;
+    mutable std::uint64_t _boundsRevision = 0;
+    mutable std::uint64_t _boundsVersion = 0;
+    mutable bool _boundsValid = false;
 };
 
 } // namespace Engine

@@ -37,6 +37,9 @@ public:
     // What the last DrawScene was asked to draw (a copy), and how many scenes were drawn.
     const RenderList& LastScene() const { return _lastScene; }
     int ScenesDrawn() const { return _scenesDrawn; }
+    // The mesh draw calls the last scene makes (one per batch, the shadow map's included), as
+    // the GL backend makes them.
+    int LastSceneDraws() const { return _lastScene.MeshDraws(); }
 
     // Live textures by id, with their sizes.
     const std::map<TextureId, glm::ivec2>& Textures() const { return _textures; }

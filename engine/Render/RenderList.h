@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -20,8 +21,32 @@ struct DrawItem {
     /// The renderer's shadow switches.
     bool CastShadows = true;
     bool ReceiveShadows = true;
+    /// Whether the matrix mirrors (its triangles turn around on screen).
+    bool Mirrored = false;
     /// Squared distance from the camera to the object's origin (what the transparent order uses).
     float CameraDistanceSquared = 0;
+};
+
+// Items of one list drawn by one call: the same mesh drawn the same way (shadows received,
+// mirrored or not, depth written or not). Each item keeps its own matrix and its material's
+// colours, so renderers with materials of their own still share a batch.
+struct DrawBatch {
+    /// The first of the batch's entries in its `DrawBatches::Order`, and how many there are.
+    std::uint32_t First = 0;
+    std::uint32_t Count = 0;
+};
+
+// How one list of items is drawn: the items' indices batch by batch, and the batches in the
+// order they are drawn.
+struct DrawBatches {
+    /// Indices into the list's items.
+    std::vector<std::uint32_t> Order;
+    std::vector<DrawBatch> Batches;
+
+    void Clear() {
+        Order.clear();
+        Batches.clear();
+    }
 };
 
 // One camera-facing quad.
@@ -56,23 +81,46 @@ struct RenderList {
     glm::vec3 LightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels
     glm::vec3 LightColour{0.0f};                   // colour × intensity
     bool Shadows = false;                          // the light's wish and the quality level's
+    /// World to the shadow map's clip space, when `Shadows`.
+    glm::mat4 LightViewProjection{1.0f};
     float ShadowStrength = 0.0f;
     glm::vec3 Ambient{0.0f};
 
     /// What the quality level allows this frame.
     RenderQuality Quality;
 
-    /// Opaque meshes in the order their renderers were enabled.
+    /// Opaque meshes in the camera's view, in the order their renderers were enabled.
     std::vector<DrawItem> Opaque;
-    /// Blended meshes, farthest from the camera first.
+    /// Blended meshes in the camera's view, farthest from the camera first.
     std::vector<DrawItem> Transparent;
+    /// Opaque meshes drawn into the shadow map, when `Shadows`: those in the map's view whose
+    /// shadow may fall on something seen, whether or not they are seen themselves.
+    std::vector<DrawItem> ShadowCasters;
+    /// How each list is drawn: the opaque ones grouped by mesh, the nearest group first and
+    /// near to far within; the transparent ones in their order, neighbours of one mesh together.
+    DrawBatches OpaqueBatches;
+    DrawBatches TransparentBatches;
+    DrawBatches ShadowBatches;
     /// Every live particle of every playing system.
     std::vector<ParticleQuad> Particles;
+
+    /// The mesh draws this list makes: its batches, the shadow map's when `Shadows`.
+    int MeshDraws() const {
+        const std::size_t shadow = Shadows ? ShadowBatches.Batches.size() : 0;
+        return static_cast<int>(OpaqueBatches.Batches.size() + TransparentBatches.Batches.size() + shadow);
+    }
+
+    /// How far from the camera shadows are drawn, in world units.
+    static constexpr float SHADOW_DISTANCE = 45.0f;
 
     /// Empties the lists, keeping their storage.
     void Clear() {
         Opaque.clear();
         Transparent.clear();
+        ShadowCasters.clear();
+        OpaqueBatches.Clear();
+        TransparentBatches.Clear();
+        ShadowBatches.Clear();
         Particles.clear();
     }
 };

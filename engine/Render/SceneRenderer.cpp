@@ -2,6 +2,7 @@
 
 #include "engine/Render/Camera.h"
 #include "engine/Render/DirectionalLight.h"
+#include "engine/Render/Frustum.h"
 #include "engine/Render/IRenderer.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/ParticleSystem.h"
@@ -9,7 +10,11 @@
 #include "engine/Render/Sky.h"
 #include "engine/Scene/Transform.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace Engine {
 
@@ -34,6 +39,122 @@ void SortFarToNear(std::vector<DrawItem>& items) {
         items[j] = item;
     }
 }
+
+// The shadow map's view: world to its clip space, and how deep it reaches along the light.
+struct LightView {
+    glm::mat4 ViewProjection{1.0f};
+    float Depth = 0.0f;
+};
+
+// An orthographic view along the light around the part of the camera's view within the shadow
+// distance, snapped to whole shadow texels so that shadow edges hold still while the camera moves.
+LightView LightViewOf(const RenderList& list) {
+    const float tanHalf = std::tan(glm::radians(list.FieldOfView) * 0.5f);
+    const float farPlane = std::min(list.Far, RenderList::SHADOW_DISTANCE);
+    const float nearPlane = list.Near;
+    // The sphere around the slice of the view between near and far, on the view's axis.
+    const glm::mat4 cameraWorld = glm::inverse(list.View);
+    const glm::vec3 forward = glm::normalize(glm::vec3(cameraWorld[2]));
+    const float halfHeight = farPlane * tanHalf, halfWidth = halfHeight * list.Aspect;
+    const float farCorner2 = halfWidth * halfWidth + halfHeight * halfHeight;
+    const float middle = std::clamp((farPlane * farPlane + farCorner2 - nearPlane * nearPlane) / (2.0f * (farPlane - nearPlane)),
+                                    nearPlane, farPlane);
+    const float radius = std::sqrt((farPlane - middle) * (farPlane - middle) + farCorner2);
+    glm::vec3 centre = list.CameraPosition + forward * middle;
+
+    const glm::vec3 direction = glm::normalize(list.LightDirection);
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 rotation = glm::lookAtLH(glm::vec3(0.0f), direction, up);
+    const float texel = 2.0f * radius / static_cast<float>(std::max(list.Quality.ShadowMapSize, 1));
+    glm::vec3 inLight = glm::vec3(rotation * glm::vec4(centre, 1.0f));
+    inLight.x = std::floor(inLight.x / texel) * texel;
+    inLight.y = std::floor(inLight.y / texel) * texel;
+    centre = glm::vec3(glm::inverse(rotation) * glm::vec4(inLight, 1.0f));
+
+    // Casters behind the sphere (a tall wall out of view) still throw their shadows into it.
+    const float behind = radius + 40.0f;
+    const glm::mat4 view = glm::lookAtLH(centre - direction * behind, centre, up);
+    const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, behind + radius);
+    return {projection * view, behind + radius};
+}
+
+// The part of the camera's view where shadows fall (within the shadow distance).
+glm::mat4 ShadowedViewProjection(const RenderList& list) {
+    const float farPlane = std::max(std::min(list.Far, RenderList::SHADOW_DISTANCE), list.Near * 1.001f);
+    return glm::perspectiveLH_NO(glm::radians(list.FieldOfView), list.Aspect, list.Near, farPlane) * list.View;
+}
+
+// Whether two items can be drawn by one call in the lit pass.
+bool SameLitBatch(const DrawItem& a, const DrawItem& b) {
+    return a.MeshToDraw == b.MeshToDraw && a.ReceiveShadows == b.ReceiveShadows && a.Mirrored == b.Mirrored &&
+           a.MaterialToDraw->DepthWrite == b.MaterialToDraw->DepthWrite;
+}
+
+// Cuts `batches.Order` into runs of neighbours that `same` puts together.
+template <typename Same>
+void CutIntoBatches(const std::vector<DrawItem>& items, DrawBatches& batches, Same same) {
+    for (std::uint32_t i = 0; i < batches.Order.size(); ++i) {
+        if (batches.Batches.empty() || !same(items[batches.Order[batches.Batches.back().First]], items[batches.Order[i]])) {
+            batches.Batches.push_back({i, 0});
+        }
+        ++batches.Batches.back().Count;
+    }
+}
+
+void FillOrder(const std::vector<DrawItem>& items, DrawBatches& batches) {
+    batches.Order.resize(items.size());
+    for (std::uint32_t i = 0; i < batches.Order.size(); ++i) batches.Order[i] = i;
+}
+
+// Opaque items grouped by how they are drawn, near to far within a group, and the groups by their
+// nearest item: the depth test then skips shading much of what near ones hide (a software
+// renderer pays for every shaded pixel).
+void BatchOpaque(const std::vector<DrawItem>& items, DrawBatches& batches) {
+    FillOrder(items, batches);
+    std::sort(batches.Order.begin(), batches.Order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const DrawItem &x = items[a], &y = items[b];
+        if (x.MeshToDraw != y.MeshToDraw) return std::less<const Mesh*>()(x.MeshToDraw, y.MeshToDraw);
+        if (x.ReceiveShadows != y.ReceiveShadows) return x.ReceiveShadows < y.ReceiveShadows;
+        if (x.Mirrored != y.Mirrored) return x.Mirrored < y.Mirrored;
+        if (x.CameraDistanceSquared != y.CameraDistanceSquared) return x.CameraDistanceSquared < y.CameraDistanceSquared;
+        return a < b;
+    });
+    CutIntoBatches(items, batches, SameLitBatch);
+    std::sort(batches.Batches.begin(), batches.Batches.end(), [&](const DrawBatch& a, const DrawBatch& b) {
+        return items[batches.Order[a.First]].CameraDistanceSquared < items[batches.Order[b.First]].CameraDistanceSquared;
+    });
+}
+
+// Blended items keep their far-to-near order; only neighbours of one kind share a call.
+void BatchTransparent(const std::vector<DrawItem>& items, DrawBatches& batches) {
+    FillOrder(items, batches);
+    CutIntoBatches(items, batches, SameLitBatch);
+}
+
+// The shadow map has no order and no culled faces: one call per mesh.
+void BatchShadowCasters(const std::vector<DrawItem>& items, DrawBatches& batches) {
+    FillOrder(items, batches);
+    std::sort(batches.Order.begin(), batches.Order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (items[a].MeshToDraw != items[b].MeshToDraw) return std::less<const Mesh*>()(items[a].MeshToDraw, items[b].MeshToDraw);
+        return a < b;
+    });
+    CutIntoBatches(items, batches, [](const DrawItem& a, const DrawItem& b) { return a.MeshToDraw == b.MeshToDraw; });
+}
+
+DrawItem ItemOf(const MeshRenderer& renderer, const glm::vec3& cameraPosition) {
+    DrawItem item;
+    item.MeshToDraw = renderer.GetMesh();
+    item.MaterialToDraw = &renderer.GetMaterial();
+    item.World = renderer.GetTransform().LocalToWorld();
+    item.CastShadows = renderer.CastShadows;
+    item.ReceiveShadows = renderer.ReceiveShadows;
+    item.Mirrored = glm::determinant(glm::mat3(item.World)) < 0.0f;
+    item.CameraDistanceSquared = DistanceSquared(glm::vec3(item.World[3]), cameraPosition);
+    return item;
+}
+
+// Blended with an alpha of nothing, it would change no pixel.
+bool Invisible(const Material& material) { return material.Transparent && material.Colour.w <= 0.0f; }
 
 } // namespace
 
@@ -83,19 +204,41 @@ bool SceneRenderer::Build(glm::ivec2 frameSize) {
         _list.Shadows = false;
     }
 
+    const LightView lightView = _list.Shadows ? LightViewOf(_list) : LightView{};
+    _list.LightViewProjection = lightView.ViewProjection;
+    const Frustum view(_list.Projection * _list.View);
+    const Frustum lit(lightView.ViewProjection);
+    _mayCast.clear();
+    Bounds receivers;
+    bool anyReceiver = false;
     for (MeshRenderer* renderer : RenderRegistry::MeshRenderers().Items()) {
         const Mesh* mesh = renderer->GetMesh();
-        if (!mesh || mesh->Indices.empty()) continue;
-        DrawItem item;
-        item.MeshToDraw = mesh;
-        item.MaterialToDraw = &renderer->GetMaterial();
-        item.World = renderer->GetTransform().LocalToWorld();
-        item.CastShadows = renderer->CastShadows;
-        item.ReceiveShadows = renderer->ReceiveShadows;
-        item.CameraDistanceSquared = DistanceSquared(glm::vec3(item.World[3]), _list.CameraPosition);
-        (item.MaterialToDraw->Transparent ? _list.Transparent : _list.Opaque).push_back(item);
+        if (!mesh || mesh->Indices.empty() || Invisible(renderer->GetMaterial())) continue;
+        const Bounds& bounds = renderer->WorldBounds();
+        const bool transparent = renderer->GetMaterial().Transparent;
+        if (_list.Shadows && !transparent && renderer->CastShadows && lit.Overlaps(bounds)) _mayCast.push_back(renderer);
+        if (!view.Overlaps(bounds)) continue;
+        if (renderer->ReceiveShadows) {
+            receivers = anyReceiver ? receivers.Union(bounds) : bounds;
+            anyReceiver = true;
+        }
+        (transparent ? _list.Transparent : _list.Opaque).push_back(ItemOf(*renderer, _list.CameraPosition));
+    }
+    // A caster counts when its shadow, thrown along the light as far as the map reaches, may fall
+    // on something seen that takes shadows, within the shadow distance.
+    if (_list.Shadows && anyReceiver) {
+        Frustum shadowed(ShadowedViewProjection(_list));
+        shadowed.Limit(receivers);
+        const glm::vec3 reach = glm::normalize(_list.LightDirection) * lightView.Depth;
+        for (const MeshRenderer* renderer : _mayCast) {
+            if (shadowed.OverlapsSwept(renderer->WorldBounds(), reach))
+                _list.ShadowCasters.push_back(ItemOf(*renderer, _list.CameraPosition));
+        }
     }
     SortFarToNear(_list.Transparent);
+    BatchOpaque(_list.Opaque, _list.OpaqueBatches);
+    BatchTransparent(_list.Transparent, _list.TransparentBatches);
+    BatchShadowCasters(_list.ShadowCasters, _list.ShadowBatches);
 
     for (ParticleSystem* system : RenderRegistry::ParticleSystems().Items()) {
         const bool local = system->SimulationSpace == ParticleSystem::Space::Local;

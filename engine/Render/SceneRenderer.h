@@ -2,9 +2,12 @@
 #include "engine/App/FrameSystem.h"
 #include "engine/Render/RenderList.h"
 
+#include <vector>
+
 namespace Engine {
 
 class IRenderer;
+class MeshRenderer;
 
 // The scene pass: in the frame's draw phase (before the UI), gathers the enabled mesh renderers
 // and particle systems on active objects of the loaded scenes, the main camera, light and sky,
@@ -30,6 +33,8 @@ public:
 private:
     IRenderer& _renderer;
     RenderList _list;
+    // Renderers in the shadow map's view, to be checked against where shadows are seen.
+    std::vector<const MeshRenderer*> _mayCast;
 };
 
 } // namespace Engine

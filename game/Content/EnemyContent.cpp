@@ -55,7 +55,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace Content {
 
@@ -190,6 +192,39 @@ std::shared_ptr<Engine::Material> Glass(const glm::vec4& colour) {
     return material;
 }
 
+// Every enemy of a type is built of the same shapes: each is made once and shared, so that the
+// renderer draws one shape of all the enemies in one call.
+struct Shapes {
+    static std::shared_ptr<const Engine::Mesh> Box(glm::vec3 size) { return Shared('b', size, 0); }
+    static std::shared_ptr<const Engine::Mesh> Sphere(float radius, int segments = 16) {
+        return Shared('s', {radius, 0, 0}, segments);
+    }
+    static std::shared_ptr<const Engine::Mesh> Cylinder(float radius, float height, int segments = 16) {
+        return Shared('y', {radius, height, 0}, segments);
+    }
+    static std::shared_ptr<const Engine::Mesh> Capsule(float radius, float height, int segments = 16) {
+        return Shared('c', {radius, height, 0}, segments);
+    }
+    static std::shared_ptr<const Engine::Mesh> Cone(float radius, float height, int segments = 16) {
+        return Shared('o', {radius, height, 0}, segments);
+    }
+
+private:
+    static std::shared_ptr<const Engine::Mesh> Shared(char shape, glm::vec3 size, int segments) {
+        static std::map<std::tuple<char, float, float, float, int>, std::shared_ptr<const Engine::Mesh>> made;
+        std::shared_ptr<const Engine::Mesh>& mesh = made[{shape, size.x, size.y, size.z, segments}];
+        if (mesh) return mesh;
+        switch (shape) {
+        case 'b': mesh = Engine::Mesh::Box(size); break;
+        case 's': mesh = Engine::Mesh::Sphere(size.x, segments); break;
+        case 'y': mesh = Engine::Mesh::Cylinder(size.x, size.y, segments); break;
+        case 'c': mesh = Engine::Mesh::Capsule(size.x, size.y, segments); break;
+        default: mesh = Engine::Mesh::Cone(size.x, size.y, segments); break;
+        }
+        return mesh;
+    }
+};
+
 glm::quat Euler(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
 
 // What a model is built into: the parts that switch between the active and inactive look.
@@ -221,8 +256,8 @@ struct ModelParts {
     void Eyes(float spacing, float height, float depth, float size, const glm::vec3& colour,
               const glm::vec3& emission = glm::vec3(0.0f)) {
         auto eye = Paint(colour, emission);
-        Part("EyeLeft", Engine::Mesh::Sphere(size, 10), eye, {-spacing, height, depth});
-        Part("EyeRight", Engine::Mesh::Sphere(size, 10), eye, {spacing, height, depth});
+        Part("EyeLeft", Shapes::Sphere(size, 10), eye, {-spacing, height, depth});
+        Part("EyeRight", Shapes::Sphere(size, 10), eye, {spacing, height, depth});
     }
 };
 
@@ -242,62 +277,62 @@ void BuildSentinel(ModelParts& m) {
     // Its glow while it rushes keeps the hue of its emission.
     auto red = Paint({0.85f, 0.12f, 0.10f}, {0.3f, 0.02f, 0.02f});
     auto spike = Paint({0.35f, 0.05f, 0.05f});
-    m.Part("Core", Engine::Mesh::Sphere(0.42f), red, {0, 0, 0});
+    m.Part("Core", Shapes::Sphere(0.42f), red, {0, 0, 0});
     for (int i = 0; i < 6; ++i) {
         float yaw = 60.0f * static_cast<float>(i);
         glm::vec3 out = Euler({0, yaw, 0}) * glm::vec3(0, 0, 0.45f);
-        m.Part("Spike", Engine::Mesh::Cone(0.11f, 0.3f, 8), spike, out, {90, yaw, 0});
+        m.Part("Spike", Shapes::Cone(0.11f, 0.3f, 8), spike, out, {90, yaw, 0});
     }
-    m.Part("SpikeTop", Engine::Mesh::Cone(0.11f, 0.34f, 8), spike, {0, 0.5f, 0});
+    m.Part("SpikeTop", Shapes::Cone(0.11f, 0.34f, 8), spike, {0, 0.5f, 0});
     m.Eyes(0.14f, 0.12f, 0.36f, 0.07f, {1.0f, 0.9f, 0.1f}, {0.8f, 0.7f, 0.0f});
 }
 
 void BuildWanderer(ModelParts& m) {
     // A friendly green block with big eyes.
     auto green = Paint({0.25f, 0.72f, 0.28f});
-    m.Part("Block", Engine::Mesh::Box({0.8f, 0.8f, 0.8f}), green, {0, 0, 0});
-    m.Part("Lid", Engine::Mesh::Box({0.86f, 0.12f, 0.86f}), Paint({0.15f, 0.45f, 0.18f}), {0, 0.42f, 0});
+    m.Part("Block", Shapes::Box({0.8f, 0.8f, 0.8f}), green, {0, 0, 0});
+    m.Part("Lid", Shapes::Box({0.86f, 0.12f, 0.86f}), Paint({0.15f, 0.45f, 0.18f}), {0, 0.42f, 0});
     m.Eyes(0.18f, 0.1f, 0.4f, 0.12f, {1, 1, 1});
     auto pupil = Paint({0.05f, 0.05f, 0.05f});
-    m.Part("PupilLeft", Engine::Mesh::Sphere(0.06f, 8), pupil, {-0.18f, 0.1f, 0.5f});
-    m.Part("PupilRight", Engine::Mesh::Sphere(0.06f, 8), pupil, {0.18f, 0.1f, 0.5f});
+    m.Part("PupilLeft", Shapes::Sphere(0.06f, 8), pupil, {-0.18f, 0.1f, 0.5f});
+    m.Part("PupilRight", Shapes::Sphere(0.06f, 8), pupil, {0.18f, 0.1f, 0.5f});
 }
 
 void BuildStalker(ModelParts& m) {
     // A tall purple cone with one big eye and a glowing antenna.
     auto purple = Paint({0.52f, 0.18f, 0.78f}, {0.2f, 0.05f, 0.3f});
-    m.Part("Cone", Engine::Mesh::Cone(0.46f, 1.3f), purple, {0, 0.1f, 0});
-    m.Part("Eye", Engine::Mesh::Sphere(0.16f, 12), Paint({1, 0.95f, 0.3f}, {0.6f, 0.5f, 0.1f}), {0, 0.05f, 0.3f});
-    m.Part("Pupil", Engine::Mesh::Sphere(0.07f, 8), Paint({0.05f, 0.02f, 0.08f}), {0, 0.05f, 0.44f});
-    m.Part("Antenna", Engine::Mesh::Sphere(0.1f, 10), Paint({0.95f, 0.4f, 1.0f}, {0.6f, 0.2f, 0.7f}), {0, 0.82f, 0});
+    m.Part("Cone", Shapes::Cone(0.46f, 1.3f), purple, {0, 0.1f, 0});
+    m.Part("Eye", Shapes::Sphere(0.16f, 12), Paint({1, 0.95f, 0.3f}, {0.6f, 0.5f, 0.1f}), {0, 0.05f, 0.3f});
+    m.Part("Pupil", Shapes::Sphere(0.07f, 8), Paint({0.05f, 0.02f, 0.08f}), {0, 0.05f, 0.44f});
+    m.Part("Antenna", Shapes::Sphere(0.1f, 10), Paint({0.95f, 0.4f, 1.0f}, {0.6f, 0.2f, 0.7f}), {0, 0.82f, 0});
 }
 
 void BuildGhost(ModelParts& m) {
     // A pale ghost, round on top with a pointed tail.
     auto pale = Paint({0.86f, 0.88f, 0.98f});
-    m.Part("Sheet", Engine::Mesh::Capsule(0.4f, 1.0f), pale, {0, 0.1f, 0});
-    m.Part("Tail", Engine::Mesh::Cone(0.34f, 0.4f), pale, {0, -0.5f, 0}, {180, 0, 0});
+    m.Part("Sheet", Shapes::Capsule(0.4f, 1.0f), pale, {0, 0.1f, 0});
+    m.Part("Tail", Shapes::Cone(0.34f, 0.4f), pale, {0, -0.5f, 0}, {180, 0, 0});
     m.Eyes(0.14f, 0.3f, 0.34f, 0.08f, {0.05f, 0.05f, 0.15f});
-    m.Part("Mouth", Engine::Mesh::Sphere(0.07f, 8), Paint({0.05f, 0.05f, 0.15f}), {0, 0.08f, 0.37f});
+    m.Part("Mouth", Shapes::Sphere(0.07f, 8), Paint({0.05f, 0.05f, 0.15f}), {0, 0.08f, 0.37f});
 }
 
 void BuildMassive(ModelParts& m) {
     // A wide, heavy grey drum with an orange band and headlamp.
     auto iron = Paint({0.32f, 0.33f, 0.36f});
     auto orange = Paint({1.0f, 0.55f, 0.1f}, {0.4f, 0.2f, 0.0f});
-    m.Part("Drum", Engine::Mesh::Cylinder(0.78f, 0.9f, 20), iron, {0, 0, 0});
-    m.Part("Band", Engine::Mesh::Cylinder(0.8f, 0.16f, 20), orange, {0, 0.18f, 0});
-    m.Part("Cap", Engine::Mesh::Cylinder(0.5f, 0.2f, 16), iron, {0, 0.54f, 0});
-    m.Part("Lamp", Engine::Mesh::Box({0.36f, 0.16f, 0.1f}), Paint({1, 0.95f, 0.6f}, {0.9f, 0.8f, 0.4f}), {0, -0.1f, 0.78f});
+    m.Part("Drum", Shapes::Cylinder(0.78f, 0.9f, 20), iron, {0, 0, 0});
+    m.Part("Band", Shapes::Cylinder(0.8f, 0.16f, 20), orange, {0, 0.18f, 0});
+    m.Part("Cap", Shapes::Cylinder(0.5f, 0.2f, 16), iron, {0, 0.54f, 0});
+    m.Part("Lamp", Shapes::Box({0.36f, 0.16f, 0.1f}), Paint({1, 0.95f, 0.6f}, {0.9f, 0.8f, 0.4f}), {0, -0.1f, 0.78f});
 }
 
 void BuildMetamorph(ModelParts& m) {
     // A lime ball wearing a magenta ring, with a magenta bud on top.
     auto lime = Paint({0.65f, 0.92f, 0.18f});
     auto magenta = Paint({0.92f, 0.15f, 0.62f});
-    m.Part("Ball", Engine::Mesh::Sphere(0.44f), lime, {0, 0, 0});
-    m.Part("Ring", Engine::Mesh::Cylinder(0.62f, 0.08f, 20), magenta, {0, 0, 0});
-    m.Part("Bud", Engine::Mesh::Sphere(0.14f, 10), magenta, {0, 0.5f, 0});
+    m.Part("Ball", Shapes::Sphere(0.44f), lime, {0, 0, 0});
+    m.Part("Ring", Shapes::Cylinder(0.62f, 0.08f, 20), magenta, {0, 0, 0});
+    m.Part("Bud", Shapes::Sphere(0.14f, 10), magenta, {0, 0.5f, 0});
     m.Eyes(0.13f, 0.14f, 0.38f, 0.07f, {0.1f, 0.1f, 0.1f});
 }
 
@@ -305,11 +340,11 @@ void BuildMagnet(ModelParts& m) {
     // A red horseshoe magnet with silver tips, standing upright.
     auto red = Paint({0.9f, 0.1f, 0.12f});
     auto silver = Paint({0.85f, 0.87f, 0.92f});
-    m.Part("Base", Engine::Mesh::Box({0.9f, 0.25f, 0.3f}), red, {0, -0.3f, 0});
-    m.Part("ArmLeft", Engine::Mesh::Box({0.25f, 0.6f, 0.3f}), red, {-0.33f, 0.1f, 0});
-    m.Part("ArmRight", Engine::Mesh::Box({0.25f, 0.6f, 0.3f}), red, {0.33f, 0.1f, 0});
-    m.Part("TipLeft", Engine::Mesh::Box({0.26f, 0.18f, 0.31f}), silver, {-0.33f, 0.48f, 0});
-    m.Part("TipRight", Engine::Mesh::Box({0.26f, 0.18f, 0.31f}), silver, {0.33f, 0.48f, 0});
+    m.Part("Base", Shapes::Box({0.9f, 0.25f, 0.3f}), red, {0, -0.3f, 0});
+    m.Part("ArmLeft", Shapes::Box({0.25f, 0.6f, 0.3f}), red, {-0.33f, 0.1f, 0});
+    m.Part("ArmRight", Shapes::Box({0.25f, 0.6f, 0.3f}), red, {0.33f, 0.1f, 0});
+    m.Part("TipLeft", Shapes::Box({0.26f, 0.18f, 0.31f}), silver, {-0.33f, 0.48f, 0});
+    m.Part("TipRight", Shapes::Box({0.26f, 0.18f, 0.31f}), silver, {0.33f, 0.48f, 0});
 }
 
 void BuildRocket(ModelParts& m) {
@@ -317,25 +352,25 @@ void BuildRocket(ModelParts& m) {
     auto white = Paint({0.95f, 0.95f, 0.95f});
     auto red = Paint({0.95f, 0.2f, 0.1f});
     auto orange = Paint({1.0f, 0.6f, 0.1f}, {0.5f, 0.25f, 0.0f});
-    m.Part("Hull", Engine::Mesh::Cylinder(0.26f, 0.8f), white, {0, 0, 0});
-    m.Part("Nose", Engine::Mesh::Cone(0.26f, 0.4f), red, {0, 0.6f, 0});
-    m.Part("Window", Engine::Mesh::Sphere(0.1f, 10), Paint({0.3f, 0.7f, 1.0f}), {0, 0.12f, 0.22f});
+    m.Part("Hull", Shapes::Cylinder(0.26f, 0.8f), white, {0, 0, 0});
+    m.Part("Nose", Shapes::Cone(0.26f, 0.4f), red, {0, 0.6f, 0});
+    m.Part("Window", Shapes::Sphere(0.1f, 10), Paint({0.3f, 0.7f, 1.0f}), {0, 0.12f, 0.22f});
     for (int i = 0; i < 3; ++i) {
         float yaw = 120.0f * static_cast<float>(i);
         glm::vec3 out = Euler({0, yaw, 0}) * glm::vec3(0, 0, 0.32f);
-        m.Part("Fin", Engine::Mesh::Box({0.05f, 0.34f, 0.2f}), orange, out + glm::vec3(0, -0.3f, 0), {0, yaw, 0});
+        m.Part("Fin", Shapes::Box({0.05f, 0.34f, 0.2f}), orange, out + glm::vec3(0, -0.3f, 0), {0, yaw, 0});
     }
-    m.Part("Flame", Engine::Mesh::Cone(0.18f, 0.3f, 10), orange, {0, -0.55f, 0}, {180, 0, 0});
+    m.Part("Flame", Shapes::Cone(0.18f, 0.3f, 10), orange, {0, -0.55f, 0}, {180, 0, 0});
 }
 
 void BuildColossal(ModelParts& m) {
     // A big amber stack of blocks: body, head and two fists.
     auto amber = Paint({0.82f, 0.55f, 0.18f});
     auto brown = Paint({0.45f, 0.28f, 0.1f});
-    m.Part("Torso", Engine::Mesh::Box({1.1f, 0.8f, 0.9f}), amber, {0, -0.1f, 0});
-    m.Part("Head", Engine::Mesh::Box({0.6f, 0.45f, 0.55f}), amber, {0, 0.52f, 0});
-    m.Part("FistLeft", Engine::Mesh::Box({0.3f, 0.3f, 0.3f}), brown, {-0.7f, -0.2f, 0.1f});
-    m.Part("FistRight", Engine::Mesh::Box({0.3f, 0.3f, 0.3f}), brown, {0.7f, -0.2f, 0.1f});
+    m.Part("Torso", Shapes::Box({1.1f, 0.8f, 0.9f}), amber, {0, -0.1f, 0});
+    m.Part("Head", Shapes::Box({0.6f, 0.45f, 0.55f}), amber, {0, 0.52f, 0});
+    m.Part("FistLeft", Shapes::Box({0.3f, 0.3f, 0.3f}), brown, {-0.7f, -0.2f, 0.1f});
+    m.Part("FistRight", Shapes::Box({0.3f, 0.3f, 0.3f}), brown, {0.7f, -0.2f, 0.1f});
     m.Eyes(0.13f, 0.56f, 0.28f, 0.06f, {0.1f, 0.05f, 0.0f});
 }
 
@@ -344,31 +379,31 @@ void BuildVampire(ModelParts& m) {
     auto violet = Paint({0.28f, 0.08f, 0.35f});
     auto wing = Paint({0.18f, 0.04f, 0.22f});
     auto fang = Paint({1, 1, 1});
-    m.Part("Head", Engine::Mesh::Sphere(0.42f), violet, {0, 0, 0});
-    m.Part("WingLeft", Engine::Mesh::Box({0.5f, 0.3f, 0.06f}), wing, {-0.6f, 0.12f, -0.05f}, {0, 0, 25});
-    m.Part("WingRight", Engine::Mesh::Box({0.5f, 0.3f, 0.06f}), wing, {0.6f, 0.12f, -0.05f}, {0, 0, -25});
-    m.Part("FangLeft", Engine::Mesh::Cone(0.05f, 0.18f, 6), fang, {-0.08f, -0.2f, 0.36f}, {180, 0, 0});
-    m.Part("FangRight", Engine::Mesh::Cone(0.05f, 0.18f, 6), fang, {0.08f, -0.2f, 0.36f}, {180, 0, 0});
+    m.Part("Head", Shapes::Sphere(0.42f), violet, {0, 0, 0});
+    m.Part("WingLeft", Shapes::Box({0.5f, 0.3f, 0.06f}), wing, {-0.6f, 0.12f, -0.05f}, {0, 0, 25});
+    m.Part("WingRight", Shapes::Box({0.5f, 0.3f, 0.06f}), wing, {0.6f, 0.12f, -0.05f}, {0, 0, -25});
+    m.Part("FangLeft", Shapes::Cone(0.05f, 0.18f, 6), fang, {-0.08f, -0.2f, 0.36f}, {180, 0, 0});
+    m.Part("FangRight", Shapes::Cone(0.05f, 0.18f, 6), fang, {0.08f, -0.2f, 0.36f}, {180, 0, 0});
     m.Eyes(0.14f, 0.1f, 0.36f, 0.07f, {1.0f, 0.1f, 0.1f}, {0.9f, 0.0f, 0.0f});
 }
 
 void BuildBarrier(ModelParts& m) {
     // A teal dome with a round white shield on its face.
     auto teal = Paint({0.1f, 0.62f, 0.6f});
-    m.Part("Base", Engine::Mesh::Cylinder(0.5f, 0.5f, 20), teal, {0, -0.15f, 0});
-    m.Part("Dome", Engine::Mesh::Sphere(0.46f), teal, {0, 0.12f, 0});
-    m.Part("Shield", Engine::Mesh::Cylinder(0.34f, 0.08f, 20), Paint({0.92f, 0.96f, 0.96f}), {0, 0.05f, 0.48f}, {90, 0, 0});
-    m.Part("Boss", Engine::Mesh::Sphere(0.1f, 10), Paint({0.1f, 0.85f, 0.75f}, {0.0f, 0.4f, 0.35f}), {0, 0.05f, 0.54f});
+    m.Part("Base", Shapes::Cylinder(0.5f, 0.5f, 20), teal, {0, -0.15f, 0});
+    m.Part("Dome", Shapes::Sphere(0.46f), teal, {0, 0.12f, 0});
+    m.Part("Shield", Shapes::Cylinder(0.34f, 0.08f, 20), Paint({0.92f, 0.96f, 0.96f}), {0, 0.05f, 0.48f}, {90, 0, 0});
+    m.Part("Boss", Shapes::Sphere(0.1f, 10), Paint({0.1f, 0.85f, 0.75f}, {0.0f, 0.4f, 0.35f}), {0, 0.05f, 0.54f});
 }
 
 void BuildSkatingRink(ModelParts& m) {
     // A flat six-sided slab of ice with a white snowflake on top.
     auto ice = Paint({0.62f, 0.85f, 1.0f}, {0.1f, 0.18f, 0.25f});
     auto snow = Paint({1, 1, 1}, {0.3f, 0.3f, 0.3f});
-    m.Part("Slab", Engine::Mesh::Cylinder(0.62f, 0.32f, 6), ice, {0, -0.2f, 0});
-    m.Part("Crystal", Engine::Mesh::Cone(0.3f, 0.5f, 6), ice, {0, 0.2f, 0});
+    m.Part("Slab", Shapes::Cylinder(0.62f, 0.32f, 6), ice, {0, -0.2f, 0});
+    m.Part("Crystal", Shapes::Cone(0.3f, 0.5f, 6), ice, {0, 0.2f, 0});
     for (int i = 0; i < 3; ++i) {
-        m.Part("Flake", Engine::Mesh::Box({0.9f, 0.04f, 0.08f}), snow, {0, -0.02f, 0}, {0, 60.0f * static_cast<float>(i), 0});
+        m.Part("Flake", Shapes::Box({0.9f, 0.04f, 0.08f}), snow, {0, -0.02f, 0}, {0, 60.0f * static_cast<float>(i), 0});
     }
 }
 
@@ -435,7 +470,7 @@ TAura& AddAura(Engine::GameObject& root, const glm::vec4& colour) {
         Engine::GameObject& part = Engine::GameObject::Create(name, &aura.GetTransform());
         part.GetTransform().LocalPosition = {0, height, 0};
         auto& renderer = part.AddComponent<Engine::MeshRenderer>();
-        renderer.SetMesh(Engine::Mesh::Cylinder(radius, 0.02f, 40));
+        renderer.SetMesh(Shapes::Cylinder(radius, 0.02f, 40));
         renderer.SetMaterial(Glass(glm::vec4(glm::vec3(colour), alpha)));
         renderer.CastShadows = false;
     };
@@ -549,7 +584,7 @@ void BuildEnemy(Engine::GameObject& root, EnemyType type) {
     // Shown (by the animator's alpha) only while frozen.
     Engine::GameObject& frost = Engine::GameObject::Create(EnemyContent::FROST, &model.GetTransform());
     auto& frostRenderer = frost.AddComponent<Engine::MeshRenderer>();
-    frostRenderer.SetMesh(Engine::Mesh::Sphere(look.FrostRadius, 20));
+    frostRenderer.SetMesh(Shapes::Sphere(look.FrostRadius, 20));
     frostRenderer.SetMaterial(Glass({0.7f, 0.9f, 1.0f, 0.0f}));
     frostRenderer.CastShadows = false;
 

@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 using namespace Engine;
 
@@ -194,6 +195,30 @@ TEST_F(GLScenePassTest, DrawsParticlesAndTransparentObjectsOverTheScene) {
     const glm::u8vec4 blended = shot.Pixel(through.x, through.y);
     EXPECT_GT(blended.z, blended.x + 40);
     EXPECT_GT(blended.x, 20);
+}
+
+TEST_F(GLScenePassTest, ObjectsOfOneMeshAreDrawnByOneCallEachWithItsOwnPlaceAndColour) {
+    std::shared_ptr<const Mesh> cube = Mesh::Box({1, 1, 1});
+    const glm::vec4 colours[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.9f, 0.1f, 1}, {0.1f, 0.1f, 0.9f, 1}};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& box = GameObject::Create("Cube" + std::to_string(i));
+        box.GetTransform().LocalPosition = {float(i) * 3 - 3, 0.5f, -4};
+        auto& renderer = box.AddComponent<MeshRenderer>();
+        renderer.SetMesh(cube);
+        renderer.GetMaterial().Colour = colours[i];
+    }
+
+    const Bitmap shot = DrawFrame();
+    shot.WritePng(TestSupport::ScreenshotFolder() / "scene_batched.png");
+    for (int i = 0; i < 3; ++i) {
+        const glm::ivec2 top = PixelOf({float(i) * 3 - 3, 1.0f, -4});
+        const glm::ivec4 colour(shot.Pixel(top.x, top.y));
+        const int own = colour[i], other = colour[(i + 1) % 3], third = colour[(i + 2) % 3];
+        EXPECT_GT(own, other + 60) << "cube " << i;
+        EXPECT_GT(own, third + 60) << "cube " << i;
+    }
+    // The floor, the pillar and the cubes: three calls for the scene and three for the shadow map.
+    EXPECT_EQ(Renderer->LastSceneDraws(), 6);
 }
 
 } // namespace

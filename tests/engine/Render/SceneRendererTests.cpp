@@ -11,9 +11,13 @@
 #include "engine/Scene/GameObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -197,6 +201,244 @@ TEST_F(SceneRendererTest, CarriesTheLightTheAmbientAndTheSky) {
     App.Tick(FRAME);
     EXPECT_FALSE(Drawn().HasSky);
     EXPECT_FALSE(Drawn().Shadows);
+}
+
+// --- What is drawn: the view, the light's reach, off and invisible parts, batches
+
+struct ViewCase {
+    const char* Name;
+    glm::vec3 Position;
+    glm::vec3 Scale;
+    bool Drawn;
+};
+
+// The camera stands at (0, 0, -10) looking along +z, 60° high and 16:9 wide, out to 500.
+TEST_F(SceneRendererTest, KeepsWhatIsInTheCamerasViewAndDropsWhatIsNot) {
+    AddCamera();
+    const ViewCase cases[] = {
+        {"InFront", {0, 0, 0}, {1, 1, 1}, true},
+        {"AtTheLeftEdge", {-16, 0, 10}, {1, 1, 1}, true},
+        {"BehindTheCamera", {0, 0, -20}, {1, 1, 1}, false},
+        {"FarToTheRight", {60, 0, 0}, {1, 1, 1}, false},
+        {"HighAbove", {0, 40, 10}, {1, 1, 1}, false},
+        {"BeyondTheFarPlane", {0, 0, 600}, {1, 1, 1}, false},
+        // Its centre is out of view, its long side reaches in.
+        {"WideWallReachingIn", {40, 0, 10}, {70, 1, 1}, true},
+    };
+    for (const ViewCase& c : cases) {
+        MeshRenderer& renderer = AddBox(c.Name, c.Position);
+        renderer.GetTransform().LocalScale = c.Scale;
+    }
+    App.Tick(FRAME);
+    for (const ViewCase& c : cases) {
+        const bool drawn = std::any_of(Drawn().Opaque.begin(), Drawn().Opaque.end(),
+                                       [&](const DrawItem& item) { return glm::vec3(item.World[3]) == c.Position; });
+        EXPECT_EQ(drawn, c.Drawn) << c.Name;
+    }
+}
+
+TEST_F(SceneRendererTest, AnObjectThatMovesIntoViewIsDrawnAndOneThatLeavesIsNot) {
+    AddCamera();
+    MeshRenderer& box = AddBox("Box", {0, 0, -30});
+    App.Tick(FRAME);
+    EXPECT_TRUE(Drawn().Opaque.empty());
+    box.GetTransform().LocalPosition = {0, 0, 5};
+    App.Tick(FRAME);
+    EXPECT_EQ(Drawn().Opaque.size(), 1u);
+    // Its parent carries it out of view.
+    GameObject& carrier = GameObject::Create("Carrier");
+    box.GetTransform().SetParent(&carrier.GetTransform(), false);
+    carrier.GetTransform().LocalPosition = {0, 0, -40};
+    App.Tick(FRAME);
+    EXPECT_TRUE(Drawn().Opaque.empty());
+}
+
+// The sun travels forward and down, from behind the camera, over a floor: a tall pillar behind
+// the camera throws its shadow ahead onto the floor in view; a box behind it throws a short one
+// that stays behind; one far off to the side throws its shadow past the view.
+TEST_F(SceneRendererTest, ACasterOutOfViewStillCastsWhereItsShadowIsSeenAndOneWhoseShadowIsNotDoesNot) {
+    QualitySettings::SetQualityLevel(2);
+    AddCamera({0, 1, -10});
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().LocalRotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0, -0.5f, 1)), glm::vec3(0, 1, 0));
+    sun.AddComponent<DirectionalLight>();
+    MeshRenderer& floor = AddBox("Floor", {0, -0.5f, 0});
+    floor.SetMesh(Mesh::Plane({200, 200}));
+    MeshRenderer& seen = AddBox("Seen", {0, 0, 5});
+    MeshRenderer& pillar = AddBox("TallPillarBehindTheCamera", {0, 4.5f, -13});
+    pillar.GetTransform().LocalScale = {1, 10, 1};
+    MeshRenderer& low = AddBox("LowBoxBehindTheCamera", {-3, 0, -13});
+    MeshRenderer& farAway = AddBox("FarBehind", {0, 0, -300});
+    MeshRenderer& aside = AddBox("ShadowPassesTheView", {-50, 0, -10});
+    MeshRenderer& noShadow = AddBox("PillarWithoutShadow", {3, 4.5f, -13});
+    noShadow.GetTransform().LocalScale = {1, 10, 1};
+    noShadow.CastShadows = false;
+    MeshRenderer& seenNoShadow = AddBox("SeenWithoutShadow", {2, 0, 5});
+    seenNoShadow.CastShadows = false;
+
+    App.Tick(FRAME);
+    ASSERT_TRUE(Drawn().Shadows);
+    auto in = [](const std::vector<DrawItem>& items, const MeshRenderer& renderer) {
+        return std::any_of(items.begin(), items.end(), [&](const DrawItem& item) { return item.MaterialToDraw == &renderer.GetMaterial(); });
+    };
+    struct Case {
+        const MeshRenderer* Renderer;
+        bool Seen, Casts;
+    };
+    const Case cases[] = {{&floor, true, true},          {&seen, true, true},     {&pillar, false, true},
+                          {&low, false, false},          {&farAway, false, false}, {&aside, false, false},
+                          {&noShadow, false, false},     {&seenNoShadow, true, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(in(Drawn().Opaque, *c.Renderer), c.Seen) << c.Renderer->Owner().Name;
+        EXPECT_EQ(in(Drawn().ShadowCasters, *c.Renderer), c.Casts) << c.Renderer->Owner().Name;
+    }
+    // The floor and the boxes for the scene, the same two meshes for the shadow map.
+    EXPECT_EQ(Renderer.LastSceneDraws(), 4);
+
+    // Without shadows nothing goes to a shadow map.
+    QualitySettings::SetQualityLevel(0);
+    App.Tick(FRAME);
+    EXPECT_FALSE(Drawn().Shadows);
+    EXPECT_TRUE(Drawn().ShadowCasters.empty());
+    EXPECT_EQ(Renderer.LastSceneDraws(), 2);
+}
+
+struct VisibilityCase {
+    const char* Name;
+    bool Transparent;
+    float Alpha;
+    bool Drawn;
+};
+
+TEST_F(SceneRendererTest, PartsSwitchedOffOrFullyTransparentAreNotDrawn) {
+    AddCamera();
+    const VisibilityCase cases[] = {
+        {"ClearGlass", true, 0.0f, false},
+        {"FaintGlass", true, 0.02f, true},
+        {"HalfGlass", true, 0.5f, true},
+        // An opaque surface ignores its alpha.
+        {"OpaqueWithNoAlpha", false, 0.0f, true},
+    };
+    std::vector<MeshRenderer*> renderers;
+    for (const VisibilityCase& c : cases) {
+        MeshRenderer& renderer = AddBox(c.Name, {0, 0, 0});
+        renderer.GetMaterial().Transparent = c.Transparent;
+        renderer.GetMaterial().Colour.w = c.Alpha;
+        renderers.push_back(&renderer);
+    }
+    MeshRenderer& off = AddBox("Off", {0, 0, 0});
+    off.SetEnabled(false);
+    App.Tick(FRAME);
+    auto drawn = [&](const MeshRenderer& renderer) {
+        for (const auto* items : {&Drawn().Opaque, &Drawn().Transparent}) {
+            for (const DrawItem& item : *items) {
+                if (item.MaterialToDraw == &renderer.GetMaterial()) return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(drawn(*renderers[i]), cases[i].Drawn) << cases[i].Name;
+    EXPECT_FALSE(drawn(off));
+    EXPECT_EQ(Drawn().Opaque.size() + Drawn().Transparent.size(), 3u);
+
+    // A shell that fades in shows again.
+    renderers[0]->GetMaterial().Colour.w = 0.4f;
+    off.SetEnabled(true);
+    App.Tick(FRAME);
+    EXPECT_TRUE(drawn(*renderers[0]));
+    EXPECT_TRUE(drawn(off));
+}
+
+TEST_F(SceneRendererTest, BatchesGroupOneMeshAndDrawEachItemWithItsOwnMatrixAndColour) {
+    AddCamera();
+    const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    for (int i = 0; i < 3; ++i) AddBox("Box" + std::to_string(i), {float(i) * 2 - 2, 0, 0}).GetMaterial().Colour = colours[i];
+    MeshRenderer& ball = AddBox("Ball", {0, 2, 0});
+    ball.SetMesh(Mesh::Sphere(0.5f));
+    MeshRenderer& mirrored = AddBox("Mirrored", {0, -2, 0});
+    mirrored.GetTransform().LocalScale = {-1, 1, 1};
+    MeshRenderer& unshadowed = AddBox("Unshadowed", {3, -2, 0});
+    unshadowed.ReceiveShadows = false;
+
+    App.Tick(FRAME);
+    const RenderList& list = Drawn();
+    ASSERT_EQ(list.Opaque.size(), 6u);
+    // The three plain boxes, the ball, the mirrored box, the box that takes no shadow.
+    ASSERT_EQ(list.OpaqueBatches.Batches.size(), 4u);
+    EXPECT_EQ(Renderer.LastSceneDraws(), 4);
+    const DrawBatch* boxes = nullptr;
+    for (const DrawBatch& batch : list.OpaqueBatches.Batches) {
+        if (batch.Count == 3) boxes = &batch;
+        else EXPECT_EQ(batch.Count, 1u);
+    }
+    ASSERT_NE(boxes, nullptr);
+    std::set<float> xs;
+    std::set<float> reds;
+    for (std::uint32_t i = boxes->First; i < boxes->First + boxes->Count; ++i) {
+        const DrawItem& item = list.Opaque[list.OpaqueBatches.Order[i]];
+        EXPECT_EQ(item.MeshToDraw, Box.get());
+        EXPECT_FALSE(item.Mirrored);
+        xs.insert(item.World[3].x);
+        reds.insert(item.MaterialToDraw->Colour.x + 2 * item.MaterialToDraw->Colour.y);
+    }
+    EXPECT_EQ(xs, (std::set<float>{-2, 0, 2}));
+    EXPECT_EQ(reds, (std::set<float>{1, 2, 0}));
+    // Every drawn item is in exactly one batch.
+    std::uint32_t covered = 0;
+    for (const DrawBatch& batch : list.OpaqueBatches.Batches) covered += batch.Count;
+    EXPECT_EQ(covered, 6u);
+}
+
+TEST_F(SceneRendererTest, BlendedItemsKeepTheirFarToNearOrderAndOnlyNeighboursShareABatch) {
+    AddCamera({0, 0, 0});
+    std::shared_ptr<const Mesh> ball = Mesh::Sphere(0.5f);
+    // Far to near: box, box, ball, box.
+    for (float z : {40.0f, 30.0f, 20.0f, 10.0f}) {
+        MeshRenderer& glass = AddBox("Glass" + std::to_string(int(z)), {0, 0, z});
+        glass.GetMaterial().Transparent = true;
+        glass.GetMaterial().Colour.w = 0.5f;
+        if (z == 20.0f) glass.SetMesh(ball);
+    }
+    App.Tick(FRAME);
+    const RenderList& list = Drawn();
+    ASSERT_EQ(list.TransparentBatches.Batches.size(), 3u);
+    EXPECT_EQ(list.TransparentBatches.Batches[0].Count, 2u);
+    EXPECT_EQ(list.TransparentBatches.Batches[1].Count, 1u);
+    EXPECT_EQ(list.TransparentBatches.Batches[2].Count, 1u);
+    const float expected[] = {40, 30, 20, 10};
+    for (std::uint32_t i = 0; i < 4; ++i) EXPECT_EQ(list.Transparent[list.TransparentBatches.Order[i]].World[3].z, expected[i]);
+    EXPECT_EQ(Renderer.LastSceneDraws(), 3);
+}
+
+TEST_F(SceneRendererTest, WorldBoundsFollowAMovedOrScaledObjectAndTheMeshKeptUntilMarkedChanged) {
+    auto mesh = Mesh::Box({1, 1, 1});
+    MeshRenderer& box = AddBox("Box", {3, 0, 0});
+    box.SetMesh(mesh);
+    box.GetTransform().LocalScale = {2, 1, 1};
+    auto expectBounds = [&](glm::vec3 min, glm::vec3 max, const char* when) {
+        const Bounds& bounds = box.WorldBounds();
+        EXPECT_NEAR(glm::length(bounds.Min - min), 0.0f, 1e-5f) << when;
+        EXPECT_NEAR(glm::length(bounds.Max - max), 0.0f, 1e-5f) << when;
+    };
+    expectBounds({2, -0.5f, -0.5f}, {4, 0.5f, 0.5f}, "placed");
+    box.GetTransform().LocalPosition = {0, 1, 0};
+    expectBounds({-1, 0.5f, -0.5f}, {1, 1.5f, 0.5f}, "moved");
+    box.GetTransform().LocalRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    expectBounds({-0.5f, 0.5f, -1}, {0.5f, 1.5f, 1}, "turned");
+    GameObject& parent = GameObject::Create("Parent");
+    box.GetTransform().SetParent(&parent.GetTransform(), false);
+    parent.GetTransform().LocalPosition = {0, 0, 10};
+    parent.GetTransform().LocalScale = glm::vec3(3);
+    expectBounds({-1.5f, 1.5f, 7}, {1.5f, 4.5f, 13}, "under a moved, scaled parent");
+
+    // The mesh's box is kept until the mesh says it changed.
+    for (Vertex& vertex : mesh->Vertices) vertex.Position *= 2.0f;
+    expectBounds({-1.5f, 1.5f, 7}, {1.5f, 4.5f, 13}, "edited, not marked");
+    mesh->MarkChanged();
+    expectBounds({-3, 0, 4}, {3, 6, 16}, "marked changed");
+    // Another mesh is measured anew.
+    box.SetMesh(Mesh::Box({1, 1, 1}));
+    expectBounds({-1.5f, 1.5f, 7}, {1.5f, 4.5f, 13}, "another mesh");
 }
 
 struct QualityCase {
