@@ -39,6 +39,9 @@ private:
     friend class PhysicsWorld;
 
     b2Body* _body = nullptr;
+    // The body of its object while one exists, driven by this component or not (a static body
+    // while it is off, kept for colliders that stay on).
+    b2Body* _host = nullptr;
     // Kept while no body simulates this object, and handed to the next body.
     glm::vec2 _velocity{0.0f};
 };
