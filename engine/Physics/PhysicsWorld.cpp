@@ -680,6 +680,7 @@ void PhysicsWorld::OnFixedStep(float step) {
 }
 
 size_t PhysicsWorld::BodiesSyncedForLastStep() const { return _impl->BodiesSyncedForLastStep; }
+size_t PhysicsWorld::TouchingPairCount() const { return _impl->Pairs.size(); }
 
 void PhysicsWorld::OnInput() { ExpireQuerySync(); }
 void PhysicsWorld::OnUpdate() { ExpireQuerySync(); }

@@ -83,6 +83,8 @@ public:
     /// last step: by the step itself or by the queries before it. Each counts once however often
     /// it was queried against; bodies that only the simulation moved count none.
     size_t BodiesSyncedForLastStep() const;
+    /// How many pairs of colliders touch now.
+    size_t TouchingPairCount() const;
 
     /// See `Physics::Raycast`.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
