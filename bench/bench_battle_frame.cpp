@@ -226,13 +226,26 @@ public:
 // The battle's physics without the engine, mirroring the engine's world: one Box2D body per body
 // of the engine (an object with colliders, or with a rigid body that its children's colliders
 // ride on), one fixture per collider, each with its own object's layer as a filter. Every step it
-// follows what the game did to the engine's bodies: their velocities (the movers' moves), their
-// poses where the game placed or turned them (a new yaw, or a place the simulation could not
-// have reached), their layers (an enemy turned inactive), their shapes (a new scale), and which
-// are switched off; it casts the rays the enemies' movers cast, and its contacts reach a
-// listener.
+// follows what the game did to the engine's bodies just before the engine stepped them (read by
+// `Capture`, a system that runs ahead of the engine's world): their velocities (the movers'
+// moves) and their poses where the game placed or turned them; and, after the step, their layers
+// (an enemy turned inactive), their shapes (a new scale) and which are switched off. It casts the
+// rays the enemies' movers cast, and its contacts reach a listener. Its bodies are put back where
+// the engine has them when they drift more than half a unit apart, so that both worlds keep the
+// same crowd.
 class BareBattleWorld {
 public:
+    // Reads what the game did to the bodies before the engine's step; the reading counts
+    // against the game's frame, a little to its disadvantage.
+    class Capture : public Engine::IFrameSystem {
+    public:
+        explicit Capture(BareBattleWorld& bare) : _bare(bare) {}
+        void OnFixedStep(float) override { _bare.CaptureGame(); }
+
+    private:
+        BareBattleWorld& _bare;
+    };
+
     explicit BareBattleWorld(Engine::Scene& scene) : _world(b2Vec2(0, 0)) {
         _world.SetAllowSleeping(false);
         _world.SetContactListener(&_contacts);
@@ -241,6 +254,17 @@ public:
             for (auto* move : root->GetComponentsInChildren<GamePlay::Entities::Enemies::Move::MoveIndestructible>(true)) {
                 _probes.push_back(move);
             }
+        }
+    }
+
+    // Where the engine's step left the bodies: a pose that differs before the next step was
+    // placed there by the game.
+    void NoteEngineStep() {
+        for (Body& body : _bodies) {
+            if (!body.Object->ActiveInHierarchy()) continue;
+            const Engine::Transform& transform = body.Object->GetTransform();
+            body.Stepped = {transform.Position().x, transform.Position().z};
+            body.SteppedYaw = YawOf(transform);
         }
     }
 
@@ -279,7 +303,13 @@ private:
         const Engine::Rigidbody* Rigid;
         b2Body* Box;
         b2Transform Pose;
-        float Yaw;
+        // As the game left it before the engine's step, and as that step left it.
+        b2Vec2 Velocity{0, 0};
+        b2Vec2 Position{0, 0};
+        float Yaw = 0;
+        bool Placed = false;
+        b2Vec2 Stepped{0, 0};
+        float SteppedYaw = 0;
     };
     struct Shape {
         const Engine::Collider* Collider;
@@ -302,23 +332,28 @@ private:
         return std::atan2(forward.x, forward.z);
     }
 
+    void CaptureGame() {
+        for (Body& body : _bodies) {
+            if (!body.Object->ActiveInHierarchy()) continue;
+            if (body.Rigid) {
+                glm::vec3 velocity = body.Rigid->Velocity();
+                body.Velocity.Set(velocity.x, velocity.z);
+            }
+            const Engine::Transform& transform = body.Object->GetTransform();
+            body.Position.Set(transform.Position().x, transform.Position().z);
+            body.Yaw = YawOf(transform);
+            body.Placed |= body.Position != body.Stepped || body.Yaw != body.SteppedYaw;
+        }
+    }
+
     void Follow(Body& body) {
-        const Engine::Transform& transform = body.Object->GetTransform();
         const bool on = body.Object->ActiveInHierarchy();
         if (body.Box->IsEnabled() != on) body.Box->SetEnabled(on);
         if (!on) return;
-        if (body.Rigid) {
-            glm::vec3 velocity = body.Rigid->Velocity();
-            body.Box->SetLinearVelocity(b2Vec2(velocity.x, velocity.z));
-        }
-        const glm::vec3 position = transform.Position();
-        const float yaw = YawOf(transform);
-        // Placed by the game: turned, or further than a step's motion from where this world has it.
-        const b2Vec2 drift = b2Vec2(position.x, position.z) - body.Pose.p;
-        if (yaw != body.Yaw || drift.LengthSquared() > 0.25f) {
-            body.Yaw = yaw;
-            body.Box->SetTransform(b2Vec2(position.x, position.z), -yaw);
-        }
+        if (body.Rigid) body.Box->SetLinearVelocity(body.Velocity);
+        const b2Vec2 drift = body.Position - body.Pose.p;
+        if (body.Placed || drift.LengthSquared() > 0.25f) body.Box->SetTransform(body.Position, -body.Yaw);
+        body.Placed = false;
     }
 
     void Follow(Shape& shape) {
@@ -379,7 +414,10 @@ private:
         definition.angle = -YawOf(transform);
         b2Body* box = _world.CreateBody(&definition);
         _bodyIndex[&object] = _bodies.size();
-        _bodies.push_back({&object, rigidbody, box, box->GetTransform(), YawOf(transform)});
+        Body body{&object, rigidbody, box, box->GetTransform()};
+        body.Position = body.Stepped = definition.position;
+        body.Yaw = body.SteppedYaw = YawOf(transform);
+        _bodies.push_back(body);
         return _bodies.back();
     }
 
@@ -433,7 +471,17 @@ void BM_BattleFrameWithEnemies(benchmark::State& state) {
         return;
     }
     BareBattleWorld bare(battle.App.Scenes().ActiveScene());
-    for (int i = 0; i < 300; ++i) bare.Step();
+    // The capture runs ahead of the engine's world in the fixed step.
+    BareBattleWorld::Capture capture(bare);
+    Engine::PhysicsWorld& world = Engine::PhysicsWorld::Current();
+    battle.App.RemoveSystem(world);
+    battle.App.AddSystem(capture, {Engine::FramePhase::FixedStep});
+    battle.App.AddSystem(world, Engine::PhysicsWorld::PHASES);
+    for (int i = 0; i < 300; ++i) {
+        battle.Frame();
+        bare.Step();
+        bare.NoteEngineStep();
+    }
 
     Clock::duration battleTime{}, bareTime{};
     long frames = 0, battleAllocations = 0, bareAllocations = 0;
@@ -453,8 +501,10 @@ void BM_BattleFrameWithEnemies(benchmark::State& state) {
             bareTime += Clock::now() - start;
             bareAllocations += count.Count();
         }
+        bare.NoteEngineStep();
         ++frames;
     }
+    battle.App.RemoveSystem(capture);
     long active = 0;
     for (auto* enemy : battle.Enemies) active += enemy->Owner().ActiveInHierarchy();
     const double frameMs = frames ? Milliseconds(battleTime) / static_cast<double>(frames) : 0.0;

@@ -59,6 +59,7 @@ private:
     b2Fixture* _fixture = nullptr;
     // What the physics engine was last given, so that only real changes touch the fixture.
     int _filterLayer = 0;
+    bool _appliedTrigger = false;
     Geometry _appliedGeometry;
     // Where the collider sits in its body's frame and its scale, and the version of its
     // transform they were read at: a collider riding on a moving body reads them again only

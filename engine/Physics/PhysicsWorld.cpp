@@ -417,6 +417,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void Bind(BodyRecord& record, Rigidbody& rigidbody) {
         record.Rigid = &rigidbody;
         rigidbody._body = record.Body;
+        rigidbody._applied.reset();
         ApplySettings(record);
         record.Body->SetLinearVelocity(b2Vec2(rigidbody._velocity.x, rigidbody._velocity.y));
     }
@@ -430,6 +431,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     void ApplySettings(BodyRecord& record) {
         Rigidbody& rigidbody = *record.Rigid;
+        // What it was last given, kept on the component: a body whose settings stay as they were
+        // is not visited at all.
+        const Rigidbody::Settings settings{rigidbody.IsKinematic, rigidbody.FixedRotation, rigidbody.LinearDamping,
+                                           rigidbody.Mass};
+        if (rigidbody._applied == settings) return;
+        rigidbody._applied = settings;
         b2Body& body = *record.Body;
         b2BodyType type = rigidbody.IsKinematic ? b2_kinematicBody : b2_dynamicBody;
         if (body.GetType() != type) body.SetType(type);
@@ -473,6 +480,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         definition.isSensor = collider.IsTrigger;
         definition.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
         collider._filterLayer = collider.Owner().Layer();
+        collider._appliedTrigger = collider.IsTrigger;
         collider._appliedGeometry = geometry;
         collider._fixture = record.Body->CreateFixture(&definition);
     }
@@ -487,7 +495,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             fixture.Refilter();
             refiltered = true;
         }
-        if (fixture.IsSensor() != collider.IsTrigger) fixture.SetSensor(collider.IsTrigger);
+        if (collider._appliedTrigger != collider.IsTrigger) {
+            collider._appliedTrigger = collider.IsTrigger;
+            fixture.SetSensor(collider.IsTrigger);
+        }
         if (&collider.Owner() == record.Object) {
             collider._lossyScale = lossyScale;
         } else if (collider._placedVersion != collider.GetTransform().WorldVersion()) {
@@ -692,18 +703,30 @@ void PhysicsWorld::SyncTransforms() {
     // Every body is asked every step, and its record, object and colliders lie all over memory:
     // asking for the records further ahead, and for the objects of those a little ahead, keeps
     // the walk from waiting on each in turn.
+    // In stages, each a little nearer: the record, its list of colliders, the colliders and the
+    // object, then the colliders' own objects (a sense or an aura rides on its enemy's body).
     constexpr size_t RECORDS_AHEAD = Impl::RECORDS_AHEAD, OBJECTS_AHEAD = Impl::OBJECTS_AHEAD;
+    constexpr size_t LISTS_AHEAD = (RECORDS_AHEAD + OBJECTS_AHEAD) / 2, OWNERS_AHEAD = OBJECTS_AHEAD / 2;
     auto& bodies = _impl->Bodies;
     const size_t count = bodies.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + RECORDS_AHEAD < count) __builtin_prefetch(bodies[i + RECORDS_AHEAD].get());
+        if (i + LISTS_AHEAD < count) __builtin_prefetch(bodies[i + LISTS_AHEAD]->Colliders.data());
         if (i + OBJECTS_AHEAD < count) {
             const BodyRecord& ahead = *bodies[i + OBJECTS_AHEAD];
             __builtin_prefetch(&ahead.Object->GetTransform());
             // Its layer, read for every collider, sits beside its list of components.
             __builtin_prefetch(&ahead.Object->Components());
-            if (!ahead.Colliders.empty()) __builtin_prefetch(ahead.Colliders.front());
+            for (const Collider* collider : ahead.Colliders) __builtin_prefetch(collider);
             if (ahead.Rigid) __builtin_prefetch(ahead.Rigid);
+        }
+        if (i + OWNERS_AHEAD < count) {
+            for (const Collider* collider : bodies[i + OWNERS_AHEAD]->Colliders) {
+                const GameObject& owner = collider->Owner();
+                if (&owner == bodies[i + OWNERS_AHEAD]->Object) continue;
+                __builtin_prefetch(&owner.Components());
+                __builtin_prefetch(&owner.GetTransform());
+            }
         }
         _impl->SyncBody(*bodies[i], true);
     }
