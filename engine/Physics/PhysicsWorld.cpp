@@ -63,6 +63,14 @@ void WriteShape(b2Shape& shape, const Collider::Geometry& geometry) {
 
 enum class ContactKind { Enter, Stay, Exit };
 
+// The world's contact filter judges pairs by the collision matrix of 32 layers, not by Box2D's 16
+// category bits: the filter's category field carries the fixture's layer number instead.
+b2Filter FilterOf(int layer) {
+    b2Filter filter;
+    filter.categoryBits = static_cast<uint16>(layer);
+    return filter;
+}
+
 struct BodyRecord;
 
 // One body's transform and the version of it that the simulation was last handed, kept side by
@@ -160,7 +168,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // --- Box2D callbacks: record only; nothing here may touch fixtures or run game code.
 
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
-        return !Physics::GetIgnoreLayerCollision(ColliderOf(fixtureA)->_filterLayer, ColliderOf(fixtureB)->_filterLayer);
+        // The layers ride in the fixtures' own filters (see `FilterOf`), which Box2D has at hand.
+        return !Physics::GetIgnoreLayerCollision(fixtureA->GetFilterData().categoryBits,
+                                                 fixtureB->GetFilterData().categoryBits);
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -480,6 +490,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         definition.isSensor = collider.IsTrigger;
         definition.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
         collider._filterLayer = collider.Owner().Layer();
+        definition.filter = FilterOf(collider._filterLayer);
         collider._appliedTrigger = collider.IsTrigger;
         collider._appliedGeometry = geometry;
         collider._fixture = record.Body->CreateFixture(&definition);
@@ -492,7 +503,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         const int layer = collider.Owner().Layer();
         if (collider._filterLayer != layer) {
             collider._filterLayer = layer;
-            fixture.Refilter();
+            fixture.SetFilterData(FilterOf(layer));
             refiltered = true;
         }
         if (collider._appliedTrigger != collider.IsTrigger) {
