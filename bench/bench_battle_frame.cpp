@@ -6,8 +6,9 @@
 //    software renderer where there is no GPU), per quality level, beside a bare frame (clear and
 //    present only) in the same run; the last frame is kept as battle_scene_<level>.png;
 //  - BM_BattleFrameWithEnemies: one frame of logic and physics with 50, 200 or 1,000 enemies of
-//    every type roaming two dangerous rooms, beside a bare Box2D world stepping the same bodies
-//    (the scene's colliders, mirrored) in the same run, and the heap allocations of both.
+//    every type roaming two dangerous rooms, beside a bare Box2D world that mirrors the engine's
+//    (same bodies and shapes, following the game's moves, turns, layer switches, switch-offs and
+//    rays) in the same run, the touching pairs of both, and the heap allocations of both.
 // First: the aura headers name the shared effect registry by a namespace that the enemies' own
 // effect namespace would otherwise hide.
 #include "BuildPaths.h"
@@ -21,12 +22,14 @@
 #include "Content/EnemyContent.h"
 #include "GamePlay/Entities/Enemies/Configs/BaseEnemyConfig.h"
 #include "GamePlay/Entities/Enemies/Enemy.h"
+#include "GamePlay/Entities/Enemies/Move/MoveIndestructible.h"
 #include "GamePlay/Entities/Enemies/Spawn/EnemySpawnData.h"
 #include "GamePlay/Entities/IMoveable.h"
 #include "GamePlay/ISpawner.h"
 
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Physics.h"
+#include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Scene/Scene.h"
 
@@ -211,7 +214,7 @@ private:
     float _angle = 0;
 };
 
-// Counts the contacts as the engine records them, so that the bare world does that work too.
+// Hears the contacts as the engine records them, so that the bare world does that work too.
 class ContactCount : public b2ContactListener {
 public:
     void BeginContact(b2Contact*) override { ++Begun; }
@@ -220,35 +223,70 @@ public:
     long Ended = 0;
 };
 
-// The battle's physics without the engine: every active collider of the scene as a Box2D body
-// (dynamic where the object has a rigid body, with the same layer filter), stepped at the fixed
-// step; movers keep the dynamic bodies at their cruise speed, and the senses and auras on an
-// enemy's children follow it, as the engine's sync does.
+// The battle's physics without the engine, mirroring the engine's world: one Box2D body per body
+// of the engine (an object with colliders, or with a rigid body that its children's colliders
+// ride on), one fixture per collider, each with its own object's layer as a filter. Every step it
+// follows what the game did to the engine's bodies just before the engine stepped them (read by
+// `Capture`, a system that runs ahead of the engine's world): their velocities (the movers'
+// moves) and their poses where the game placed or turned them; and, after the step, their layers
+// (an enemy turned inactive), their shapes (a new scale) and which are switched off. It casts the
+// rays the enemies' movers cast, and its contacts reach a listener. Its bodies are put back where
+// the engine has them when they drift more than half a unit apart, so that both worlds keep the
+// same crowd.
 class BareBattleWorld {
 public:
+    // Reads what the game did to the bodies before the engine's step; the reading counts
+    // against the game's frame, a little to its disadvantage.
+    class Capture : public Engine::IFrameSystem {
+    public:
+        explicit Capture(BareBattleWorld& bare) : _bare(bare) {}
+        void OnFixedStep(float) override { _bare.CaptureGame(); }
+
+    private:
+        BareBattleWorld& _bare;
+    };
+
     explicit BareBattleWorld(Engine::Scene& scene) : _world(b2Vec2(0, 0)) {
         _world.SetAllowSleeping(false);
         _world.SetContactListener(&_contacts);
-        std::vector<Engine::Collider*> colliders;
         for (Engine::GameObject* root : scene.RootObjects()) {
-            for (Engine::Collider* collider : root->GetComponentsInChildren<Engine::Collider>()) {
-                if (collider->IsActiveAndEnabled()) colliders.push_back(collider);
+            for (Engine::Collider* collider : root->GetComponentsInChildren<Engine::Collider>(true)) Add(*collider);
+            for (auto* move : root->GetComponentsInChildren<GamePlay::Entities::Enemies::Move::MoveIndestructible>(true)) {
+                _probes.push_back(move);
             }
         }
-        for (Engine::Collider* collider : colliders) Add(*collider);
+    }
+
+    // Where the engine's step left the bodies: a pose that differs before the next step was
+    // placed there by the game.
+    void NoteEngineStep() {
+        for (Body& body : _bodies) {
+            if (!body.Object->ActiveInHierarchy()) continue;
+            const Engine::Transform& transform = body.Object->GetTransform();
+            body.Stepped = {transform.Position().x, transform.Position().z};
+            body.SteppedYaw = YawOf(transform);
+        }
     }
 
     void Step() {
-        for (Moving& moving : _moving) {
-            b2Vec2 velocity = moving.Body->GetLinearVelocity();
-            float length = velocity.Length();
-            if (length > 0.05f) velocity *= moving.Speed / length;
-            else velocity.Set(moving.Speed, 0.0f);
-            moving.Body->SetLinearVelocity(velocity);
-        }
-        for (Following& following : _following) following.Body->SetTransform(following.Leader->GetPosition(), 0.0f);
+        for (Body& body : _bodies) Follow(body);
+        for (Shape& shape : _shapes) Follow(shape);
         _world.Step(Engine::Time::FIXED_DELTA_TIME, Engine::PhysicsWorld::VELOCITY_ITERATIONS,
                     Engine::PhysicsWorld::POSITION_ITERATIONS);
+        for (Body& body : _bodies) body.Pose = body.Box->GetTransform();
+        _rayHits = 0;
+        for (auto* move : _probes) {
+            if (!move->IsActiveAndEnabled()) continue;
+            const Engine::Transform& transform = move->GetTransform();
+            glm::vec3 back = -transform.Forward();
+            float length = glm::length(glm::vec2(back.x, back.z));
+            if (length <= 1e-6f) continue;
+            b2Vec2 start(transform.Position().x, transform.Position().z);
+            b2Vec2 end = start + (move->LengthForTurn() / length) * b2Vec2(back.x, back.z);
+            ClosestHit hit;
+            _world.RayCast(&hit, start, end);
+            _rayHits += hit.Hit != nullptr;
+        }
     }
 
     size_t BodyCount() const { return static_cast<size_t>(_world.GetBodyCount()); }
@@ -260,36 +298,136 @@ public:
     }
 
 private:
-    struct Moving {
-        b2Body* Body;
-        float Speed;
+    struct Body {
+        const Engine::GameObject* Object;
+        const Engine::Rigidbody* Rigid;
+        b2Body* Box;
+        b2Transform Pose;
+        // As the game left it before the engine's step, and as that step left it.
+        b2Vec2 Velocity{0, 0};
+        b2Vec2 Position{0, 0};
+        float Yaw = 0;
+        bool Placed = false;
+        b2Vec2 Stepped{0, 0};
+        float SteppedYaw = 0;
     };
-    struct Following {
-        b2Body* Body;
-        b2Body* Leader;
+    struct Shape {
+        const Engine::Collider* Collider;
+        b2Fixture* Fixture;
+        int Layer;
+        bool On;
+        glm::vec3 Scale;
+    };
+    class ClosestHit : public b2RayCastCallback {
+    public:
+        float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
+            Hit = fixture;
+            return fraction;
+        }
+        b2Fixture* Hit = nullptr;
     };
 
-    static b2Filter FilterOf(int layer) {
+    static float YawOf(const Engine::Transform& transform) {
+        glm::vec3 forward = transform.Forward();
+        return std::atan2(forward.x, forward.z);
+    }
+
+    void CaptureGame() {
+        for (Body& body : _bodies) {
+            if (!body.Object->ActiveInHierarchy()) continue;
+            if (body.Rigid) {
+                glm::vec3 velocity = body.Rigid->Velocity();
+                body.Velocity.Set(velocity.x, velocity.z);
+            }
+            const Engine::Transform& transform = body.Object->GetTransform();
+            body.Position.Set(transform.Position().x, transform.Position().z);
+            body.Yaw = YawOf(transform);
+            body.Placed |= body.Position != body.Stepped || body.Yaw != body.SteppedYaw;
+        }
+    }
+
+    void Follow(Body& body) {
+        const bool on = body.Object->ActiveInHierarchy();
+        if (body.Box->IsEnabled() != on) body.Box->SetEnabled(on);
+        if (!on) return;
+        if (body.Rigid) body.Box->SetLinearVelocity(body.Velocity);
+        const b2Vec2 drift = body.Position - body.Pose.p;
+        if (body.Placed || drift.LengthSquared() > 0.25f) body.Box->SetTransform(body.Position, -body.Yaw);
+        body.Placed = false;
+    }
+
+    void Follow(Shape& shape) {
+        const bool on = shape.Collider->IsActiveAndEnabled();
+        const int layer = shape.Collider->Owner().Layer();
+        if (on != shape.On || layer != shape.Layer) {
+            shape.On = on;
+            shape.Layer = layer;
+            shape.Fixture->SetFilterData(FilterOf(layer, on));
+        }
+        const glm::vec3& scale = shape.Collider->GetTransform().LossyScale();
+        if (on && scale != shape.Scale) {
+            shape.Scale = scale;
+            WriteShape(*shape.Fixture->GetShape(), shape.Collider->ComputeGeometry(scale));
+        }
+    }
+
+    static b2Filter FilterOf(int layer, bool on) {
         b2Filter filter;
         filter.categoryBits = static_cast<uint16>(1u << (layer % 16));
         filter.maskBits = 0;
-        for (int other = 0; other < 16; ++other) {
+        for (int other = 0; on && other < 16; ++other) {
             if (!Engine::Physics::GetIgnoreLayerCollision(layer, other)) filter.maskBits |= static_cast<uint16>(1u << other);
         }
         return filter;
     }
 
-    void Add(Engine::Collider& collider) {
-        Engine::GameObject& owner = collider.Owner();
-        const Engine::Transform& transform = owner.GetTransform();
-        auto* rigidbody = owner.GetComponent<Engine::Rigidbody>();
+    static void WriteShape(b2Shape& shape, const Engine::Collider::Geometry& geometry) {
+        if (geometry.IsCircle) {
+            static_cast<b2CircleShape&>(shape).m_radius = geometry.Radius;
+            return;
+        }
+        b2Vec2 points[Engine::Collider::Geometry::MAX_VERTICES];
+        for (int i = 0; i < geometry.VertexCount; ++i) points[i].Set(geometry.Vertices[i].x, geometry.Vertices[i].y);
+        static_cast<b2PolygonShape&>(shape).Set(points, geometry.VertexCount);
+    }
+
+    // The object whose body a collider belongs to, as the engine decides it.
+    static const Engine::GameObject& HostOf(const Engine::Collider& collider) {
+        const Engine::GameObject& own = collider.Owner();
+        if (own.GetComponent<Engine::Rigidbody>()) return own;
+        for (Engine::Transform* node = own.GetTransform().Parent(); node; node = node->Parent()) {
+            if (node->Owner().GetComponent<Engine::Rigidbody>()) return node->Owner();
+        }
+        return own;
+    }
+
+    Body& BodyOf(const Engine::GameObject& object) {
+        auto found = _bodyIndex.find(&object);
+        if (found != _bodyIndex.end()) return _bodies[found->second];
+        const Engine::Transform& transform = object.GetTransform();
+        auto* rigidbody = object.GetComponent<Engine::Rigidbody>();
         b2BodyDef definition;
         definition.type = rigidbody ? b2_dynamicBody : b2_staticBody;
         definition.fixedRotation = true;
         definition.linearDamping = rigidbody ? rigidbody->LinearDamping : 0.0f;
         definition.position.Set(transform.Position().x, transform.Position().z);
-        b2Body* body = _world.CreateBody(&definition);
+        definition.angle = -YawOf(transform);
+        b2Body* box = _world.CreateBody(&definition);
+        _bodyIndex[&object] = _bodies.size();
+        Body body{&object, rigidbody, box, box->GetTransform()};
+        body.Position = body.Stepped = definition.position;
+        body.Yaw = body.SteppedYaw = YawOf(transform);
+        _bodies.push_back(body);
+        return _bodies.back();
+    }
+
+    void Add(const Engine::Collider& collider) {
+        const Engine::GameObject& host = HostOf(collider);
+        b2Body* box = BodyOf(host).Box;
+        const Engine::Transform& transform = collider.GetTransform();
         Engine::Collider::Geometry geometry = collider.ComputeGeometry(transform.LossyScale());
+        // A collider below its body sits where its object sits (the battle's senses and auras sit
+        // at their enemy's centre).
         b2FixtureDef fixture;
         b2CircleShape circle;
         b2PolygonShape polygon;
@@ -303,43 +441,26 @@ private:
             polygon.Set(points, geometry.VertexCount);
             fixture.shape = &polygon;
         }
-        fixture.density = 1.0f;
+        const bool riding = &host != &collider.Owner();
+        fixture.density = riding && collider.IsTrigger ? 0.0f : 1.0f;
         fixture.friction = 0.0f;
         fixture.isSensor = collider.IsTrigger;
-        fixture.filter = FilterOf(owner.Layer());
-        body->CreateFixture(&fixture);
-        if (rigidbody) {
+        const bool on = collider.IsActiveAndEnabled();
+        fixture.filter = FilterOf(collider.Owner().Layer(), on);
+        _shapes.push_back({&collider, box->CreateFixture(&fixture), collider.Owner().Layer(), on, transform.LossyScale()});
+        if (auto* rigidbody = host.GetComponent<Engine::Rigidbody>()) {
             glm::vec3 velocity = rigidbody->Velocity();
-            body->SetLinearVelocity(b2Vec2(velocity.x, velocity.z));
-            auto* enemy = owner.GetComponent<GamePlay::Entities::Enemies::Enemy>();
-            float speed = enemy && enemy->Move() ? enemy->Move()->StartSpeed() : glm::length(velocity);
-            _moving.push_back({body, speed});
-            _leaders[&owner] = body;
-        } else if (Engine::GameObject* leader = MovingAncestor(owner)) {
-            _pendingFollowers.emplace_back(body, leader);
+            box->SetLinearVelocity(b2Vec2(velocity.x, velocity.z));
         }
-        // Followers find their leader once every body is in.
-        for (auto it = _pendingFollowers.begin(); it != _pendingFollowers.end();) {
-            auto found = _leaders.find(it->second);
-            if (found == _leaders.end()) { ++it; continue; }
-            _following.push_back({it->first, found->second});
-            it = _pendingFollowers.erase(it);
-        }
-    }
-
-    static Engine::GameObject* MovingAncestor(const Engine::GameObject& object) {
-        for (Engine::Transform* node = object.GetTransform().Parent(); node; node = node->Parent()) {
-            if (node->Owner().GetComponent<Engine::Rigidbody>()) return &node->Owner();
-        }
-        return nullptr;
     }
 
     b2World _world;
     ContactCount _contacts;
-    std::vector<Moving> _moving;
-    std::vector<Following> _following;
-    std::map<const Engine::GameObject*, b2Body*> _leaders;
-    std::vector<std::pair<b2Body*, Engine::GameObject*>> _pendingFollowers;
+    std::vector<Body> _bodies;
+    std::map<const Engine::GameObject*, size_t> _bodyIndex;
+    std::vector<Shape> _shapes;
+    std::vector<const GamePlay::Entities::Enemies::Move::MoveIndestructible*> _probes;
+    int _rayHits = 0;
 };
 
 void BM_BattleFrameWithEnemies(benchmark::State& state) {
@@ -350,7 +471,17 @@ void BM_BattleFrameWithEnemies(benchmark::State& state) {
         return;
     }
     BareBattleWorld bare(battle.App.Scenes().ActiveScene());
-    for (int i = 0; i < 300; ++i) bare.Step();
+    // The capture runs ahead of the engine's world in the fixed step.
+    BareBattleWorld::Capture capture(bare);
+    Engine::PhysicsWorld& world = Engine::PhysicsWorld::Current();
+    battle.App.RemoveSystem(world);
+    battle.App.AddSystem(capture, {Engine::FramePhase::FixedStep});
+    battle.App.AddSystem(world, Engine::PhysicsWorld::PHASES);
+    for (int i = 0; i < 300; ++i) {
+        battle.Frame();
+        bare.Step();
+        bare.NoteEngineStep();
+    }
 
     Clock::duration battleTime{}, bareTime{};
     long frames = 0, battleAllocations = 0, bareAllocations = 0;
@@ -370,8 +501,10 @@ void BM_BattleFrameWithEnemies(benchmark::State& state) {
             bareTime += Clock::now() - start;
             bareAllocations += count.Count();
         }
+        bare.NoteEngineStep();
         ++frames;
     }
+    battle.App.RemoveSystem(capture);
     long active = 0;
     for (auto* enemy : battle.Enemies) active += enemy->Owner().ActiveInHierarchy();
     const double frameMs = frames ? Milliseconds(battleTime) / static_cast<double>(frames) : 0.0;
@@ -381,7 +514,8 @@ void BM_BattleFrameWithEnemies(benchmark::State& state) {
     state.counters["bare_ms"] = bareMs;
     state.counters["ratio_to_bare"] = bareMs > 0 ? frameMs / bareMs : 0.0;
     state.counters["bare_bodies"] = static_cast<double>(bare.BodyCount());
-    state.counters["touching_pairs"] = static_cast<double>(bare.TouchingCount());
+    state.counters["touching_pairs"] = static_cast<double>(Engine::PhysicsWorld::Current().TouchingPairCount());
+    state.counters["bare_touching_pairs"] = static_cast<double>(bare.TouchingCount());
     state.counters["allocations_per_frame"] = frames ? static_cast<double>(battleAllocations) / frames : 0.0;
     state.counters["bare_allocations_per_step"] = frames ? static_cast<double>(bareAllocations) / frames : 0.0;
 }

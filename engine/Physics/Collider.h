@@ -2,6 +2,7 @@
 #include "engine/Scene/Component.h"
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 
 class b2Fixture;
@@ -10,8 +11,12 @@ namespace Engine {
 
 // A collision volume on the ground plane (world x and z; height takes no part). Its size follows
 // the object's scale through the hierarchy. An object with colliders but no `Rigidbody` is a
-// static body that still follows its transform. Contacts reach every enabled component of both
-// objects through the trigger and collision hooks, after the physics step.
+// static body that still follows its transform, unless an ancestor's rigid body is on when the
+// collider switches on: then the collider rides on that body as one of its shapes (a sense or an
+// aura on a child of an enemy), moved with it by the simulation, placed where its object sits
+// below the body's object. Each collider keeps its own object's layer, trigger flag and
+// contacts: they reach every enabled component of the collider's own object and of the other
+// side, through the trigger and collision hooks, after the physics step.
 // Authored fields (`IsTrigger`, `Center`, the sizes of the subclasses) are picked up before the
 // next step; a query sees at once a collider whose transform (or an ancestor's) moved or was scaled.
 class Collider : public Component {
@@ -54,7 +59,15 @@ private:
     b2Fixture* _fixture = nullptr;
     // What the physics engine was last given, so that only real changes touch the fixture.
     int _filterLayer = 0;
+    bool _appliedTrigger = false;
     Geometry _appliedGeometry;
+    // Where the collider sits in its body's frame and its scale, and the version of its
+    // transform they were read at: a collider riding on a moving body reads them again only
+    // when its transform's version moves.
+    std::uint64_t _placedVersion = 0;
+    glm::vec2 _offset{0.0f};
+    float _angle = 0.0f;
+    glm::vec3 _lossyScale{1.0f};
 };
 
 } // namespace Engine

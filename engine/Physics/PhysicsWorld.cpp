@@ -63,80 +63,21 @@ void WriteShape(b2Shape& shape, const Collider::Geometry& geometry) {
 
 enum class ContactKind { Enter, Stay, Exit };
 
-// What a body's world pose and scale were last computed from: the local placement of its object
-// and of each ancestor. Comparing it is much cheaper than composing the world pose, and is what
-// lets a query hand over only the bodies that game code moved since the last sync.
-struct Placement {
-    const Transform* Node = nullptr;
-    glm::vec3 Position{0.0f};
-    glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 Scale{1.0f};
-
-    void Remember(const Transform& node) {
-        Node = &node;
-        Position = node.LocalPosition;
-        Rotation = node.LocalRotation;
-        Scale = node.LocalScale;
-    }
-
-    // Bitwise, so that it costs a few compares and treats a NaN as what it was.
-    bool Same(const Transform& node) const {
-        return Node == &node && std::memcmp(&Position, &node.LocalPosition, sizeof(Position)) == 0 &&
-               std::memcmp(&Rotation, &node.LocalRotation, sizeof(Rotation)) == 0 &&
-               std::memcmp(&Scale, &node.LocalScale, sizeof(Scale)) == 0;
-    }
-};
-
-// The ancestors of a body's object, for the few bodies that have any.
-class AncestorWatch {
-public:
-    // Deeper hierarchies are rare on bodies; they are simply treated as moved every time.
-    static constexpr int MAX_DEPTH = 6;
-
-    void Remember(const Transform* parent) {
-        _depth = 0;
-        for (const Transform* node = parent; node; node = node->Parent()) {
-            if (_depth == MAX_DEPTH) {
-                _depth = -1;
-                return;
-            }
-            _levels[_depth++].Remember(*node);
-        }
-    }
-
-    bool Moved(const Transform* parent) const {
-        if (_depth < 0) return true;
-        const Transform* node = parent;
-        for (int i = 0; i < _depth; ++i, node = node->Parent()) {
-            if (!node || !_levels[i].Same(*node)) return true;
-        }
-        return node != nullptr;
-    }
-
-private:
-    std::array<Placement, MAX_DEPTH> _levels{};
-    int _depth = 0;
-};
+// The world's contact filter judges pairs by the collision matrix of 32 layers, not by Box2D's 16
+// category bits: the filter's category field carries the fixture's layer number instead.
+b2Filter FilterOf(int layer) {
+    b2Filter filter;
+    filter.categoryBits = static_cast<uint16>(layer);
+    return filter;
+}
 
 struct BodyRecord;
 
-// One body's watch, kept side by side with the others' so that asking all of them is one walk
-// through memory.
+// One body's transform and the version of it that the simulation was last handed, kept side by
+// side with the others' so that asking all of them is one walk through memory.
 struct TransformWatch {
-    Placement Own;
-    const Transform* Parent = nullptr;
-    BodyRecord* Record = nullptr;
-
-    void Remember(const Transform& transform);
-    // Asked of every body before every query: kept small enough to inline.
-    bool Moved() const {
-        const Transform& node = *Own.Node;
-        if (node.Parent() != Parent || !Own.Same(node)) return true;
-        return Parent && MovedAbove();
-    }
-
-private:
-    bool MovedAbove() const;
+    const Transform* Node = nullptr;
+    uint64_t Version = 0;
 };
 
 // One touching pair of fixtures, from its begin to its end.
@@ -170,32 +111,19 @@ struct BodyRecord {
     GameObject* Object = nullptr;
     b2Body* Body = nullptr;
     Rigidbody* Rigid = nullptr;
+    // Its object's colliders and those of descendants that ride on it.
     std::vector<Collider*> Colliders;
-    // The pose the simulation was last given or gave back, and what it was computed from.
+    // The pose the simulation was last given or gave back.
     Pose Synced;
-    // The object's scale through the hierarchy when its watch last remembered it: only a change
-    // the watch sees can change it, and reading it afresh walks the chain of parents.
-    glm::vec3 LossyScale{1.0f};
-    AncestorWatch Ancestors;
     // Place in the list of bodies, for removal without a search.
     size_t Index = 0;
 };
-
-void TransformWatch::Remember(const Transform& transform) {
-    Own.Remember(transform);
-    Parent = transform.Parent();
-    if (Parent) Record->Ancestors.Remember(Parent);
-}
-
-
-bool TransformWatch::MovedAbove() const { return Record->Ancestors.Moved(Parent); }
 
 BodyRecord* RecordOf(b2Body* body) { return reinterpret_cast<BodyRecord*>(body->GetUserData().pointer); }
 
 // What one delivery of a contact uses: kept between deliveries; one per level of nesting, since a
 // handler may cause another delivery (an object freed at once hands out its exits).
 struct DeliveryScratch {
-    std::vector<ObjectRef<Component>> Components;
     Collision Hit;
 };
 
@@ -230,6 +158,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // Changes asked for while the simulation is locked, done once it is not.
     std::vector<std::function<void()>> Deferred;
     uint64_t StepCount = 0;
+    // Bodies handed a pose since the last step began, and as many for the last step.
+    size_t BodiesSynced = 0;
+    size_t BodiesSyncedForLastStep = 0;
     // Whether queries may use the last sync: cleared at every boundary of the frame's parts.
     bool QueriesSynced = false;
     uint64_t NextPairId = 0;
@@ -237,7 +168,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // --- Box2D callbacks: record only; nothing here may touch fixtures or run game code.
 
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
-        return !Physics::GetIgnoreLayerCollision(ColliderOf(fixtureA)->_filterLayer, ColliderOf(fixtureB)->_filterLayer);
+        // The layers ride in the fixtures' own filters (see `FilterOf`), which Box2D has at hand.
+        return !Physics::GetIgnoreLayerCollision(fixtureA->GetFilterData().categoryBits,
+                                                 fixtureB->GetFilterData().categoryBits);
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -347,11 +280,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         return *Scratch[DeliveryDepth++];
     }
 
-    void LeaveDelivery(DeliveryScratch& scratch) {
-        // Lets go of the components' liveness flags.
-        scratch.Components.clear();
-        --DeliveryDepth;
-    }
+    void LeaveDelivery() { --DeliveryDepth; }
 
     void Deliver(const ContactEvent& event, bool toA, bool onlyToActive) {
         if (!(toA ? event.ToA : event.ToB)) return;
@@ -384,17 +313,21 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             }
         }
 
-        auto& components = scratch.Components;
-        for (const auto& component : self->Owner().Components()) components.emplace_back(component.get());
-        for (const auto& reference : components) {
-            Component* component = reference.Get();
-            // A handler may have torn the other side down (a scene switch).
-            if (!otherRef) break;
-            if (!component || !(forced ? component->Enabled() : component->IsActiveAndEnabled())) continue;
+        // Straight over the object's list, without a copy: components are only taken out of it
+        // at the end of the frame, or with the whole object, which the liveness of both sides
+        // tells; those added by a handler hear from the next delivery on.
+        const size_t count = self->Owner().Components().size();
+        for (size_t i = 0; i < count; ++i) {
+            // A handler may have torn either side down (a scene switch).
+            if (!otherRef || !selfRef) break;
+            const auto& components = self->Owner().Components();
+            if (i >= components.size()) break;
+            Component* component = components[i].get();
+            if (!(forced ? component->Enabled() : component->IsActiveAndEnabled())) continue;
             if (stay && component->ReachedBaseStayHook(event.Trigger)) continue;
             Notify(*component, event, *other, collision);
         }
-        LeaveDelivery(scratch);
+        LeaveDelivery();
     }
 
     // Whether a component of the object may listen to stays of this kind. Most touching pairs
@@ -426,11 +359,29 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     // --- Bodies
 
-    // An object's body is reached through any of its colliders in the simulation.
+    // The object whose body a collider of `object` belongs to: its own, unless it has no rigid
+    // body and the nearest ancestor with one has it on.
+    static GameObject& HostOf(GameObject& object) {
+        if (object.GetComponent<Rigidbody>()) return object;
+        for (Transform* node = object.GetTransform().Parent(); node; node = node->Parent()) {
+            auto* rigidbody = node->Owner().GetComponent<Rigidbody>();
+            if (!rigidbody) continue;
+            return rigidbody->IsActiveAndEnabled() ? node->Owner() : object;
+        }
+        return object;
+    }
+
+    // An object's body is reached through its rigid body or any of its own colliders in the
+    // simulation.
     static BodyRecord* FindBody(const GameObject& object) {
         for (const auto& component : object.Components()) {
+            if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->_host) {
+                return RecordOf(rigidbody->_host);
+            }
             auto* collider = dynamic_cast<Collider*>(component.get());
-            if (collider && collider->_fixture) return RecordOf(collider->_fixture->GetBody());
+            if (!collider || !collider->_fixture) continue;
+            BodyRecord* record = RecordOf(collider->_fixture->GetBody());
+            if (record->Object == &object) return record;
         }
         return nullptr;
     }
@@ -446,21 +397,22 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         record->Object = &object;
         record->Body = World.CreateBody(&definition);
         record->Synced = pose;
-        record->LossyScale = transform.LossyScale();
         record->Index = Bodies.size();
         record->Body->GetUserData().pointer = reinterpret_cast<uintptr_t>(record.get());
-        Watches.push_back({});
-        Watches.back().Record = record.get();
-        Watches.back().Remember(transform);
+        Watches.push_back({&transform, transform.WorldVersion()});
         Bodies.push_back(std::move(record));
         BodyRecord& created = *Bodies.back();
         auto* rigidbody = object.GetComponent<Rigidbody>();
+        if (rigidbody) rigidbody->_host = created.Body;
         if (rigidbody && rigidbody->IsActiveAndEnabled()) Bind(created, *rigidbody);
         return created;
     }
 
     void DestroyBody(BodyRecord& record) {
         if (record.Rigid) Unbind(record);
+        if (auto* rigidbody = record.Object->GetComponent<Rigidbody>(); rigidbody && rigidbody->_host == record.Body) {
+            rigidbody->_host = nullptr;
+        }
         World.DestroyBody(record.Body);
         size_t index = record.Index;
         if (index + 1 != Bodies.size()) {
@@ -475,6 +427,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void Bind(BodyRecord& record, Rigidbody& rigidbody) {
         record.Rigid = &rigidbody;
         rigidbody._body = record.Body;
+        rigidbody._applied.reset();
         ApplySettings(record);
         record.Body->SetLinearVelocity(b2Vec2(rigidbody._velocity.x, rigidbody._velocity.y));
     }
@@ -488,6 +441,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     void ApplySettings(BodyRecord& record) {
         Rigidbody& rigidbody = *record.Rigid;
+        // What it was last given, kept on the component: a body whose settings stay as they were
+        // is not visited at all.
+        const Rigidbody::Settings settings{rigidbody.IsKinematic, rigidbody.FixedRotation, rigidbody.LinearDamping,
+                                           rigidbody.Mass};
+        if (rigidbody._applied == settings) return;
+        rigidbody._applied = settings;
         b2Body& body = *record.Body;
         b2BodyType type = rigidbody.IsKinematic ? b2_kinematicBody : b2_dynamicBody;
         if (body.GetType() != type) body.SetType(type);
@@ -514,7 +473,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // --- Fixtures
 
     void CreateFixture(BodyRecord& record, Collider& collider) {
-        Collider::Geometry geometry = collider.ComputeGeometry(record.Object->GetTransform().LossyScale());
+        Place(record, collider);
+        Collider::Geometry geometry = Placed(collider, collider.ComputeGeometry(collider._lossyScale));
         b2CircleShape circle;
         b2PolygonShape polygon;
         b2Shape& shape = geometry.IsCircle ? static_cast<b2Shape&>(circle) : static_cast<b2Shape&>(polygon);
@@ -522,11 +482,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
         b2FixtureDef definition;
         definition.shape = &shape;
-        definition.density = 1.0f;
+        // A trigger riding on another object's body weighs nothing: it must not move the body's
+        // centre of mass.
+        const bool riding = &collider.Owner() != record.Object;
+        definition.density = riding && collider.IsTrigger ? 0.0f : 1.0f;
         definition.friction = CONTACT_FRICTION;
         definition.isSensor = collider.IsTrigger;
         definition.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
-        collider._filterLayer = record.Object->Layer();
+        collider._filterLayer = collider.Owner().Layer();
+        definition.filter = FilterOf(collider._filterLayer);
+        collider._appliedTrigger = collider.IsTrigger;
         collider._appliedGeometry = geometry;
         collider._fixture = record.Body->CreateFixture(&definition);
     }
@@ -535,13 +500,22 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // `refiltered` is set when its pairs must be judged again.
     bool SyncCollider(BodyRecord& record, Collider& collider, const glm::vec3& lossyScale, bool& refiltered) {
         b2Fixture& fixture = *collider._fixture;
-        if (collider._filterLayer != record.Object->Layer()) {
-            collider._filterLayer = record.Object->Layer();
-            fixture.Refilter();
+        const int layer = collider.Owner().Layer();
+        if (collider._filterLayer != layer) {
+            collider._filterLayer = layer;
+            fixture.SetFilterData(FilterOf(layer));
             refiltered = true;
         }
-        if (fixture.IsSensor() != collider.IsTrigger) fixture.SetSensor(collider.IsTrigger);
-        Collider::Geometry geometry = collider.ComputeGeometry(lossyScale);
+        if (collider._appliedTrigger != collider.IsTrigger) {
+            collider._appliedTrigger = collider.IsTrigger;
+            fixture.SetSensor(collider.IsTrigger);
+        }
+        if (&collider.Owner() == record.Object) {
+            collider._lossyScale = lossyScale;
+        } else if (collider._placedVersion != collider.GetTransform().WorldVersion()) {
+            Place(record, collider);
+        }
+        Collider::Geometry geometry = Placed(collider, collider.ComputeGeometry(collider._lossyScale));
         if (geometry == collider._appliedGeometry) return false;
         collider._appliedGeometry = geometry;
         if (SameShapeKind(*fixture.GetShape(), geometry)) {
@@ -554,25 +528,65 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         return true;
     }
 
-    void SyncBody(BodyRecord& record) {
+    // Where a collider sits in its body's frame, and its scale. One on the body's own object sits
+    // at the body's origin; one riding on an ancestor's body sits where the local placements
+    // between them put it, read from local values alone, so that a body that merely moved gives
+    // the very same numbers and leaves the shape alone.
+    static void Place(const BodyRecord& record, Collider& collider) {
+        const Transform& transform = collider.GetTransform();
+        collider._placedVersion = transform.WorldVersion();
+        collider._lossyScale = transform.LossyScale();
+        collider._offset = glm::vec2(0.0f);
+        collider._angle = 0.0f;
+        if (&collider.Owner() == record.Object) return;
+        glm::vec3 position = transform.LocalPosition;
+        glm::quat rotation = transform.LocalRotation;
+        const Transform* body = &record.Object->GetTransform();
+        for (const Transform* node = transform.Parent(); node && node != body; node = node->Parent()) {
+            position = node->LocalPosition + node->LocalRotation * (node->LocalScale * position);
+            rotation = node->LocalRotation * rotation;
+        }
+        // The body's frame on the plane is its object's local x and z, scaled as the object is.
+        const glm::vec3& bodyScale = body->LossyScale();
+        collider._offset = {position.x * bodyScale.x, position.z * bodyScale.z};
+        glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+        collider._angle = (forward.x == 0 && forward.z == 0) ? 0.0f : -std::atan2(forward.x, forward.z);
+    }
+
+    // The collider's outline moved from its own frame into its body's.
+    static Collider::Geometry Placed(const Collider& collider, Collider::Geometry geometry) {
+        if (collider._offset == glm::vec2(0.0f) && collider._angle == 0.0f) return geometry;
+        const float c = std::cos(collider._angle), s = std::sin(collider._angle);
+        auto place = [&](const glm::vec2& p) { return collider._offset + glm::vec2(c * p.x - s * p.y, s * p.x + c * p.y); };
+        geometry.CircleCenter = place(geometry.CircleCenter);
+        for (int i = 0; i < geometry.VertexCount; ++i) geometry.Vertices[i] = place(geometry.Vertices[i]);
+        return geometry;
+    }
+
+    // Hands the body its pose when its transform's version moved since the last hand-over;
+    // `everything` brings its settings and its colliders up to date too (before a step).
+    void SyncBody(BodyRecord& record, bool everything) {
         const Transform& transform = record.Object->GetTransform();
         bool moved = false;
         TransformWatch& watch = Watches[record.Index];
-        if (watch.Moved()) {
+        const uint64_t version = transform.WorldVersion();
+        const bool stale = version != watch.Version;
+        if (stale) {
             Pose pose = PoseOf(transform);
             moved = pose != record.Synced;
             record.Synced = pose;
-            record.LossyScale = transform.LossyScale();
-            watch.Remember(transform);
+            watch.Version = version;
         }
+        if (!stale && !everything) return;
         if (record.Rigid) ApplySettings(record);
-        const glm::vec3 lossyScale = record.LossyScale;
+        const glm::vec3& lossyScale = transform.LossyScale();
         bool reshaped = false, refiltered = false;
         for (Collider* collider : record.Colliders) reshaped |= SyncCollider(record, *collider, lossyScale, refiltered);
         // Setting the transform also refreshes the broad phase after a resize or a refilter, so
         // that new pairs are looked for at the start of the next step, not at its end.
         if (moved || reshaped || refiltered) {
             record.Body->SetTransform(b2Vec2(record.Synced.X, record.Synced.Z), record.Synced.Angle);
+            ++BodiesSynced;
         }
         if (reshaped) ApplyMass(record);
     }
@@ -610,7 +624,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             }
             // The transform now says what the body says.
             record->Synced = {simulated.x, simulated.y, angle};
-            Watches[record->Index].Remember(transform);
+            Watches[record->Index].Version = transform.WorldVersion();
         }
     }
 
@@ -659,6 +673,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Components outlive the world in some teardowns: leave them pointing at nothing.
     for (const auto& record : _impl->Bodies) {
         if (record->Rigid) _impl->Unbind(*record);
+        if (auto* rigidbody = record->Object->GetComponent<Rigidbody>()) rigidbody->_host = nullptr;
         for (Collider* collider : record->Colliders) collider->_fixture = nullptr;
     }
     _impl->World.SetContactListener(nullptr);
@@ -675,6 +690,8 @@ bool PhysicsWorld::HasCurrent() { return g_current != nullptr; }
 
 void PhysicsWorld::OnFixedStep(float step) {
     SyncTransforms();
+    _impl->BodiesSyncedForLastStep = _impl->BodiesSynced;
+    _impl->BodiesSynced = 0;
     ++_impl->StepCount;
     _impl->World.Step(step, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     _impl->RunDeferred();
@@ -683,6 +700,9 @@ void PhysicsWorld::OnFixedStep(float step) {
     _impl->Dispatch();
     ExpireQuerySync();
 }
+
+size_t PhysicsWorld::BodiesSyncedForLastStep() const { return _impl->BodiesSyncedForLastStep; }
+size_t PhysicsWorld::TouchingPairCount() const { return _impl->Pairs.size(); }
 
 void PhysicsWorld::OnInput() { ExpireQuerySync(); }
 void PhysicsWorld::OnUpdate() { ExpireQuerySync(); }
@@ -694,20 +714,32 @@ void PhysicsWorld::SyncTransforms() {
     // Every body is asked every step, and its record, object and colliders lie all over memory:
     // asking for the records further ahead, and for the objects of those a little ahead, keeps
     // the walk from waiting on each in turn.
+    // In stages, each a little nearer: the record, its list of colliders, the colliders and the
+    // object, then the colliders' own objects (a sense or an aura rides on its enemy's body).
     constexpr size_t RECORDS_AHEAD = Impl::RECORDS_AHEAD, OBJECTS_AHEAD = Impl::OBJECTS_AHEAD;
+    constexpr size_t LISTS_AHEAD = (RECORDS_AHEAD + OBJECTS_AHEAD) / 2, OWNERS_AHEAD = OBJECTS_AHEAD / 2;
     auto& bodies = _impl->Bodies;
     const size_t count = bodies.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + RECORDS_AHEAD < count) __builtin_prefetch(bodies[i + RECORDS_AHEAD].get());
+        if (i + LISTS_AHEAD < count) __builtin_prefetch(bodies[i + LISTS_AHEAD]->Colliders.data());
         if (i + OBJECTS_AHEAD < count) {
             const BodyRecord& ahead = *bodies[i + OBJECTS_AHEAD];
             __builtin_prefetch(&ahead.Object->GetTransform());
             // Its layer, read for every collider, sits beside its list of components.
             __builtin_prefetch(&ahead.Object->Components());
-            if (!ahead.Colliders.empty()) __builtin_prefetch(ahead.Colliders.front());
+            for (const Collider* collider : ahead.Colliders) __builtin_prefetch(collider);
             if (ahead.Rigid) __builtin_prefetch(ahead.Rigid);
         }
-        _impl->SyncBody(*bodies[i]);
+        if (i + OWNERS_AHEAD < count) {
+            for (const Collider* collider : bodies[i + OWNERS_AHEAD]->Colliders) {
+                const GameObject& owner = collider->Owner();
+                if (&owner == bodies[i + OWNERS_AHEAD]->Object) continue;
+                __builtin_prefetch(&owner.Components());
+                __builtin_prefetch(&owner.GetTransform());
+            }
+        }
+        _impl->SyncBody(*bodies[i], true);
     }
     _impl->QueriesSynced = true;
 }
@@ -722,8 +754,8 @@ void PhysicsWorld::SyncMovedBodies() {
     auto& watches = _impl->Watches;
     const size_t count = watches.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + AHEAD < count) __builtin_prefetch(watches[i + AHEAD].Own.Node);
-        if (watches[i].Moved()) _impl->SyncBody(*_impl->Bodies[i]);
+        if (i + AHEAD < count) __builtin_prefetch(watches[i + AHEAD].Node);
+        if (watches[i].Node->WorldVersion() != watches[i].Version) _impl->SyncBody(*_impl->Bodies[i], false);
     }
 }
 
@@ -745,9 +777,9 @@ void PhysicsWorld::RefilterLayers(int layerA, int layerB) {
 
 void PhysicsWorld::Attach(Collider& collider) {
     if (collider._fixture || _impl->DeferWhileLocked<Collider>(collider, &PhysicsWorld::Attach, *this)) return;
-    GameObject& owner = collider.Owner();
-    BodyRecord* record = _impl->FindBody(owner);
-    if (!record) record = &_impl->CreateBody(owner);
+    GameObject& host = Impl::HostOf(collider.Owner());
+    BodyRecord* record = _impl->FindBody(host);
+    if (!record) record = &_impl->CreateBody(host);
     _impl->CreateFixture(*record, collider);
     record->Colliders.push_back(&collider);
     _impl->ApplyMass(*record);

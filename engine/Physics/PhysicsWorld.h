@@ -15,9 +15,11 @@ class Rigidbody;
 // The physics of the ground plane: world x and z are the simulation's plane, height stays on the
 // transforms. Gravity is zero and bodies never sleep. One world exists at a time; its owner
 // registers it with the application (`AddSystem`), and it steps in every fixed step:
-//   1. every body is handed what changed since the last step: its pose when its transform (or an
-//      ancestor's) moved, and its colliders' sizes, layers and trigger flags and its rigid body's
-//      settings (static bodies follow their transforms too);
+//   1. every body is handed what changed since the last step: its pose when its transform's
+//      `WorldVersion()` moved since it was last handed one (by this sync, a query's or the
+//      write-back of step 3), and its colliders' sizes, layers and trigger flags and its rigid
+//      body's settings (static bodies follow their transforms too). A collider riding on an
+//      ancestor's body moves with that body and is never placed on its own;
 //   2. the simulation steps; contacts are only recorded meanwhile, in buffers kept from step to
 //      step;
 //   3. moving bodies write their x and z back to their transforms (and their yaw, when they turn);
@@ -26,8 +28,9 @@ class Rigidbody;
 //      recorded in the step reach both sides even if a handler switches one of them off.
 // The first query of each part of the frame (the fixed steps, the update, the late update, and
 // whatever runs after them) first hands over the pose of every body whose transform moved, so it
-// sees what game code placed before it; finding those asks every body's transform (a few
-// compares each). Later queries of the same part reuse that sync: a hundred objects that each
+// sees what game code placed before it; finding those asks every body's transform for its
+// version (a few compares each), and a body handed its pose there is not handed it again by the
+// step. Later queries of the same part reuse that sync: a hundred objects that each
 // cast a ray cost a hundred rays, not a hundred walks over every body. A caller that places an
 // object and must query against it in the same part calls `SyncTransforms` first. A steady step
 // allocates nothing on the heap.
@@ -75,6 +78,13 @@ public:
     /// @warning It visits every body: call it after placing objects that a query of the same part
     /// of the frame must find, not before every query.
     void SyncTransforms();
+
+    /// How many bodies were handed a pose placed by game code (or a new shape or layer) for the
+    /// last step: by the step itself or by the queries before it. Each counts once however often
+    /// it was queried against; bodies that only the simulation moved count none.
+    size_t BodiesSyncedForLastStep() const;
+    /// How many pairs of colliders touch now.
+    size_t TouchingPairCount() const;
 
     /// See `Physics::Raycast`.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,

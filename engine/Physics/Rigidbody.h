@@ -2,6 +2,7 @@
 #include "engine/Scene/Component.h"
 
 #include <glm/glm.hpp>
+#include <optional>
 
 class b2Body;
 
@@ -39,6 +40,18 @@ private:
     friend class PhysicsWorld;
 
     b2Body* _body = nullptr;
+    struct Settings {
+        bool IsKinematic;
+        bool FixedRotation;
+        float LinearDamping;
+        float Mass;
+        bool operator==(const Settings&) const = default;
+    };
+    // The settings its body was last given; none before it is bound.
+    std::optional<Settings> _applied;
+    // The body of its object while one exists, driven by this component or not (a static body
+    // while it is off, kept for colliders that stay on).
+    b2Body* _host = nullptr;
     // Kept while no body simulates this object, and handed to the next body.
     glm::vec2 _velocity{0.0f};
 };
