@@ -1,5 +1,7 @@
 #include "GamePlay/CutsceneManager.h"
 
+#include "Services/Sequence/GameplaySequence.h"
+
 #include "GamePlay/Entities/Character/CharacterControl.h"
 #include "GamePlay/Map/MapManager.h"
 #include "GamePlay/Map/Rooms/Components/Door.h"
@@ -43,7 +45,7 @@ void CutsceneManager::EndLogic() {
     if (_levelEnded) return;
     _levelEnded = true;
     // Taken before any closing scene would play, so that it would not count.
-    _stopStopwatch = _timerService->StopStopwatch(StartRoomType::BATTLE_STARS_TIMER);
+    _stopStopwatch = _timerService->StopStopwatch(Services::Sequence::GameplaySequence::BATTLE_STARS_TIMER);
     CompleteLevel();
 }
 

@@ -1,5 +1,7 @@
 #include "GamePlay/Map/Rooms/Variables/StartRoom.h"
 
+#include "Services/Sequence/GameplaySequence.h"
+
 #include "GamePlay/Map/Rooms/Components/Door.h"
 #include "Services/Timer/ITimerService.h"
 
@@ -15,7 +17,7 @@ void StartRoom::Inject(Engine::Container& container) {
 
 void StartRoom::Initialize(const Data::RoomSpawnData& data) {
     SafetyRoom::Initialize(data);
-    if (_timerService) _timerService->ResetStopwatch(BATTLE_STARS_TIMER);
+    if (_timerService) _timerService->ResetStopwatch(Services::Sequence::GameplaySequence::BATTLE_STARS_TIMER);
     Engine::GameObject* door = RoomDecorator().StartDoor();
     _door = door ? door->GetComponentInChildren<Components::Door>(true) : nullptr;
 }
@@ -24,7 +26,7 @@ void StartRoom::CharacterLeft(IRoomCharacter& character) {
     SafetyRoom::CharacterLeft(character);
     if (!_isFirstTime) return;
     _isFirstTime = false;
-    if (_timerService) _timerService->StartStopwatch(BATTLE_STARS_TIMER);
+    if (_timerService) _timerService->StartStopwatch(Services::Sequence::GameplaySequence::BATTLE_STARS_TIMER);
 }
 
 } // namespace GamePlay::Map::Rooms::Variables

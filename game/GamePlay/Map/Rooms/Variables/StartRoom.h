@@ -13,8 +13,6 @@ namespace GamePlay::Map::Rooms::Variables {
 // The first room of every run: the run's stopwatch starts when the character first walks out.
 class StartRoom : public Base::SafetyRoom {
 public:
-    static constexpr const char* BATTLE_STARS_TIMER = "BattleStarsTimer";
-
     using SafetyRoom::SafetyRoom;
 
     void Inject(Engine::Container& container) override;
