@@ -177,13 +177,7 @@ TEST_F(CampaignLevelScenario, LosingLevelOneInTheStartRoomShowsTheDefeatPaysNoth
     const int coins = Balance(CurrencyType::Coin);
     const std::string stored = StoredLevels();
     PlayLevel(1);
-    Hero().CharacterModel()->Health().ChangeIsImmortality(false);
-    for (int i = 0; i < 10 && !Result(); ++i) {
-        Hero().Damage(1);
-        RunUntil([&] { return Result() != nullptr || !Hero().CharacterModel()->Health().CanTakeHit(); }, 1);
-        RunUntil([&] { return Result() != nullptr || Hero().CharacterModel()->Health().CanTakeHit(); }, 6);
-    }
-    ASSERT_NE(Result(), nullptr) << "no revive offer can be made: the defeat shows at once";
+    ASSERT_TRUE(LoseEveryLife()) << "no revive offer can be made: the defeat shows at once";
     EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Defeat");
     // Hit where it stood, in the start room: no way made, so the consolation is nothing.
     EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_COINS), "0");

@@ -94,6 +94,16 @@ protected:
         return lines;
     }
 
+    // The result popup reads `header` and shows the coins the level awards, which are some.
+    void ExpectTheAwardShown(const char* header) {
+        EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), header);
+        const auto& award = Levels().GetRewardResult();
+        ASSERT_TRUE(award.has_value());
+        const int awarded = award->Rewards.at(CurrencyType::Coin);
+        EXPECT_GT(awarded, 0);
+        EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_COINS), std::to_string(awarded));
+    }
+
     // Main menu → play → campaign map → level 1, until the battle has started.
     void PlayLevelOne() {
         ASSERT_TRUE(OpenTheCampaignMap());
@@ -123,12 +133,7 @@ TEST_P(FailingSaveScenario, WinningLevelOneShowsTheVictoryWithItsAwardAndSaysOnc
     ASSERT_TRUE(RunUntil([&] { return Result() != nullptr; }, 40)) << "the end door ends the level";
     Engine::Input::SetAxis("Horizontal", 0);
 
-    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Victory");
-    const auto& award = Levels().GetRewardResult();
-    ASSERT_TRUE(award.has_value());
-    const int awarded = award->Rewards.at(CurrencyType::Coin);
-    EXPECT_GT(awarded, 0);
-    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_COINS), std::to_string(awarded));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheAwardShown("Victory"));
     ASSERT_EQ(Errors(), before + 1) << ErrorLines();
     EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "The win of level 1 could not be saved"));
     EXPECT_EQ(Balance(CurrencyType::Coin), coins) << "nothing is paid that the disk does not hold";
@@ -148,20 +153,9 @@ TEST_P(FailingSaveScenario, LosingLevelOneShowsTheDefeatWithItsAwardAndSaysOnceT
     ASSERT_TRUE(RunUntil([&] { return Hero().GetTransform().Position().x > 20; }, 10)) << "some way made";
     Engine::Input::SetAxis("Horizontal", 0);
     const int before = Errors();
-    Hero().CharacterModel()->Health().ChangeIsImmortality(false);
-    for (int i = 0; i < 10 && !Result(); ++i) {
-        Hero().Damage(1);
-        RunUntil([&] { return Result() != nullptr || !Hero().CharacterModel()->Health().CanTakeHit(); }, 1);
-        RunUntil([&] { return Result() != nullptr || Hero().CharacterModel()->Health().CanTakeHit(); }, 6);
-    }
-    ASSERT_NE(Result(), nullptr);
+    ASSERT_TRUE(LoseEveryLife());
 
-    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Defeat");
-    const auto& award = Levels().GetRewardResult();
-    ASSERT_TRUE(award.has_value());
-    const int awarded = award->Rewards.at(CurrencyType::Coin);
-    EXPECT_GT(awarded, 0);
-    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_COINS), std::to_string(awarded));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheAwardShown("Defeat"));
     ASSERT_EQ(Errors(), before + 1) << ErrorLines();
     EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "The consolation for losing level 1 is not paid in full"));
     EXPECT_EQ(Balance(CurrencyType::Coin), coins);

@@ -159,6 +159,18 @@ public:
         return dynamic_cast<GamePlay::GameModes::Levels::LevelMapController&>(*manager->Controller());
     }
 
+    /// Hits the character, now mortal, once a life (each after the last respawn), until the
+    /// result popup opens; false where it does not.
+    bool LoseEveryLife() {
+        Lives().ChangeIsImmortality(false);
+        for (int i = 0; i < 10 && !Result(); ++i) {
+            Hero().Damage(1);
+            RunUntil([&] { return Result() != nullptr || !Lives().CanTakeHit(); }, 1);
+            RunUntil([&] { return Result() != nullptr || Lives().CanTakeHit(); }, 6);
+        }
+        return Result() != nullptr;
+    }
+
     /// Holds the joystick (x along the corridor, y across it).
     void Hold(glm::vec2 axis) {
         Engine::Input::SetAxis("Horizontal", axis.x);
