@@ -1,6 +1,7 @@
 #include "engine/Render/GLScenePass.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Render/GLShader.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -163,48 +164,8 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const std::string& version, const char* body, const std::string& defines) {
-    const std::string source = version + "\n" + PRECISION + defines + body;
-    const char* text = source.c_str();
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(fmt::format("GLScenePass: a shader did not compile: {}", log));
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 GLuint Link(const std::string& version, const char* vertex, const char* fragment, const std::string& defines = {}) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, version, vertex, defines);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, version, fragment, defines);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log::Error(fmt::format("GLScenePass: a shader did not link: {}", log));
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return GLShader::Link(version + "\n" + PRECISION + defines, vertex, fragment, "GLScenePass");
 }
 
 GLint At(GLuint program, const char* name) { return glGetUniformLocation(program, name); }

@@ -1,6 +1,6 @@
 #include "engine/Render/GLUIPass.h"
 
-#include "engine/Core/Log.h"
+#include "engine/Render/GLShader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,46 +32,6 @@ in vec4 vColour;
 out vec4 fragColour;
 void main() { fragColour = vColour * texture(image, vUv); }
 )";
-
-GLuint CompileShader(GLenum type, const std::string& version, const char* body) {
-    const std::string source = version + "\n" + body;
-    const char* text = source.c_str();
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error(fmt::format("GLUIPass: a shader did not compile: {}", log));
-    glDeleteShader(shader);
-    return 0;
-}
-
-GLuint LinkProgram(const std::string& version) {
-    GLuint vs = CompileShader(GL_VERTEX_SHADER, version, VERTEX_SHADER);
-    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, version, FRAGMENT_SHADER);
-    GLuint program = 0;
-    if (vs && fs) {
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            glGetProgramInfoLog(program, sizeof log, nullptr, log);
-            Log::Error(fmt::format("GLUIPass: the shaders did not link: {}", log));
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return program;
-}
 
 // The list's vertices or indices appended to `staged` as bytes.
 template <typename T>
@@ -210,7 +170,7 @@ struct GLUIPass::Slot {
     Slot& operator=(const Slot&) = delete;
 };
 
-GLUIPass::GLUIPass(const std::string& shaderVersion) : _program(LinkProgram(shaderVersion)) {
+GLUIPass::GLUIPass(const std::string& shaderVersion) : _program(GLShader::Link(shaderVersion + "\n", VERTEX_SHADER, FRAGMENT_SHADER, "GLUIPass")) {
     if (!_program) return;
     _projection = glGetUniformLocation(_program, "projection");
     _texture = glGetUniformLocation(_program, "image");

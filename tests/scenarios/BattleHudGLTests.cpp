@@ -12,12 +12,11 @@
 #include "UI/Screens/Battle/BattleScreen.h"
 
 #include "engine/Core/Clock.h"
-#include "engine/Render/SceneRenderer.h"
 #include "engine/Render/SpriteTextures.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/UIRenderer.h"
 #include "engine/UI/UITesting.h"
-#include "support/OffscreenGL.h"
+#include "support/OffscreenScene.h"
 #include "support/Screenshots.h"
 
 #include <chrono>
@@ -36,15 +35,13 @@ struct BattleServices {
 };
 
 class BattleHudLook : public BattleServices,
-                      public TestSupport::OffscreenGL,
+                      public TestSupport::OffscreenScene,
                       public ::testing::Test,
                       public TestSupport::BattleDriver {
 protected:
     void SetUp() override {
         std::string why;
-        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
-        Scene = std::make_unique<Engine::SceneRenderer>(*Renderer);
-        App.AddSystem(*Scene, {Engine::FramePhase::Draw});
+        if (!OpenScene(App, why)) GTEST_SKIP() << "no OpenGL context here: " << why;
 
         Clock.SetUtc(std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{9});
         Engine::Clock::Set(&Clock);
@@ -64,7 +61,7 @@ protected:
     void TearDown() override {
         // The sprites are the process's; their textures go with this renderer.
         if (Renderer) Sprites.Release(Ui.Sprites(), *Renderer);
-        if (Scene) App.RemoveSystem(*Scene);
+        CloseScene(App);
         Engine::Clock::Set(nullptr);
     }
 
@@ -111,7 +108,6 @@ protected:
         return *popup;
     }
 
-    std::unique_ptr<Engine::SceneRenderer> Scene;
     Engine::UIRenderer Ui;
     Engine::SpriteTextures Sprites;
     BattleScreen* Hud = nullptr;

@@ -1,53 +1,24 @@
 // The battle scene as a player sees it: a few seconds of walking by the joystick, the enemies of
 // the first dangerous room gathered around the character, then one frame drawn offscreen through
 // the scene's own camera rig, sun and sky; the picture stays in the build folder for a look.
-#include "BattleCorridor.h"
+#include "BattleCorridorLook.h"
 
 #include "Content/EnemyContent.h"
 #include "GamePlay/Entities/Enemies/Enemy.h"
 #include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
 
-#include "engine/Platform/Window.h"
-#include "engine/Render/GLRenderer.h"
-#include "engine/Render/RenderList.h"
-#include "engine/Render/SceneRenderer.h"
-#include "support/OffscreenGL.h"
 #include "support/Screenshots.h"
 
 namespace {
 
 int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
 
-class BattleSceneLook : public Scenarios::BattleCorridor, protected TestSupport::OffscreenGL {
+class BattleSceneLook : public Scenarios::BattleCorridorLook {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
-        Scene = std::make_unique<Engine::SceneRenderer>(*Renderer);
-        App.AddSystem(*Scene, {Engine::FramePhase::Draw});
         // Every type in the first dangerous room.
         RoomEnemies[1] = EveryShippedType();
-        BattleCorridor::SetUp();
-    }
-
-    void TearDown() override {
-        if (Scene) App.RemoveSystem(*Scene);
-        BattleCorridor::TearDown();
-    }
-
-    Engine::Bitmap Draw() {
-        Renderer->BeginFrame(Size, {0, 0, 0, 1});
-        Step();
-        Engine::Bitmap shot = Renderer->Screenshot();
-        Renderer->EndFrame();
-        return shot;
-    }
-
-    glm::ivec2 PixelOf(glm::vec3 world) const {
-        const Engine::RenderList& list = Scene->LastList();
-        const glm::vec4 clip = list.Projection * list.View * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {int((ndc.x * 0.5f + 0.5f) * float(Size.x)), int((0.5f - ndc.y * 0.5f) * float(Size.y))};
+        BattleCorridorLook::SetUp();
     }
 
     // The first dangerous room's enemies, parked at its far end and held still, so that none
@@ -61,8 +32,6 @@ protected:
         }
         return enemies;
     }
-
-    std::unique_ptr<Engine::SceneRenderer> Scene;
 };
 
 TEST_F(BattleSceneLook, AfterAFewSecondsOfWalkingTheCharacterTheRoomsTheWallsAndTheEnemiesReadLitAndShadowed) {

@@ -3,51 +3,27 @@
 // way back; and leaving a battle through the pause popup.
 #include "Content/BattleUIContent.h"
 #include "Content/EnemyContent.h"
-#include "Content/MenuContent.h"
 #include "Content/SceneContent.h"
 #include "Content/UIContent.h"
-#include "GameRuntime.h"
-#include "GamePlay/Entities/Character/CharacterControl.h"
-#include "GamePlay/Entities/Enemies/Enemy.h"
 #include "GamePlay/GameModes/CheckPoints.h"
-#include "GamePlay/GameModes/Levels/LevelMapController.h"
-#include "GamePlay/GameModes/Levels/LevelsManager.h"
-#include "GamePlay/GameSystem.h"
-#include "GamePlay/Map/MapManager.h"
-#include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
-#include "Installers/ProjectContext.h"
-#include "Installers/SceneContext.h"
-#include "Services/Currency/CurrencyService.h"
 #include "Services/Storage/IStorageService.h"
 #include "Services/Storage/StorageConstants.h"
-#include "UI/Managers/IUIManager.h"
 #include "UI/Popups/BasePopup.h"
-#include "UI/Popups/Variables/Result/ResultPopup.h"
-#include "UI/Screens/Base/BaseScreen.h"
-#include "UI/Screens/GameModes/CampaignSubscreen.h"
-#include "UI/Screens/GameModes/GameModesScreen.h"
-#include "UI/Screens/GameModes/LevelElementView.h"
 
-#include "engine/App/Application.h"
-#include "engine/Core/Clock.h"
-#include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Random.h"
-#include "engine/Platform/ScopedPlatformSandbox.h"
-#include "engine/Scene/GameObject.h"
-#include "engine/UI/Canvas.h"
-#include "engine/UI/Screen.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/UITesting.h"
+
+#include "tests/support/CampaignDriver.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -55,79 +31,20 @@
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-using Content::MenuContent;
-using GamePlay::GameModes::Levels::LevelsManager;
 using Services::Currency::CurrencyType;
 using UI::Popups::PopupTypes;
 using UI::Screens::ScreenTypes;
 
-// Declared first, so that it outlives the game that reads it.
-struct WallClock {
-    Engine::ManualClock Clock;
-};
-
-class CampaignLevelScenario : public WallClock, public ::testing::Test {
+class CampaignLevelScenario : public TestSupport::CampaignDriver, public ::testing::Test {
 protected:
-    void SetUp() override {
-        Clock.SetUtc(std::chrono::sys_days{std::chrono::year{2026} / 5 / 2} + std::chrono::hours{10});
-        Engine::Clock::Set(&Clock);
-        Engine::Screen::SetSize(1920, 1080);
-        Engine::Input::Reset();
-        Game.Start();
-        ASSERT_TRUE(RunUntil([&] { return Shown(ScreenTypes::MainMenu) && !Open(PopupTypes::Loading); }));
-    }
-    void TearDown() override {
-        Engine::Input::Reset();
-        Engine::Clock::Set(nullptr);
-    }
+    CampaignLevelScenario() : CampaignDriver(1.0f / 60.0f) {}
+    void SetUp() override { ASSERT_TRUE(StartGame()); }
 
-    bool RunUntil(const std::function<bool()>& done, float seconds = 20) {
-        for (float t = 0; t < seconds; t += FRAME) {
-            if (done()) return true;
-            App.Tick(FRAME);
-        }
-        return done();
-    }
-
-    Engine::Container& Project() { return Installers::ProjectContext::Instance()->Container(); }
-    UI::Managers::IUIManager& UIManager() { return Project().Resolve<UI::Managers::IUIManager>(); }
-    LevelsManager& Levels() { return Project().Resolve<LevelsManager>(); }
-    // Null until the start-up has built the project's services.
-    UI::Screens::BaseScreen* Screen(ScreenTypes type) {
-        return Installers::ProjectContext::Instance() ? UIManager().ScreensManager().GetScreen(type) : nullptr;
-    }
-    bool Shown(ScreenTypes type) {
-        UI::Screens::BaseScreen* screen = Screen(type);
-        return screen && screen->Canvas()->Enabled();
-    }
-    bool Open(PopupTypes type) {
-        return Installers::ProjectContext::Instance() && UIManager().PopupsManager().GetPopup(type) != nullptr;
-    }
-    std::string SceneName() { return App.Scenes().ActiveScene().Name(); }
-    int Balance(CurrencyType type) {
-        return Project().Resolve<Services::Currency::CurrencyService>().GetCurrencyByType(type).Currency();
-    }
     std::string StoredLevels() {
         return Project()
             .Resolve<Services::Storage::IStorageService>()
             .LoadText(Services::Storage::StorageConstants::LEVELS_DATA_KEY)
             .value_or("");
-    }
-    GamePlay::Entities::Character::CharacterControl& Hero() {
-        return Engine::GameObject::Find("SceneContext")
-            ->GetComponent<Installers::SceneContext>()
-            ->Container()
-            .Resolve<GamePlay::Entities::Character::CharacterControl>();
-    }
-    float HeroX() { return Hero().GetTransform().Position().x; }
-
-    UI::Popups::Variables::Result::ResultPopup* Result() {
-        return dynamic_cast<UI::Popups::Variables::Result::ResultPopup*>(UIManager().PopupsManager().GetPopup(PopupTypes::Result));
-    }
-    std::string ResultText(const char* path) {
-        Engine::GameObject* object = Engine::UITesting::FindByPath(Result()->Owner(), path);
-        return object ? object->GetComponent<Engine::Text>()->Value : "<missing>";
     }
     int AwardedCoins() {
         const auto& award = Levels().GetRewardResult();
@@ -139,12 +56,8 @@ protected:
     // Main menu → play → campaign map → level `level`; the battle's coordinator closes the
     // Loading popup once the battle has started.
     void PlayLevel(int level, bool immortal = true) {
-        ASSERT_TRUE(Engine::UITesting::Click(Screen(ScreenTypes::MainMenu)->Owner(), MenuContent::PLAY_BUTTON));
-        App.Tick(FRAME);
-        ASSERT_TRUE(Shown(ScreenTypes::GameModes));
-        auto* modes = dynamic_cast<UI::Screens::GameModes::GameModesScreen*>(Screen(ScreenTypes::GameModes));
-        auto* node = modes->Campaign()->LevelViews().at(static_cast<std::size_t>(level - 1)).Get();
-        ASSERT_TRUE(Engine::UITesting::Click(node->Owner(), MenuContent::LEVEL_BUTTON));
+        ASSERT_TRUE(OpenTheCampaignMap());
+        ASSERT_TRUE(TapLevel(level));
         ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::GAME_PLAY; }));
         ASSERT_TRUE(Open(PopupTypes::Loading));
         ASSERT_TRUE(RunUntil([&] { return !Open(PopupTypes::Loading); }, 3)) << "the battle closes it";
@@ -153,21 +66,12 @@ protected:
         if (immortal) Hero().CharacterModel()->Health().ChangeIsImmortality(true);
     }
 
-    Engine::Container& Battle() {
-        return Engine::GameObject::Find("SceneContext")->GetComponent<Installers::SceneContext>()->Container();
-    }
-    GamePlay::GameModes::Levels::LevelMapController& Corridor() {
-        auto* manager = Engine::GameObject::Find(Content::SceneContent::MAP_MANAGER)->GetComponent<GamePlay::Map::MapManager>();
-        return dynamic_cast<GamePlay::GameModes::Levels::LevelMapController&>(*manager->Controller());
-    }
     GamePlay::Map::Rooms::Base::BaseRoom* LiveRoom(int index) {
         for (const auto& [recorded, room] : Corridor().RoomHandler()) {
             if (recorded == index) return room;
         }
         return nullptr;
     }
-    GamePlay::Entities::Character::Health& Lives() { return Hero().CharacterModel()->Health(); }
-    glm::vec3 HeroAt() { return Hero().GetTransform().Position(); }
 
     // Steps one frame with the joystick held toward `target` (or let go), and notes how far
     // from the start point the character has been.
@@ -177,9 +81,8 @@ protected:
             glm::vec3 way = *target - HeroAt();
             if (glm::length(glm::vec2(way.x, way.z)) > 0.3f) axis = glm::normalize(glm::vec2(way.x, way.z));
         }
-        Engine::Input::SetAxis("Horizontal", axis.x);
-        Engine::Input::SetAxis("Vertical", axis.y);
-        App.Tick(FRAME);
+        Hold(axis);
+        App.Tick(Frame);
         Furthest = std::max(Furthest, glm::distance(HeroAt(), glm::vec3(0)));
     }
     float Furthest = 0;
@@ -220,7 +123,7 @@ protected:
         Engine::Input::SetAxis("Horizontal", 1);
         bool advanced = false;
         bool reached = RunUntil([&] {
-            if (!advanced && HeroX() > 12) {
+            if (!advanced && HeroAt().x > 12) {
                 Clock.Advance(seconds);
                 advanced = true;
             }
@@ -232,22 +135,16 @@ protected:
     bool WalkToTheResult(double seconds) { return WalkUntil([&] { return Result() != nullptr; }, seconds); }
 
     void BackToTheMenu() {
-        ASSERT_TRUE(Engine::UITesting::Click(Result()->MainMenuButton()->Owner()));
-        ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::MAIN_MENU && !Open(PopupTypes::Loading); }));
+        ASSERT_TRUE(CampaignDriver::BackToTheMenu());
         EXPECT_TRUE(Shown(ScreenTypes::MainMenu));
         EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
     }
-
-    Engine::ScopedPlatformSandbox Sandbox;
-    Engine::ScopedLogCapture Log;
-    Engine::Application App;
-    GameRuntime Game{App, false};
 };
 
 TEST_F(CampaignLevelScenario, WinningLevelOnePaysSavesItsTimeAndStarsOpensLevelTwoAndAReplayPaysTheDividedReward) {
     const int coins = Balance(CurrencyType::Coin);
     PlayLevel(1);
-    ASSERT_TRUE(WalkToTheResult(30)) << "stopped at x = " << HeroX();
+    ASSERT_TRUE(WalkToTheResult(30)) << "stopped at x = " << HeroAt().x;
     EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Victory");
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "the win stopped the game";
     const int firstWin = AwardedCoins();
@@ -267,7 +164,7 @@ TEST_F(CampaignLevelScenario, WinningLevelOnePaysSavesItsTimeAndStarsOpensLevelT
     // Played again, a won level pays its reward divided.
     const int before = Balance(CurrencyType::Coin);
     PlayLevel(1);
-    ASSERT_TRUE(WalkToTheResult(40)) << "stopped at x = " << HeroX();
+    ASSERT_TRUE(WalkToTheResult(40)) << "stopped at x = " << HeroAt().x;
     EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Victory");
     EXPECT_GT(AwardedCoins(), 0);
     EXPECT_LT(AwardedCoins(), firstWin);
@@ -280,13 +177,7 @@ TEST_F(CampaignLevelScenario, LosingLevelOneInTheStartRoomShowsTheDefeatPaysNoth
     const int coins = Balance(CurrencyType::Coin);
     const std::string stored = StoredLevels();
     PlayLevel(1);
-    Hero().CharacterModel()->Health().ChangeIsImmortality(false);
-    for (int i = 0; i < 10 && !Result(); ++i) {
-        Hero().Damage(1);
-        RunUntil([&] { return Result() != nullptr || !Hero().CharacterModel()->Health().CanTakeHit(); }, 1);
-        RunUntil([&] { return Result() != nullptr || Hero().CharacterModel()->Health().CanTakeHit(); }, 6);
-    }
-    ASSERT_NE(Result(), nullptr) << "no revive offer can be made: the defeat shows at once";
+    ASSERT_TRUE(LoseEveryLife()) << "no revive offer can be made: the defeat shows at once";
     EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Defeat");
     // Hit where it stood, in the start room: no way made, so the consolation is nothing.
     EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_COINS), "0");
@@ -372,7 +263,7 @@ TEST_F(CampaignLevelScenario, LevelOneMortalItsFirstRoomsTwoEnemiesCostALifeEach
 TEST_F(CampaignLevelScenario, PausingAndLeavingTheBattleReturnsToTheMainMenuAndChangesNothing) {
     const int coins = Balance(CurrencyType::Coin);
     PlayLevel(1);
-    WalkUntil([&] { return HeroX() > 20; }, 5);
+    WalkUntil([&] { return HeroAt().x > 20; }, 5);
     // The corridor shows the way made on the Battle screen.
     Engine::GameObject& hud = Screen(ScreenTypes::Battle)->Owner();
     EXPECT_EQ(Engine::UITesting::FindByPath(hud, Content::BattleUIContent::LEVEL_TITLE)->GetComponent<Engine::Text>()->Value,
@@ -381,7 +272,7 @@ TEST_F(CampaignLevelScenario, PausingAndLeavingTheBattleReturnsToTheMainMenuAndC
     EXPECT_GT(way, 0.1f);
     EXPECT_LT(way, 0.5f);
     ASSERT_TRUE(Engine::UITesting::Click(Screen(ScreenTypes::Battle)->Owner(), Content::BattleUIContent::PAUSE_BUTTON));
-    App.Tick(FRAME);
+    App.Tick(Frame);
     UI::Popups::BasePopup* pause = UIManager().PopupsManager().GetPopup(PopupTypes::Pause);
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);

@@ -6,8 +6,7 @@
 #include "engine/Json/JsonText.h"
 
 #include "support/CaseName.h"
-#include "support/ProgramRunner.h"
-#include "support/TemporaryFolder.h"
+#include "support/DesktopGame.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +63,8 @@ TEST_P(DesktopDamagedContent, StopsBeforeTheWindowWithOneLineNamingTheFileAndThe
     text << std::ifstream(file, std::ios::binary).rdbuf();
     std::ofstream(file, std::ios::binary | std::ios::trunc) << GetParam().Damage(text.str());
 
-    ProgramRunner runner;
-    runner.SetEnvironment("XDG_DATA_HOME", (folder.Path() / "data").string())
-        .SetEnvironment("XDG_CONFIG_HOME", (folder.Path() / "config").string())
-        .Arguments({"--content", content.string(), "--quit-after-frames", "120"});
+    ProgramRunner runner = TestSupport::DesktopGame(folder);
+    runner.Arguments({"--content", content.string(), "--quit-after-frames", "120"});
     const auto run = runner.Run();
 
     ASSERT_TRUE(run.ExitedWith(Engine::DesktopHost::EXIT_CODE_FAILED)) << run.Output;
@@ -84,10 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesktopDamagedContent, ::testing::ValuesIn(CASES
 
 TEST(DesktopDamagedContent, TheShippedContentGivenByTheOptionStartsTheGame) {
     TestSupport::TemporaryFolder folder;
-    ProgramRunner runner;
-    runner.SetEnvironment("XDG_DATA_HOME", (folder.Path() / "data").string())
-        .SetEnvironment("XDG_CONFIG_HOME", (folder.Path() / "config").string())
-        .Arguments({"--content", Content::ContentFiles::Folder().string(), "--quit-after-frames", "120"});
+    ProgramRunner runner = TestSupport::DesktopGame(folder);
+    runner.Arguments({"--content", Content::ContentFiles::Folder().string(), "--quit-after-frames", "120"});
     const auto run = runner.Run();
     ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
     EXPECT_NE(run.Output.find("Window "), std::string::npos) << run.Output;

@@ -1,29 +1,16 @@
 // Runs the desktop program itself on an empty data folder that it may read but not write.
 #include "engine/Platform/UserFolders.h"
 
-#include "support/ProgramRunner.h"
-#include "support/TemporaryFolder.h"
+#include "support/DesktopGame.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
-
-std::vector<std::string> ErrorLines(const std::string& output, const std::string& naming) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("[error]") && line.find(naming) != std::string::npos) lines.push_back(line);
-    }
-    return lines;
-}
-
-} // namespace
+using TestSupport::ErrorLines;
 
 // Permissions do not stop root: run as root, the test hands the folders to an unprivileged user
 // and plays the game as that user.
@@ -33,10 +20,8 @@ TEST(DesktopReadOnlyDataFolder, TheMenuIsReachedWithOneErrorForTheCampaignsSaveA
     const std::filesystem::path data = folder.Path() / "data" / Engine::UserFolders::APPLICATION_ID;
     std::filesystem::create_directories(data);
     std::filesystem::create_directories(folder.Path() / "config");
-    TestSupport::ProgramRunner game;
-    game.SetEnvironment("XDG_DATA_HOME", (folder.Path() / "data").string())
-        .SetEnvironment("XDG_CONFIG_HOME", (folder.Path() / "config").string())
-        .Arguments({"--quit-after-frames", "120"});
+    TestSupport::ProgramRunner game = TestSupport::DesktopGame(folder);
+    game.Arguments({"--quit-after-frames", "120"});
     if (::geteuid() == 0) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
             ASSERT_EQ(::chown(entry.path().c_str(), NOBODY, NOBODY), 0) << entry.path();

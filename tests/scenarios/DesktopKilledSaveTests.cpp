@@ -4,8 +4,7 @@
 #include "engine/Platform/UserFolders.h"
 
 #include "engine/Platform/PlatformTestFiles.h"
-#include "support/ProgramRunner.h"
-#include "support/TemporaryFolder.h"
+#include "support/DesktopGame.h"
 
 #include <gtest/gtest.h>
 
@@ -65,10 +64,8 @@ TEST(DesktopKilledSave, OneStartAfterFiveHundredKilledSavesLeavesNoTemporaryFile
     KillASavingProcess(data);
     ASSERT_GE(Temporaries(data), 499);
 
-    ProgramRunner runner;
-    runner.SetEnvironment("XDG_DATA_HOME", (folder.Path() / "data").string())
-        .SetEnvironment("XDG_CONFIG_HOME", (folder.Path() / "config").string())
-        .Arguments({"--quit-after-frames", "120"});
+    ProgramRunner runner = TestSupport::DesktopGame(folder);
+    runner.Arguments({"--quit-after-frames", "120"});
     const auto run = runner.Run();
     ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
     EXPECT_EQ(Temporaries(data), 0) << run.Output;

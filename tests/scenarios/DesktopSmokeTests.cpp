@@ -1,7 +1,6 @@
 // Runs the desktop program itself, offscreen and silent, and looks at what it drew.
 #include "support/PixelChecks.h"
-#include "support/ProgramRunner.h"
-#include "support/TemporaryFolder.h"
+#include "support/DesktopGame.h"
 
 #include "engine/Platform/DataFolderLock.h"
 
@@ -19,18 +18,11 @@
 
 namespace {
 
+using TestSupport::DesktopGame;
 using TestSupport::ProgramRunner;
 
 // The intro bar's track colour in content/ui/windows.json.
 constexpr glm::u8vec4 BAR_TRACK{13, 19, 34, 255};
-
-ProgramRunner Game(const TestSupport::TemporaryFolder& folder) {
-    ProgramRunner runner;
-    // Its saves and settings go to the test's folder, never the user's.
-    runner.SetEnvironment("XDG_DATA_HOME", (folder.Path() / "data").string())
-        .SetEnvironment("XDG_CONFIG_HOME", (folder.Path() / "config").string());
-    return runner;
-}
 
 std::filesystem::path DataFolder(const TestSupport::TemporaryFolder& folder) { return folder.Path() / "data" / "spellway"; }
 
@@ -71,7 +63,7 @@ TEST(DesktopSmoke, TheProgramOpensOffscreenAndShowsTheIntroBar) {
     TestSupport::TemporaryFolder folder;
     const auto shot = folder.Path() / "intro.png";
     // The services start one per frame, so a few frames in the intro is still up.
-    const auto run = Game(folder).Arguments({"--quit-after-frames", "6", "--screenshot", shot.string()}).Run();
+    const auto run = DesktopGame(folder).Arguments({"--quit-after-frames", "6", "--screenshot", shot.string()}).Run();
     ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
     const auto image = ProgramRunner::LoadPng(shot);
     ASSERT_TRUE(image);
@@ -86,7 +78,7 @@ TEST(DesktopSmoke, TheProgramOpensOffscreenAndShowsTheIntroBar) {
 
 TEST(DesktopSmoke, WithoutADisplayTheProgramSaysSoAndFails) {
     TestSupport::TemporaryFolder folder;
-    const auto run = Game(folder).SetEnvironment("SDL_VIDEODRIVER", "nosuchdisplay").Run();
+    const auto run = DesktopGame(folder).SetEnvironment("SDL_VIDEODRIVER", "nosuchdisplay").Run();
     EXPECT_TRUE(run.ExitedWith(1)) << run.Output;
     EXPECT_NE(run.Output.find("No display available"), std::string::npos) << run.Output;
 }
@@ -94,11 +86,11 @@ TEST(DesktopSmoke, WithoutADisplayTheProgramSaysSoAndFails) {
 TEST(DesktopSmoke, ASecondCopyOnTheSameDataFolderSaysSoAndTheFirstRunsOn) {
     TestSupport::TemporaryFolder folder;
     std::string error;
-    auto first = Game(folder).Start(error);
+    auto first = DesktopGame(folder).Start(error);
     ASSERT_TRUE(first.Started()) << error;
     ASSERT_TRUE(WaitUntilLocked(DataFolder(folder) / Engine::DataFolderLock::LOCK_FILE, first)) << first.Wait().Output;
 
-    const auto second = Game(folder).Run();
+    const auto second = DesktopGame(folder).Run();
     EXPECT_TRUE(second.ExitedWith(1)) << second.Output;
     EXPECT_NE(second.Output.find("already running on the data folder "), std::string::npos) << second.Output;
     EXPECT_TRUE(first.IsRunning());
@@ -118,7 +110,7 @@ TEST(DesktopSmoke, ACopyThatFindsTheFolderLockedTouchesNoFile) {
     ASSERT_EQ(lock.State(), Engine::DataFolderLock::Status::Held) << lock.Error();
     const auto before = Listing(folder.Path());
 
-    const auto run = Game(folder).Run();
+    const auto run = DesktopGame(folder).Run();
     EXPECT_TRUE(run.ExitedWith(1)) << run.Output;
     EXPECT_EQ(std::count(run.Output.begin(), run.Output.end(), '\n'), 1) << run.Output;
     EXPECT_EQ(Listing(folder.Path()), before);

@@ -9,8 +9,7 @@
 #include "engine/Platform/UserFolders.h"
 
 #include "engine/Platform/PlatformTestFiles.h"
-#include "support/ProgramRunner.h"
-#include "support/TemporaryFolder.h"
+#include "support/DesktopGame.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,6 +24,7 @@
 namespace {
 
 using Services::Storage::StorageConstants;
+using TestSupport::ErrorLines;
 using TestSupport::ProgramRunner;
 
 // Enough frames for the start-up to switch to the menu even at the shortest frame time.
@@ -53,10 +53,8 @@ public:
     DesktopSaves() : DataFolder(Folder.Path() / "data" / Engine::UserFolders::APPLICATION_ID) {}
 
     ProgramRunner Game() const {
-        ProgramRunner runner;
-        runner.SetEnvironment("XDG_DATA_HOME", (Folder.Path() / "data").string())
-            .SetEnvironment("XDG_CONFIG_HOME", (Folder.Path() / "config").string())
-            .Arguments(RUN_PAST_THE_START_UP);
+        ProgramRunner runner = TestSupport::DesktopGame(Folder);
+        runner.Arguments(RUN_PAST_THE_START_UP);
         return runner;
     }
 
@@ -83,15 +81,6 @@ public:
     TestSupport::TemporaryFolder Folder;
     std::filesystem::path DataFolder;
 };
-
-std::vector<std::string> ErrorLines(const std::string& output, const std::string& naming) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("[error]") && line.find(naming) != std::string::npos) lines.push_back(line);
-    }
-    return lines;
-}
 
 class DesktopUnreadableSave : public ::testing::TestWithParam<Damage> {
 protected:

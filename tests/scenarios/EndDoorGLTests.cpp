@@ -1,17 +1,12 @@
 // The end door as the player walks up to it, drawn offscreen through the battle scene's own
 // camera rig: open once the character is inside the end room, and shut again. Both pictures stay
 // in the build folder for a look.
-#include "BattleCorridor.h"
+#include "BattleCorridorLook.h"
 
 #include "Content/RoomContent.h"
 #include "GamePlay/Map/Rooms/Components/Door.h"
 #include "GamePlay/Map/Rooms/Variables/EndRoom.h"
 
-#include "engine/Platform/Window.h"
-#include "engine/Render/GLRenderer.h"
-#include "engine/Render/RenderList.h"
-#include "engine/Render/SceneRenderer.h"
-#include "support/OffscreenGL.h"
 #include "support/Screenshots.h"
 
 namespace {
@@ -23,41 +18,11 @@ bool LooksLikeWood(glm::u8vec4 colour) {
     return colour.x > 20 && float(colour.x) > 1.4f * float(colour.y) && colour.y > colour.z;
 }
 
-class EndDoorLook : public Scenarios::BattleCorridor, protected TestSupport::OffscreenGL {
+class EndDoorLook : public Scenarios::BattleCorridorLook {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
-        Scene = std::make_unique<Engine::SceneRenderer>(*Renderer);
-        App.AddSystem(*Scene, {Engine::FramePhase::Draw});
-        BattleCorridor::SetUp();
-    }
-
-    void TearDown() override {
-        if (Scene) App.RemoveSystem(*Scene);
-        BattleCorridor::TearDown();
-    }
-
-    Engine::Bitmap Draw() {
-        Renderer->BeginFrame(Size, {0, 0, 0, 1});
-        Step();
-        Engine::Bitmap shot = Renderer->Screenshot();
-        Renderer->EndFrame();
-        return shot;
-    }
-
-    glm::ivec2 PixelOf(glm::vec3 world) const {
-        const Engine::RenderList& list = Scene->LastList();
-        const glm::vec4 clip = list.Projection * list.View * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {int((ndc.x * 0.5f + 0.5f) * float(Size.x)), int((0.5f - ndc.y * 0.5f) * float(Size.y))};
-    }
-
     bool InPicture(glm::ivec2 pixel) const { return pixel.x > 0 && pixel.x < Size.x && pixel.y > 0 && pixel.y < Size.y; }
 
     void Settle(float seconds) { Step(static_cast<int>(seconds / Engine::Time::FIXED_DELTA_TIME)); }
-
-    std::unique_ptr<Engine::SceneRenderer> Scene;
 };
 
 TEST_F(EndDoorLook, TheEndDoorStandsOpenWhileTheCharacterIsInsideItsRoomAndIsAClosedGateOnceShut) {

@@ -4,53 +4,30 @@
 // menu, with one error line for each save that failed.
 #include "Content/BattleUIContent.h"
 #include "Content/MenuContent.h"
-#include "Content/SceneContent.h"
-#include "GameRuntime.h"
-#include "GamePlay/Entities/Character/CharacterControl.h"
-#include "GamePlay/GameModes/Levels/LevelsManager.h"
-#include "Installers/ProjectContext.h"
-#include "Installers/SceneContext.h"
-#include "Services/Currency/CurrencyService.h"
 #include "Services/Storage/StorageConstants.h"
 #include "Services/Timer/DailyEventService.h"
-#include "UI/Managers/IUIManager.h"
-#include "UI/Popups/BasePopup.h"
-#include "UI/Popups/Variables/Result/ResultPopup.h"
-#include "UI/Screens/Base/BaseScreen.h"
-#include "UI/Screens/GameModes/CampaignSubscreen.h"
-#include "UI/Screens/GameModes/GameModesScreen.h"
-#include "UI/Screens/GameModes/LevelElementView.h"
 
-#include "engine/App/Application.h"
-#include "engine/Core/Clock.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/AtomicFile.h"
-#include "engine/Platform/ScopedPlatformSandbox.h"
-#include "engine/Scene/GameObject.h"
-#include "engine/UI/Screen.h"
-#include "engine/UI/Text.h"
 #include "engine/UI/UITesting.h"
 
+#include "tests/support/CampaignDriver.h"
 #include "support/ProgramRunner.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
 using Content::MenuContent;
-using GamePlay::GameModes::Levels::LevelsManager;
 using Services::Currency::CurrencyType;
 using Services::Storage::StorageConstants;
 using UI::Popups::PopupTypes;
@@ -66,22 +43,14 @@ const char* const SAVE_KEYS[] = {
     StorageConstants::CAMERA_Z_OFFSET_KEY, Services::Timer::DailyEventService::LAST_DAILY_EVENT_TIME_KEY,
 };
 
-// Declared first, so that it outlives the game that reads it.
-struct WallClock {
-    Engine::ManualClock Clock;
-};
-
 enum class NoWrite { FullDisk, ReadOnlyFolder };
 
 void PrintTo(NoWrite failure, std::ostream* out) { *out << (failure == NoWrite::FullDisk ? "FullDisk" : "ReadOnlyFolder"); }
 
-class FailingSaveScenario : public WallClock, public ::testing::TestWithParam<NoWrite> {
+class FailingSaveScenario : public TestSupport::CampaignDriver, public ::testing::TestWithParam<NoWrite> {
 protected:
+    FailingSaveScenario() : CampaignDriver(1.0f / 60.0f) {}
     void SetUp() override {
-        Clock.SetUtc(std::chrono::sys_days{std::chrono::year{2026} / 5 / 2} + std::chrono::hours{10});
-        Engine::Clock::Set(&Clock);
-        Engine::Screen::SetSize(1920, 1080);
-        Engine::Input::Reset();
         if (GetParam() == NoWrite::FullDisk) {
             TakeNoWrite();
         } else {
@@ -90,12 +59,9 @@ protected:
             std::filesystem::create_directories(Sandbox.DataFolder());
             std::filesystem::permissions(Sandbox.DataFolder(), ReadOnly);
         }
-        Game.Start();
-        ASSERT_TRUE(RunUntil([&] { return Shown(ScreenTypes::MainMenu) && !Open(PopupTypes::Loading); }));
+        ASSERT_TRUE(StartGame());
     }
     void TearDown() override {
-        Engine::Input::Reset();
-        Engine::Clock::Set(nullptr);
         if (std::filesystem::exists(Sandbox.DataFolder())) {
             std::filesystem::permissions(Sandbox.DataFolder(), std::filesystem::perms::owner_all);
         }
@@ -119,48 +85,6 @@ protected:
         return true;
     }
 
-    bool RunUntil(const std::function<bool()>& done, float seconds = 20) {
-        for (float t = 0; t < seconds; t += FRAME) {
-            if (done()) return true;
-            App.Tick(FRAME);
-        }
-        return done();
-    }
-
-    Engine::Container& Project() { return Installers::ProjectContext::Instance()->Container(); }
-    UI::Managers::IUIManager& UIManager() { return Project().Resolve<UI::Managers::IUIManager>(); }
-    LevelsManager& Levels() { return Project().Resolve<LevelsManager>(); }
-    UI::Screens::BaseScreen* Screen(ScreenTypes type) {
-        return Installers::ProjectContext::Instance() ? UIManager().ScreensManager().GetScreen(type) : nullptr;
-    }
-    bool Shown(ScreenTypes type) {
-        UI::Screens::BaseScreen* screen = Screen(type);
-        return screen && screen->Canvas()->Enabled();
-    }
-    bool Open(PopupTypes type) {
-        return Installers::ProjectContext::Instance() && UIManager().PopupsManager().GetPopup(type) != nullptr;
-    }
-    std::string SceneName() { return App.Scenes().ActiveScene().Name(); }
-    int Balance(CurrencyType type) {
-        return Project().Resolve<Services::Currency::CurrencyService>().GetCurrencyByType(type).Currency();
-    }
-    GamePlay::Entities::Character::CharacterControl& Hero() {
-        return Engine::GameObject::Find("SceneContext")
-            ->GetComponent<Installers::SceneContext>()
-            ->Container()
-            .Resolve<GamePlay::Entities::Character::CharacterControl>();
-    }
-    UI::Popups::Variables::Result::ResultPopup* Result() {
-        return dynamic_cast<UI::Popups::Variables::Result::ResultPopup*>(UIManager().PopupsManager().GetPopup(PopupTypes::Result));
-    }
-    std::string ResultText(const char* path) {
-        Engine::GameObject* object = Engine::UITesting::FindByPath(Result()->Owner(), path);
-        return object ? object->GetComponent<Engine::Text>()->Value : "<missing>";
-    }
-    UI::Screens::GameModes::LevelElementView& Node(int level) {
-        auto* modes = dynamic_cast<UI::Screens::GameModes::GameModesScreen*>(Screen(ScreenTypes::GameModes));
-        return *modes->Campaign()->LevelViews().at(static_cast<std::size_t>(level - 1)).Get();
-    }
     int Errors() { return Log->Count(Engine::LogLevel::Error, ""); }
     std::string ErrorLines() {
         std::string lines;
@@ -170,27 +94,28 @@ protected:
         return lines;
     }
 
+    // The result popup reads `header` and shows the coins the level awards, which are some.
+    void ExpectTheAwardShown(const char* header) {
+        EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), header);
+        const auto& award = Levels().GetRewardResult();
+        ASSERT_TRUE(award.has_value());
+        const int awarded = award->Rewards.at(CurrencyType::Coin);
+        EXPECT_GT(awarded, 0);
+        EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_COINS), std::to_string(awarded));
+    }
+
     // Main menu → play → campaign map → level 1, until the battle has started.
     void PlayLevelOne() {
-        ASSERT_TRUE(Engine::UITesting::Click(Screen(ScreenTypes::MainMenu)->Owner(), MenuContent::PLAY_BUTTON));
-        App.Tick(FRAME);
-        ASSERT_TRUE(Shown(ScreenTypes::GameModes));
-        ASSERT_TRUE(Engine::UITesting::Click(Node(1).Owner(), MenuContent::LEVEL_BUTTON));
-        ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::GAME_PLAY && !Open(PopupTypes::Loading); }));
-        ASSERT_TRUE(Shown(ScreenTypes::Battle));
+        ASSERT_TRUE(OpenTheCampaignMap());
+        ASSERT_TRUE(TapLevel(1));
+        ASSERT_TRUE(IntoTheBattle());
     }
 
     void BackToTheMenu() {
-        ASSERT_TRUE(Engine::UITesting::Click(Result()->MainMenuButton()->Owner()));
-        ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::MAIN_MENU && !Open(PopupTypes::Loading); }));
+        ASSERT_TRUE(CampaignDriver::BackToTheMenu());
         EXPECT_TRUE(Shown(ScreenTypes::MainMenu));
         EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
     }
-
-    Engine::ScopedPlatformSandbox Sandbox;
-    Engine::ScopedLogCapture Log;
-    Engine::Application App;
-    GameRuntime Game{App, false};
 };
 
 TEST_P(FailingSaveScenario, TheStartUpOpensLevelOneAndSaysOnceThatTheCampaignCannotBeSaved) {
@@ -208,12 +133,7 @@ TEST_P(FailingSaveScenario, WinningLevelOneShowsTheVictoryWithItsAwardAndSaysOnc
     ASSERT_TRUE(RunUntil([&] { return Result() != nullptr; }, 40)) << "the end door ends the level";
     Engine::Input::SetAxis("Horizontal", 0);
 
-    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Victory");
-    const auto& award = Levels().GetRewardResult();
-    ASSERT_TRUE(award.has_value());
-    const int awarded = award->Rewards.at(CurrencyType::Coin);
-    EXPECT_GT(awarded, 0);
-    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_COINS), std::to_string(awarded));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheAwardShown("Victory"));
     ASSERT_EQ(Errors(), before + 1) << ErrorLines();
     EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "The win of level 1 could not be saved"));
     EXPECT_EQ(Balance(CurrencyType::Coin), coins) << "nothing is paid that the disk does not hold";
@@ -221,7 +141,7 @@ TEST_P(FailingSaveScenario, WinningLevelOneShowsTheVictoryWithItsAwardAndSaysOnc
     BackToTheMenu();
 
     ASSERT_TRUE(Engine::UITesting::Click(Screen(ScreenTypes::MainMenu)->Owner(), MenuContent::PLAY_BUTTON));
-    App.Tick(FRAME);
+    App.Tick(Frame);
     EXPECT_TRUE(Node(2).LevelButton()->IsInteractable()) << "and on the map";
     EXPECT_TRUE(NothingSaved());
 }
@@ -233,20 +153,9 @@ TEST_P(FailingSaveScenario, LosingLevelOneShowsTheDefeatWithItsAwardAndSaysOnceT
     ASSERT_TRUE(RunUntil([&] { return Hero().GetTransform().Position().x > 20; }, 10)) << "some way made";
     Engine::Input::SetAxis("Horizontal", 0);
     const int before = Errors();
-    Hero().CharacterModel()->Health().ChangeIsImmortality(false);
-    for (int i = 0; i < 10 && !Result(); ++i) {
-        Hero().Damage(1);
-        RunUntil([&] { return Result() != nullptr || !Hero().CharacterModel()->Health().CanTakeHit(); }, 1);
-        RunUntil([&] { return Result() != nullptr || Hero().CharacterModel()->Health().CanTakeHit(); }, 6);
-    }
-    ASSERT_NE(Result(), nullptr);
+    ASSERT_TRUE(LoseEveryLife());
 
-    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_HEADER), "Defeat");
-    const auto& award = Levels().GetRewardResult();
-    ASSERT_TRUE(award.has_value());
-    const int awarded = award->Rewards.at(CurrencyType::Coin);
-    EXPECT_GT(awarded, 0);
-    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_COINS), std::to_string(awarded));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheAwardShown("Defeat"));
     ASSERT_EQ(Errors(), before + 1) << ErrorLines();
     EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "The consolation for losing level 1 is not paid in full"));
     EXPECT_EQ(Balance(CurrencyType::Coin), coins);

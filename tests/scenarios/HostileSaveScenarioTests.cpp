@@ -15,7 +15,6 @@
 #include "engine/App/Application.h"
 #include "engine/Core/Clock.h"
 #include "engine/Core/Log.h"
-#include "engine/Platform/KeptFile.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
 #include "engine/UI/Screen.h"
 
@@ -114,13 +113,7 @@ public:
         return false;
     }
 
-    std::vector<std::filesystem::path> KeptFiles() const {
-        std::vector<std::filesystem::path> kept;
-        for (const auto& entry : std::filesystem::directory_iterator(Sandbox.DataFolder())) {
-            if (Engine::KeptFile::IsKeptName(entry.path().filename().string())) kept.push_back(entry.path());
-        }
-        return kept;
-    }
+    std::vector<std::filesystem::path> KeptFiles() const { return PlatformTestFiles::KeptFilesIn(Sandbox.DataFolder()); }
 
     // The lines at `level` that name the record.
     std::vector<std::string> Lines(Engine::LogLevel level, const std::string& key) {

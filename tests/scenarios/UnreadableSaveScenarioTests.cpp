@@ -16,7 +16,6 @@
 #include "engine/Core/Clock.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/DeviceIdentifier.h"
-#include "engine/Platform/KeptFile.h"
 #include "engine/Platform/PersistentDataFolder.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
 #include "engine/UI/Screen.h"
@@ -139,13 +138,7 @@ protected:
 
     Engine::Container& Services() { return Installers::ProjectContext::Instance()->Container(); }
 
-    std::vector<std::filesystem::path> KeptFiles() const {
-        std::vector<std::filesystem::path> kept;
-        for (const auto& entry : std::filesystem::directory_iterator(Sandbox.DataFolder())) {
-            if (Engine::KeptFile::IsKeptName(entry.path().filename().string())) kept.push_back(entry.path());
-        }
-        return kept;
-    }
+    std::vector<std::filesystem::path> KeptFiles() const { return PlatformTestFiles::KeptFilesIn(Sandbox.DataFolder()); }
 
     void ExpectWalletsEarnAndSave() {
         auto& coins = Services().Resolve<Services::Currency::CurrencyService>().GetCurrencyByType(

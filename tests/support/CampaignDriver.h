@@ -2,7 +2,7 @@
 // The real game from a fresh start, driven into the campaign's levels as a player gets there:
 // the main menu, the game modes screen, a tap on a level of the campaign map, the battle it
 // starts with the shipped corridor and enemies, and the result popup's way back. Time goes by
-// the fixed step, one physics step per frame.
+// the fixed step, one physics step per frame, unless a test asks for another frame.
 #include "Content/BattleUIContent.h"
 #include "Content/MenuContent.h"
 #include "Content/SceneContent.h"
@@ -15,12 +15,14 @@
 #include "GamePlay/Map/MapManager.h"
 #include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
 #include "Installers/ProjectContext.h"
+#include "Services/Currency/CurrencyService.h"
 #include "Installers/SceneContext.h"
 #include "UI/Managers/IUIManager.h"
 #include "UI/Popups/Variables/Result/ResultPopup.h"
 #include "UI/Screens/Base/BaseScreen.h"
 #include "UI/Screens/GameModes/CampaignSubscreen.h"
 #include "UI/Screens/GameModes/GameModesScreen.h"
+#include "UI/Screens/GameModes/LevelElementView.h"
 
 #include "engine/App/Application.h"
 #include "engine/Core/Clock.h"
@@ -52,6 +54,10 @@ public:
 
     static constexpr float FRAME = Engine::Time::FIXED_DELTA_TIME;
 
+    explicit CampaignDriver(float frame = FRAME) : Frame(frame) {}
+    /// The time one frame of RunUntil and the menus' taps moves the game on.
+    const float Frame;
+
     /// The real start-up, up to the main menu.
     bool StartGame() {
         Clock.SetUtc(std::chrono::sys_days{std::chrono::year{2026} / 5 / 2} + std::chrono::hours{10});
@@ -69,13 +75,29 @@ public:
     /// Main menu → play → the campaign map's level `level`, as its node's tap does it, until the
     /// battle's coordinator has closed the Loading popup.
     bool PlayLevel(int level) {
+        if (!OpenTheCampaignMap()) return false;
+        Modes()->Campaign()->LevelClicked(level);
+        return IntoTheBattle();
+    }
+
+    /// Main menu → play, until the game modes screen shows the campaign map.
+    bool OpenTheCampaignMap() {
         if (!Engine::UITesting::Click(Screen(ScreenTypes::MainMenu)->Owner(), Content::MenuContent::PLAY_BUTTON)) return false;
-        App.Tick(FRAME);
-        auto* modes = dynamic_cast<UI::Screens::GameModes::GameModesScreen*>(Screen(ScreenTypes::GameModes));
-        if (!modes || !Shown(ScreenTypes::GameModes)) return false;
-        modes->Campaign()->LevelClicked(level);
+        App.Tick(Frame);
+        return Modes() && Shown(ScreenTypes::GameModes);
+    }
+    /// The tap on an open level's node of the campaign map, as the player makes it.
+    bool TapLevel(int level) { return Engine::UITesting::Click(Node(level).Owner(), Content::MenuContent::LEVEL_BUTTON); }
+    /// From a tapped level, until the battle scene runs with its Loading popup closed.
+    bool IntoTheBattle() {
         if (!RunUntil([&] { return SceneName() == Content::SceneContent::GAME_PLAY; })) return false;
         return RunUntil([&] { return !Open(PopupTypes::Loading) && Shown(ScreenTypes::Battle); }, 3);
+    }
+    UI::Screens::GameModes::GameModesScreen* Modes() {
+        return dynamic_cast<UI::Screens::GameModes::GameModesScreen*>(Screen(ScreenTypes::GameModes));
+    }
+    UI::Screens::GameModes::LevelElementView& Node(int level) {
+        return *Modes()->Campaign()->LevelViews().at(static_cast<std::size_t>(level - 1)).Get();
     }
 
     /// The result popup's main-menu button, until the main menu is back.
@@ -86,9 +108,9 @@ public:
     }
 
     bool RunUntil(const std::function<bool()>& done, float seconds = 20) {
-        for (float t = 0; t < seconds; t += FRAME) {
+        for (float t = 0; t < seconds; t += Frame) {
             if (done()) return true;
-            App.Tick(FRAME);
+            App.Tick(Frame);
         }
         return done();
     }
@@ -115,10 +137,15 @@ public:
         return dynamic_cast<UI::Popups::Variables::Result::ResultPopup*>(UIManager().PopupsManager().GetPopup(PopupTypes::Result));
     }
     /// The result popup's header, as the player reads it ("Victory", "Defeat"); empty without one.
-    std::string ResultHeader() {
+    std::string ResultHeader() { return ResultText(Content::BattleUIContent::RESULT_HEADER); }
+    /// The text at `path` in the result popup; empty without the popup.
+    std::string ResultText(const char* path) {
         if (!Result()) return "";
-        Engine::GameObject* object = Engine::UITesting::FindByPath(Result()->Owner(), Content::BattleUIContent::RESULT_HEADER);
+        Engine::GameObject* object = Engine::UITesting::FindByPath(Result()->Owner(), path);
         return object ? object->GetComponent<Engine::Text>()->Value : "<missing>";
+    }
+    int Balance(Services::Currency::CurrencyType type) {
+        return Project().Resolve<Services::Currency::CurrencyService>().GetCurrencyByType(type).Currency();
     }
 
     GamePlay::Entities::Character::CharacterControl& Hero() {
@@ -130,6 +157,18 @@ public:
     GamePlay::GameModes::Levels::LevelMapController& Corridor() {
         auto* manager = Engine::GameObject::Find(Content::SceneContent::MAP_MANAGER)->GetComponent<GamePlay::Map::MapManager>();
         return dynamic_cast<GamePlay::GameModes::Levels::LevelMapController&>(*manager->Controller());
+    }
+
+    /// Hits the character, now mortal, once a life (each after the last respawn), until the
+    /// result popup opens; false where it does not.
+    bool LoseEveryLife() {
+        Lives().ChangeIsImmortality(false);
+        for (int i = 0; i < 10 && !Result(); ++i) {
+            Hero().Damage(1);
+            RunUntil([&] { return Result() != nullptr || !Lives().CanTakeHit(); }, 1);
+            RunUntil([&] { return Result() != nullptr || Lives().CanTakeHit(); }, 6);
+        }
+        return Result() != nullptr;
     }
 
     /// Holds the joystick (x along the corridor, y across it).

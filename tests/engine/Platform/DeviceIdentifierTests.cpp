@@ -1,5 +1,4 @@
 #include "engine/Platform/DeviceIdentifier.h"
-#include "engine/Platform/KeptFile.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
 
 #include "engine/Core/Log.h"
@@ -117,10 +116,7 @@ TEST_P(DamagedKeptIdTest, IsKeptAsideWithAnErrorBeforeANewIdIsMade) {
 
     EXPECT_EQ(id.size(), 64u);
     EXPECT_EQ(PlatformTestFiles::ReadAll(file), id + "\n");
-    std::vector<std::filesystem::path> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(sandbox.DataFolder())) {
-        if (KeptFile::IsKeptName(entry.path().filename().string())) kept.push_back(entry.path());
-    }
+    const std::vector<std::filesystem::path> kept = PlatformTestFiles::KeptFilesIn(sandbox.DataFolder());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(PlatformTestFiles::ReadAll(kept[0]), GetParam().Text);
     ASSERT_EQ(log->Entries.size(), 1u);

@@ -41,13 +41,7 @@ class MendedRecordTest : public ::testing::Test {
 protected:
     std::filesystem::path File() const { return Sandbox.DataFolder() / KEY; }
 
-    std::vector<std::filesystem::path> KeptFiles() const {
-        std::vector<std::filesystem::path> kept;
-        for (const auto& entry : std::filesystem::directory_iterator(Sandbox.DataFolder())) {
-            if (Engine::KeptFile::IsKeptName(entry.path().filename().string())) kept.push_back(entry.path());
-        }
-        return kept;
-    }
+    std::vector<std::filesystem::path> KeptFiles() const { return PlatformTestFiles::KeptFilesIn(Sandbox.DataFolder()); }
 
     Balances Load() { return Storage.LoadDataMended(KEY, Balances{{"Coin", 7}}, NoNegatives); }
 

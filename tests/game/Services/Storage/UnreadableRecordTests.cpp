@@ -2,7 +2,6 @@
 #include "Services/Storage/StorageService.h"
 
 #include "engine/Core/Log.h"
-#include "engine/Platform/KeptFile.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
 
 #include "engine/Platform/PlatformTestFiles.h"
@@ -37,13 +36,7 @@ protected:
 
     std::filesystem::path File() const { return Sandbox.DataFolder() / KEY; }
 
-    std::vector<std::filesystem::path> KeptFiles() const {
-        std::vector<std::filesystem::path> kept;
-        for (const auto& entry : std::filesystem::directory_iterator(Sandbox.DataFolder())) {
-            if (Engine::KeptFile::IsKeptName(entry.path().filename().string())) kept.push_back(entry.path());
-        }
-        return kept;
-    }
+    std::vector<std::filesystem::path> KeptFiles() const { return PlatformTestFiles::KeptFilesIn(Sandbox.DataFolder()); }
 
     static bool PermissionsBind() { return ::geteuid() != 0; }
 

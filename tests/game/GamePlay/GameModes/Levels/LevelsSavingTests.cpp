@@ -9,7 +9,6 @@
 #include "UI/Widgets/CurrencyCollection.h"
 
 #include "engine/Core/Log.h"
-#include "engine/Platform/KeptFile.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
 
 #include "engine/Platform/PlatformTestFiles.h"
@@ -346,10 +345,7 @@ TEST(LevelsMendingOnDisk, TheOriginalIsKeptAsideWholeAndTheMendedListTakesItsPla
     LevelCollection campaign = Campaign();
     Session session(storage, campaign);
 
-    std::vector<std::filesystem::path> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(sandbox.DataFolder())) {
-        if (Engine::KeptFile::IsKeptName(entry.path().filename().string())) kept.push_back(entry.path());
-    }
+    const std::vector<std::filesystem::path> kept = PlatformTestFiles::KeptFilesIn(sandbox.DataFolder());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(kept[0].filename().string().starts_with("LevelsData."));
     EXPECT_EQ(PlatformTestFiles::ReadAll(kept[0]), original);
