@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,12 +29,12 @@ using Levels = GamePlay::GameModes::Levels::LevelCollection;
 
 struct FileCheck {
     const char* File;
-    // Reads the file at that path and throws Engine::JsonError on what does not fit; none for a
-    // file that another file's reader reads (it need only be JSON by then).
-    std::function<void(const std::filesystem::path&)> Read;
+    // Reads the file (at that path, already read as JSON once) and throws Engine::JsonError on
+    // what does not fit.
+    std::function<void(const std::filesystem::path&, const Engine::Json&)> Read;
 };
 
-void ReadAnimator(const std::filesystem::path& file) { Engine::AnimationJson::ReadController(ContentFiles::ReadJson(file)); }
+void ReadAnimator(const std::filesystem::path&, const Engine::Json& json) { Engine::AnimationJson::ReadController(json); }
 
 // The string tables: every file is JSON, the tables' reader finds nothing to skip (it logs what
 // it skips instead of throwing), and every locale has every table.
@@ -78,22 +79,19 @@ std::string ContentCheck::Fault::Line() const {
 }
 
 std::optional<ContentCheck::Fault> ContentCheck::Run(const std::filesystem::path& folder) {
+    // Levels name their enemies, so they are read over the enemies of the same folder, which
+    // are checked (and kept) just before.
+    std::optional<EnemyContent::Catalogue> enemies;
     const std::vector<FileCheck> checks{
         {PhysicsContent::PHYSICS_CONFIG_FILE,
-         [](const auto& file) { PhysicsContent::CheckGameLayers(PhysicsContent::Parse(ContentFiles::ReadJson(file))); }},
-        {EnemyContent::ENEMIES_FILE, [](const auto& file) { EnemyContent::Load(file); }},
-        {CharacterContent::BASE_SPELLS_FILE, [](const auto& file) { CharacterContent::LoadBaseSpells(file); }},
-        // Levels name their enemies, so they are read over the enemies of the same folder (which
-        // has been checked just before).
-        {Levels::CONTENT_FILE,
-         [&](const auto& file) {
-             const EnemyContent::Catalogue enemies = EnemyContent::Load(folder / EnemyContent::ENEMIES_FILE);
-             Levels::Parse(ContentFiles::ReadJson(file), enemies.Configs).Check();
-         }},
+         [](const auto&, const auto& json) { PhysicsContent::CheckGameLayers(PhysicsContent::Parse(json)); }},
+        {EnemyContent::ENEMIES_FILE, [&](const auto& file, const auto&) { enemies = EnemyContent::Load(file); }},
+        {CharacterContent::BASE_SPELLS_FILE, [](const auto&, const auto& json) { CharacterContent::ParseBaseSpells(json); }},
+        {Levels::CONTENT_FILE, [&](const auto&, const auto& json) { Levels::Parse(json, enemies->Configs).Check(); }},
         {UI::Widgets::CurrencyCollection::CONTENT_FILE,
-         [](const auto& file) { UI::Widgets::CurrencyCollection::Parse(ContentFiles::ReadJson(file)); }},
-        {AudioContent::AUDIO_CONFIG_FILE, [](const auto& file) { AudioContent::ParseConfig(ContentFiles::ReadJson(file)); }},
-        {UIContent::WINDOWS_FILE, [](const auto& file) { UIContent::Parse(ContentFiles::ReadJson(file)); }},
+         [](const auto&, const auto& json) { UI::Widgets::CurrencyCollection::Parse(json); }},
+        {AudioContent::AUDIO_CONFIG_FILE, [](const auto&, const auto& json) { AudioContent::ParseConfig(json); }},
+        {UIContent::WINDOWS_FILE, [](const auto&, const auto& json) { UIContent::Parse(json); }},
         {CharacterContent::ANIMATOR_FILE, ReadAnimator},
         {EnemyContent::ANIMATOR_FILE, ReadAnimator},
         {UIContent::POPUP_ANIMATION_FILE, ReadAnimator},
@@ -105,8 +103,7 @@ std::optional<ContentCheck::Fault> ContentCheck::Run(const std::filesystem::path
         const std::filesystem::path file = folder / check.File;
         try {
             // A file that is missing, empty or not JSON is named as such, whoever reads it.
-            ContentFiles::ReadJson(file);
-            if (check.Read) check.Read(file);
+            check.Read(file, ContentFiles::ReadJson(file));
         } catch (const std::exception& error) {
             // A reader refuses with an Engine::JsonError (anything else is its own fault, which
             // the fuzz target looks for), but the program stops with one line all the same.

@@ -13,7 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 
 namespace {
@@ -42,8 +41,8 @@ void KillASavingProcess(const std::filesystem::path& folder) {
         }
         ::_exit(1);
     }
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Temporaries(folder) == 0 && std::chrono::steady_clock::now() < giveUp) ::usleep(1000);
+    // Looks for it a bounded number of times; nothing below depends on having seen it.
+    for (int look = 0; look < 20000 && Temporaries(folder) == 0; ++look) ::usleep(1000);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
