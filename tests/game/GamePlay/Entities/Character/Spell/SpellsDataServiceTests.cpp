@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -124,6 +126,8 @@ struct SlotCase {
     Types Slots;
 };
 
+void PrintTo(const SlotCase& c, std::ostream* out) { *out << c.Name; }
+
 class SpellSlotsLoading : public SpellsDataServiceTest, public ::testing::WithParamInterface<SlotCase> {};
 
 TEST_P(SpellSlotsLoading, GiveEachSlotASpecialSpellOrTheEmptySpell) {
@@ -183,6 +187,8 @@ struct EquippedCase {
     Types Equipped;
 };
 
+void PrintTo(const EquippedCase& c, std::ostream* out) { *out << c.Name; }
+
 class CompactedSpellIds : public SpellsDataServiceTest, public ::testing::WithParamInterface<EquippedCase> {};
 
 TEST_P(CompactedSpellIds, CountTheEquippedSpellsInSlotOrderWithoutTheEmptySlots) {
@@ -207,6 +213,8 @@ struct StoredSpellsCase {
     const char* Stored;
     std::vector<Record> Records;
 };
+
+void PrintTo(const StoredSpellsCase& c, std::ostream* out) { *out << c.Name; }
 
 class StoredSpells : public SpellsDataServiceTest, public ::testing::WithParamInterface<StoredSpellsCase> {};
 
