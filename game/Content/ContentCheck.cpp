@@ -7,7 +7,9 @@
 #include "Content/PhysicsContent.h"
 #include "Content/RoomContent.h"
 #include "Content/UIContent.h"
+#include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
+#include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
 #include "UI/Widgets/CurrencyCollection.h"
 
 #include "engine/Animation/AnimationJson.h"
@@ -26,6 +28,8 @@ namespace Content {
 namespace {
 
 using Levels = GamePlay::GameModes::Levels::LevelCollection;
+using Spells = GamePlay::Entities::Character::Spell::Config::CharacterSpellCollection;
+using Tutorial = GamePlay::GameModes::Tutorial::TutorialConfig;
 
 struct FileCheck {
     const char* File;
@@ -82,11 +86,20 @@ std::optional<ContentCheck::Fault> ContentCheck::Run(const std::filesystem::path
     // Levels name their enemies, so they are read over the enemies of the same folder, which
     // are checked (and kept) just before.
     std::optional<EnemyContent::Catalogue> enemies;
+    // The spell catalogue is read over the base spells, and the first run's spells over it.
+    std::vector<GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig> baseSpells;
+    std::optional<Spells> spells;
     const std::vector<FileCheck> checks{
         {PhysicsContent::PHYSICS_CONFIG_FILE,
          [](const auto&, const auto& json) { PhysicsContent::CheckGameLayers(PhysicsContent::Parse(json)); }},
         {EnemyContent::ENEMIES_FILE, [&](const auto& file, const auto&) { enemies = EnemyContent::Load(file); }},
-        {CharacterContent::BASE_SPELLS_FILE, [](const auto&, const auto& json) { CharacterContent::ParseBaseSpells(json); }},
+        {CharacterContent::BASE_SPELLS_FILE,
+         [&](const auto&, const auto& json) {
+             baseSpells = CharacterContent::ParseBaseSpells(json);
+             Spells::CheckBaseSpells(baseSpells);
+         }},
+        {Spells::CONTENT_FILE, [&](const auto&, const auto& json) { spells = Spells::Parse(json, baseSpells); }},
+        {Tutorial::CONTENT_FILE, [&](const auto&, const auto& json) { Tutorial::Parse(json, *spells); }},
         {Levels::CONTENT_FILE, [&](const auto&, const auto& json) { Levels::Parse(json, enemies->Configs).Check(); }},
         {UI::Widgets::CurrencyCollection::CONTENT_FILE,
          [](const auto&, const auto& json) { UI::Widgets::CurrencyCollection::Parse(json); }},

@@ -2,9 +2,12 @@
 
 #include "Audio/IAudioManager.h"
 #include "Audio/ProjectAudio.h"
+#include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
+#include "GamePlay/Entities/Character/Spell/Data/SpellsDataService.h"
 #include "GamePlay/GameModes/GameMode.h"
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
+#include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
 #include "Installers/ILoadingInitialization.h"
 #include "Services/AnalyticsManager.h"
 #include "Services/Coroutines/CoroutineServices.h"
@@ -47,6 +50,13 @@ void CommonInstaller::InstallBindings(Container& container) {
         .FromNew([](Container& c) {
             return std::make_unique<UI::Managers::Components::Orientation::CameraTiltManager>(
                 c.Resolve<Services::Storage::IStorageService>());
+        });
+    container.Bind<GamePlay::Entities::Character::Spell::Data::SpellsDataService>()
+        .AsSelfAnd<ILoadingInitialization>()
+        .FromNew([](Container& c) {
+            return std::make_unique<GamePlay::Entities::Character::Spell::Data::SpellsDataService>(
+                c.Resolve<GamePlay::Entities::Character::Spell::Config::CharacterSpellCollection>(),
+                c.Resolve<Services::Storage::IStorageService>(), c.Resolve<GamePlay::GameModes::Tutorial::TutorialConfig>());
         });
     container.Bind<Services::Scenes::SceneLoader>().As<Services::Scenes::ISceneLoader>().FromNew([](Container& c) {
         return std::make_unique<Services::Scenes::SceneLoader>(c.Resolve<Audio::IAudioManager>(),

@@ -1,7 +1,9 @@
 #include "Installers/Project/ConfigAssetInstaller.h"
 
 #include "Content/ContentFiles.h"
+#include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
+#include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
 #include "UI/Widgets/CurrencyCollection.h"
 
 #include "engine/Container/Container.h"
@@ -13,6 +15,14 @@ void ConfigAssetInstaller::InstallBindings(Engine::Container& container) {
     container.Bind<UI::Widgets::CurrencyCollection>().FromNew([](Engine::Container&) {
         return std::make_unique<UI::Widgets::CurrencyCollection>(
             UI::Widgets::CurrencyCollection::Load(Content::ContentFiles::Path(UI::Widgets::CurrencyCollection::CONTENT_FILE)));
+    });
+    using GamePlay::Entities::Character::Spell::Config::CharacterSpellCollection;
+    container.Bind<CharacterSpellCollection>().FromNew(
+        [](Engine::Container&) { return std::make_unique<CharacterSpellCollection>(CharacterSpellCollection::Load()); });
+    // Its spells point into the bound catalogue.
+    container.Bind<GamePlay::GameModes::Tutorial::TutorialConfig>().FromNew([](Engine::Container& c) {
+        return std::make_unique<GamePlay::GameModes::Tutorial::TutorialConfig>(
+            GamePlay::GameModes::Tutorial::TutorialConfig::Load(c.Resolve<CharacterSpellCollection>()));
     });
     container.Bind<GamePlay::GameModes::Levels::LevelCollection>().FromNew([](Engine::Container&) {
         return std::make_unique<GamePlay::GameModes::Levels::LevelCollection>(

@@ -68,6 +68,8 @@ const char* const CONTENT_FILES[] = {
     "config/physics.json",
     "config/enemies.json",
     "config/base_spells.json",
+    "config/spells.json",
+    "config/tutorial.json",
     "config/levels.json",
     "config/currencies.json",
     "audio/audio.json",
@@ -177,6 +179,29 @@ const ContentFault FAULTS[] = {
      "BaseSpells: the Health spell has no Count row"},
     {"a negative speed", "config/base_spells.json", [](Json& j) { j["BaseSpells"][0]["SpellData"][0]["Value"][2] = -1; },
      nullptr, "BaseSpells[0]: SpellData[0]: Value[2]: -1 is below 0"},
+    {"a special spell among the base spells", "config/base_spells.json",
+     [](Json& j) {
+         j["BaseSpells"].push_back(j["BaseSpells"][0]);
+         j["BaseSpells"][4]["Type"] = 5;
+     },
+     nullptr, "BaseSpells[4]: Type: Teleportation is no base spell"},
+    {"a level more than the prices", "config/base_spells.json",
+     [](Json& j) { j["BaseSpells"][1]["SpellData"][0]["Value"].push_back(200); }, nullptr,
+     "BaseSpells[1]: SpellData[0]: Value: 6 values for 5 levels"},
+    // spell catalogue
+    {"a special spell without its reload", "config/spells.json",
+     [](Json& j) { j["Spells"][0]["SpellData"].erase(1); }, nullptr, "Spells[0]: the Teleportation spell has no Cooldown row"},
+    {"a special spell listed twice", "config/spells.json", [](Json& j) { j["Spells"][1]["Type"] = 5; }, nullptr,
+     "Spells[1]: Type: Teleportation is listed twice"},
+    {"an empty slot of a spell's type", "config/spells.json", [](Json& j) { j["DefaultSpell"]["Type"] = 5; }, nullptr,
+     "DefaultSpell: SpellData: expected a list that is not empty"},
+    {"a slot without its opening level", "config/spells.json", [](Json& j) { j["SpecialSpellsUnlockedLevel"].erase(2); },
+     nullptr, "SpecialSpellsUnlockedLevel: 2 entries for 3 slots"},
+    {"a spell without a description", "config/spells.json", [](Json& j) { j["Spells"][2].erase("Description"); }, nullptr,
+     "Spells[2]: Description: missing"},
+    // first run
+    {"a first-run spell outside the catalogue", "config/tutorial.json", [](Json& j) { j["Spells"][1] = 12; }, nullptr,
+     "Spells[1]: Health is no special spell of the catalogue"},
     // physics
     {"no ignored collisions", "config/physics.json", [](Json& j) { j.erase("IgnoredCollisions"); }, nullptr,
      "IgnoredCollisions: missing"},

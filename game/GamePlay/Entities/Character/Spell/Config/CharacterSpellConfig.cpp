@@ -31,12 +31,40 @@ std::vector<float> Values(const Json& row) {
     return read;
 }
 
+std::string Text(const Json& value) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+        throw Engine::JsonError("expected a text that is not empty");
+    }
+    return value.get<std::string>();
+}
+
+// The member `name` read by `read`, an error naming it once whether it is missing or does not fit.
+template <typename Reader>
+auto Member(const Json& object, std::string_view name, Reader read) {
+    const Json& member = JsonFields::Required(object, name);
+    return JsonFields::Within(name, [&] { return read(member); });
+}
+
 } // namespace
 
 CharacterSpellConfig CharacterSpellConfig::FromJson(const Json& json) {
-    const auto type = JsonFields::Within(
-        "Type", [&] { return JsonFields::EnumNumber<Data::CharacterSpellType>(JsonFields::Required(json, "Type")); });
-    const Json& data = List(json, "SpellData");
+    const auto type =
+        Member(json, "Type", [](const Json& value) { return JsonFields::EnumNumber<Data::CharacterSpellType>(value); });
+    std::string sprite = Member(json, "Sprite", Text);
+    std::string description = Member(json, "Description", Text);
+    const int cost = Member(json, "Cost", [](const Json& value) { return JsonFields::Integer(value, 0); });
+    const Json& prices = JsonFields::Required(json, "UpgradeCost");
+    if (!prices.is_array()) throw Engine::JsonError("UpgradeCost: expected a list");
+    std::vector<int> upgradeCost;
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+        upgradeCost.push_back(JsonFields::Within("UpgradeCost[" + std::to_string(i) + "]",
+                                                 [&] { return JsonFields::Integer(prices[i], 0); }));
+    }
+    // The empty slot is never cast, so it reads no statistics.
+    const Json& data = type == Data::CharacterSpellType::Nothing ? JsonFields::Required(json, "SpellData")
+                                                                  : List(json, "SpellData");
+    if (!data.is_array()) throw Engine::JsonError("SpellData: expected a list");
+    const std::size_t levels = upgradeCost.size() + 1;
     std::vector<Config::SpellData> rows;
     for (std::size_t i = 0; i < data.size(); ++i) {
         rows.push_back(JsonFields::Within("SpellData[" + std::to_string(i) + "]", [&] {
@@ -44,10 +72,16 @@ CharacterSpellConfig CharacterSpellConfig::FromJson(const Json& json) {
             const auto statistic = JsonFields::Within("SpellDataType", [&] {
                 return JsonFields::EnumNumber<Data::SpellDataType>(JsonFields::Required(row, "SpellDataType"));
             });
-            return Config::SpellData(statistic, Values(row));
+            std::vector<float> values = Values(row);
+            // The configuration screen offers as many levels as there are prices plus one.
+            if (values.size() != levels) {
+                throw Engine::JsonError(fmt::format("Value: {} values for {} levels", values.size(), levels));
+            }
+            return Config::SpellData(statistic, std::move(values));
         }));
     }
-    return CharacterSpellConfig(type, std::move(rows));
+    return CharacterSpellConfig(type, std::move(sprite), std::move(description), cost, std::move(upgradeCost),
+                                std::move(rows));
 }
 
 float CharacterSpellConfig::GetValueByType(Data::SpellDataType spellDataType, int level) const {
@@ -59,6 +93,15 @@ float CharacterSpellConfig::GetValueByType(Data::SpellDataType spellDataType, in
     Engine::Log::Error(fmt::format("Spell - {0}: spellDataType - {1}/ Level - {2} NOT FOUND!!!",
                                    Engine::EnumToName(_type).value_or("?"),
                                    Engine::EnumToName(spellDataType).value_or("?"), level));
+    return 0;
+}
+
+int CharacterSpellConfig::GetLevelCount() const { return static_cast<int>(_upgradeCost.size()) + 1; }
+
+int CharacterSpellConfig::GetUpgradeCostByLevel(int index) const {
+    if (index >= 0 && index < static_cast<int>(_upgradeCost.size())) return _upgradeCost[index];
+    Engine::Log::Error(
+        fmt::format("UpgradeCost array is null or its length is less than the specified level {0}!", index));
     return 0;
 }
 

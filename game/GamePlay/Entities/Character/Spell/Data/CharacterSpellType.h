@@ -21,6 +21,17 @@ enum class CharacterSpellType : std::int32_t {
     Health = 12,
 };
 
+// The four base spells size the character and are always unlocked; the rest (Nothing aside) are
+// the special spells that are bought and equipped.
+constexpr bool IsBaseSpellType(CharacterSpellType type) {
+    return type == CharacterSpellType::Speed || type == CharacterSpellType::MaxMana ||
+           type == CharacterSpellType::ManaRegen || type == CharacterSpellType::Health;
+}
+
+constexpr bool IsSpecialSpellType(CharacterSpellType type) {
+    return type != CharacterSpellType::Nothing && !IsBaseSpellType(type);
+}
+
 } // namespace GamePlay::Entities::Character::Spell::Data
 
 template <>

@@ -1,0 +1,49 @@
+#include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
+
+#include "Content/ContentFiles.h"
+#include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
+
+#include "engine/Core/Log.h"
+#include "engine/Json/JsonFields.h"
+
+#include <exception>
+#include <string>
+
+namespace GamePlay::GameModes::Tutorial {
+
+using Entities::Character::Spell::Config::CharacterSpellCollection;
+using Entities::Character::Spell::Data::CharacterSpellType;
+
+TutorialConfig TutorialConfig::Parse(const Engine::Json& json, const CharacterSpellCollection& catalogue) {
+    const Engine::Json& list = Engine::JsonFields::Required(json, "Spells");
+    if (!list.is_array()) throw Engine::JsonError("Spells: expected a list");
+    TutorialConfig config;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Engine::JsonFields::Within("Spells[" + std::to_string(i) + "]", [&] {
+            const auto type = Engine::JsonFields::EnumNumber<CharacterSpellType>(list[i]);
+            const auto& spell = catalogue.GetSpellByType(type, false);
+            if (spell.Type() != type || type == CharacterSpellType::Nothing) {
+                throw Engine::JsonError(std::string(Engine::EnumToName(type).value_or("?")) +
+                                        " is no special spell of the catalogue");
+            }
+            config.Spells.push_back(&spell);
+            return 0;
+        });
+    }
+    return config;
+}
+
+TutorialConfig TutorialConfig::Load(const std::filesystem::path& file, const CharacterSpellCollection& catalogue) {
+    try {
+        return Parse(Content::ContentFiles::ReadJson(file), catalogue);
+    } catch (const std::exception& error) {
+        Engine::Log::Error("Tutorial content " + file.string() + " cannot be read: " + error.what());
+        return TutorialConfig{};
+    }
+}
+
+TutorialConfig TutorialConfig::Load(const CharacterSpellCollection& catalogue) {
+    return Load(Content::ContentFiles::Path(CONTENT_FILE), catalogue);
+}
+
+} // namespace GamePlay::GameModes::Tutorial
