@@ -43,10 +43,10 @@ void ReadAsEveryContentFile(std::string_view text) {
     Refusing([&] { Content::UIContent::Parse(json); });
     Refusing([&] { Engine::AnimationJson::ReadController(json); });
     // Each enemy config reads the whole object, and each entry of an "Enemies" list, as its own.
-    for (auto type : GamePlay::Entities::Enemies::ALL_ENEMY_TYPES) {
-        Refusing([&] { Content::EnemyContent::MakeConfig(type)->Read(json); });
+    for (const auto& kind : Content::EnemyContent::Kinds()) {
+        Refusing([&] { kind.MakeConfig()->Read(json); });
         if (json.is_object() && json.contains("Enemies") && json["Enemies"].is_array()) {
-            for (const auto& entry : json["Enemies"]) Refusing([&] { Content::EnemyContent::MakeConfig(type)->Read(entry); });
+            for (const auto& entry : json["Enemies"]) Refusing([&] { kind.MakeConfig()->Read(entry); });
         }
     }
 }
