@@ -72,7 +72,7 @@ void CheckBaseStatistic(const std::vector<CharacterSpellConfig>& spells, const B
 } // namespace
 
 std::vector<CharacterSpellConfig> CharacterContent::LoadBaseSpells(const std::filesystem::path& file) {
-    return ParseBaseSpells(ContentFiles::ReadJson(file));
+    return ContentFiles::Read(file, ParseBaseSpells);
 }
 
 std::vector<CharacterSpellConfig> CharacterContent::ParseBaseSpells(const Engine::Json& json) {
@@ -170,7 +170,7 @@ Engine::ParticleSystem& FrictionEffect(Engine::GameObject& root) {
 } // namespace
 
 Engine::AnimatorController CharacterContent::CharacterAnimator() {
-    return Engine::AnimationJson::ReadController(ContentFiles::ReadJson(ContentFiles::Path(ANIMATOR_FILE)));
+    return ContentFiles::Read(ContentFiles::Path(ANIMATOR_FILE), Engine::AnimationJson::ReadController);
 }
 
 Engine::Template CharacterContent::CharacterTemplate(std::vector<CharacterSpellConfig> baseSpells) {

@@ -44,6 +44,7 @@
 
 #include "engine/Animation/AnimationJson.h"
 #include "engine/Core/Log.h"
+#include "engine/Json/JsonFields.h"
 #include "engine/Json/NameMatch.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
@@ -79,43 +80,37 @@ std::unique_ptr<BaseEnemyConfig> EnemyContent::MakeConfig(EnemyType type) {
 
 namespace {
 
-std::string TextOf(const Engine::Json& json, const char* name, const std::string& where) {
-    auto found = json.find(name);
-    if (found == json.end() || !found->is_string()) throw Engine::JsonError(where + ": '" + name + "' must be a text");
-    return found->get<std::string>();
-}
-
-const Engine::Json& ListOf(const Engine::Json& json, const char* name, const std::string& where) {
-    auto found = json.find(name);
-    if (!json.is_object() || found == json.end() || !found->is_array()) {
-        throw Engine::JsonError(where + ": '" + name + "' must be a list");
-    }
-    return *found;
+std::unique_ptr<BaseEnemyConfig> ParseConfig(const Engine::Json& entry) {
+    const Engine::Json& type = Engine::JsonFields::Required(entry, "Type");
+    if (!type.is_string()) throw Engine::JsonError("Type: not a text");
+    const EnemyContent::Kind* kind = EnemyContent::FindKind(type.get<std::string>());
+    if (!kind) throw Engine::JsonError("Type: no enemy of the type '" + type.get<std::string>() + "'");
+    std::unique_ptr<BaseEnemyConfig> config = kind->MakeConfig();
+    config->Read(entry);
+    if (config->Name().empty()) throw Engine::JsonError("Name: every enemy config needs a name");
+    return config;
 }
 
 } // namespace
 
-EnemyContent::Catalogue EnemyContent::Load(const std::filesystem::path& enemiesFile) {
+EnemyContent::Catalogue EnemyContent::Parse(const Engine::Json& json) {
+    const Engine::Json& list = Engine::JsonFields::Required(json, "Enemies");
+    if (!list.is_array()) throw Engine::JsonError("Enemies: not a list");
     Catalogue catalogue;
     std::set<std::string> names;
-    const std::string enemiesWhere = enemiesFile.string();
-    const Engine::Json enemiesJson = ContentFiles::ReadJson(enemiesFile);
-    for (const Engine::Json& entry : ListOf(enemiesJson, "Enemies", enemiesWhere)) {
-        std::string typeName = TextOf(entry, "Type", enemiesWhere);
-        const Kind* kind = FindKind(typeName);
-        std::unique_ptr<BaseEnemyConfig> config = kind ? kind->MakeConfig() : nullptr;
-        if (!config) throw Engine::JsonError(enemiesWhere + ": no enemy of the type '" + typeName + "'");
-        try {
-            config->Read(entry);
-        } catch (const Engine::JsonError& error) {
-            throw Engine::JsonError(enemiesWhere + ": " + error.what());
-        }
-        if (config->Name().empty() || !names.insert(config->Name()).second) {
-            throw Engine::JsonError(enemiesWhere + ": every enemy config needs a name of its own ('" + config->Name() + "')");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto config = Engine::JsonFields::Within("Enemies[" + std::to_string(i) + "]", [&] { return ParseConfig(list[i]); });
+        if (!names.insert(config->Name()).second) {
+            throw Engine::JsonError("Enemies[" + std::to_string(i) + "]: Name: '" + config->Name() +
+                                    "' is the name of an earlier config");
         }
         catalogue.Configs.push_back(std::move(config));
     }
     return catalogue;
+}
+
+EnemyContent::Catalogue EnemyContent::Load(const std::filesystem::path& enemiesFile) {
+    return ContentFiles::Read(enemiesFile, Parse);
 }
 
 const EnemyContent::Catalogue& EnemyContent::Shipped() {
@@ -141,7 +136,7 @@ const BaseEnemyConfig* EnemyContent::Catalogue::Find(EnemyType type) const {
 
 const Engine::AnimatorController& EnemyContent::EnemyAnimator() {
     static const Engine::AnimatorController controller =
-        Engine::AnimationJson::ReadController(ContentFiles::ReadJson(ContentFiles::Path(ANIMATOR_FILE)));
+        ContentFiles::Read(ContentFiles::Path(ANIMATOR_FILE), Engine::AnimationJson::ReadController);
     return controller;
 }
 

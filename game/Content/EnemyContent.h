@@ -93,9 +93,12 @@ public:
     /// A config of the class of `type`, at its defaults; null for a type without a row (`None`).
     static std::unique_ptr<GamePlay::Entities::Enemies::Configs::BaseEnemyConfig> MakeConfig(
         GamePlay::Entities::Enemies::EnemyType type);
-    /// Reads the file.
-    /// @warning Throws Engine::JsonError when it cannot be read, names an unknown type or gives
-    /// two configs one name.
+    /// The configs of an enemies file's JSON.
+    /// @warning Throws Engine::JsonError ("Enemies[2]: Type: ...") for an unknown type, a member
+    /// that does not fit, or two configs of one name.
+    static Catalogue Parse(const Engine::Json& json);
+    /// Reads the file through ContentFiles::Read.
+    /// @warning Throws ContentError naming the file when it cannot be read or does not fit.
     static Catalogue Load(const std::filesystem::path& enemiesFile);
     /// The catalogue of the content folder, read on first use and kept for the whole process
     /// (the campaign's rooms and the enemies keep pointers to its configs).

@@ -28,12 +28,7 @@ CurrencyCollection CurrencyCollection::Parse(const Engine::Json& json) {
 }
 
 CurrencyCollection CurrencyCollection::Load(const std::filesystem::path& file) {
-    try {
-        return Parse(Content::ContentFiles::ReadJson(file));
-    } catch (const std::exception& error) {
-        Engine::Log::Error("Currency collection " + file.string() + " cannot be read: " + error.what());
-        return {};
-    }
+    return Content::ContentFiles::Read(file, Parse);
 }
 
 } // namespace UI::Widgets
