@@ -5,7 +5,6 @@
 #include "Audio/AudioContainer.h"
 #include "Audio/AudioSourceModel.h"
 #include "Audio/ProjectAudio.h"
-#include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 #include "engine/Json/JsonText.h"
 #include "engine/Scene/GameObject.h"

@@ -8,7 +8,6 @@
 #include "GamePlay/Entities/Enemies/Skill/Activity.h"
 #include "GamePlay/Map/Rooms/Components/SafeDoor.h"
 
-#include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 #include "engine/Physics/Physics.h"
 

@@ -17,7 +17,6 @@
 #include "UI/Popups/PopupAnimatedView.h"
 
 #include "engine/Animation/AnimationJson.h"
-#include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 #include "engine/Json/JsonText.h"
 #include "engine/Localization/LocalizedText.h"

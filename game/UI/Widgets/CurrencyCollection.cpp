@@ -2,7 +2,6 @@
 
 #include "Content/ContentFiles.h"
 
-#include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 
 namespace UI::Widgets {

@@ -4,7 +4,6 @@
 #include "Content/EnemyContent.h"
 #include "GamePlay/Entities/Enemies/Configs/BaseEnemyConfig.h"
 
-#include "engine/Core/Log.h"
 #include "engine/Json/EnumNames.h"
 #include "engine/Json/JsonFields.h"
 
