@@ -87,7 +87,8 @@ std::unique_ptr<BaseEnemyConfig> ParseConfig(const Engine::Json& entry) {
     if (!kind) throw Engine::JsonError("Type: no enemy of the type '" + type.get<std::string>() + "'");
     std::unique_ptr<BaseEnemyConfig> config = kind->MakeConfig();
     config->Read(entry);
-    if (config->Name().empty()) throw Engine::JsonError("Name: every enemy config needs a name");
+    // Rooms name the configs they hold.
+    if (config->Name().empty()) throw Engine::JsonError(entry.contains("Name") ? "Name: empty" : "Name: missing");
     return config;
 }
 

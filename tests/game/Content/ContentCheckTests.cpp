@@ -247,6 +247,8 @@ const ContentFault FAULTS[] = {
     {"enemies of the wrong type", "config/enemies.json", [](Json& j) { j["Enemies"] = 3; }, nullptr, "Enemies: not a list"},
     {"an enemy without its type", "config/enemies.json", [](Json& j) { j["Enemies"][2].erase("Type"); }, nullptr,
      "Enemies[2]: Type: missing"},
+    {"an enemy without its name", "config/enemies.json", [](Json& j) { j["Enemies"][3].erase("Name"); }, nullptr,
+     "Enemies[3]: Name: missing"},
     {"two enemies of one name", "config/enemies.json", [](Json& j) { j["Enemies"][1]["Name"] = "Striker"; }, nullptr,
      "Enemies[1]: Name: 'Striker' is the name of an earlier config"},
     // sound, windows, animations
