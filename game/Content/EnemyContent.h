@@ -108,6 +108,7 @@ public:
     /// switched off, all on the model's body (and its frost shell).
     static const Engine::AnimatorController& EnemyAnimator();
     /// The template of a kind's enemies, named "Enemy<Name>".
+    /// @warning `kind` must be a row of Kinds(): the template keeps a reference to it.
     static Engine::Template EnemyTemplate(const Kind& kind);
     /// Enemies of a type made while the battle scene is installed; 0 for a type without a row.
     static int PoolStartCount(GamePlay::Entities::Enemies::EnemyType type);
