@@ -5,7 +5,6 @@
 #include "Content/EnemyContent.h"
 #include "Content/PhysicsContent.h"
 #include "Content/UIContent.h"
-#include "GamePlay/Entities/Enemies/EnemyType.h"
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
 #include "UI/Widgets/CurrencyCollection.h"
 
@@ -42,11 +41,12 @@ void ReadAsEveryContentFile(std::string_view text) {
     Refusing([&] { Content::AudioContent::ParseConfig(json); });
     Refusing([&] { Content::UIContent::Parse(json); });
     Refusing([&] { Engine::AnimationJson::ReadController(json); });
+    Refusing([&] { Content::EnemyContent::Parse(json); });
     // Each enemy config reads the whole object, and each entry of an "Enemies" list, as its own.
-    for (auto type : GamePlay::Entities::Enemies::ALL_ENEMY_TYPES) {
-        Refusing([&] { Content::EnemyContent::MakeConfig(type)->Read(json); });
+    for (const auto& kind : Content::EnemyContent::Kinds()) {
+        Refusing([&] { kind.MakeConfig()->Read(json); });
         if (json.is_object() && json.contains("Enemies") && json["Enemies"].is_array()) {
-            for (const auto& entry : json["Enemies"]) Refusing([&] { Content::EnemyContent::MakeConfig(type)->Read(entry); });
+            for (const auto& entry : json["Enemies"]) Refusing([&] { kind.MakeConfig()->Read(entry); });
         }
     }
 }

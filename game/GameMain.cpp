@@ -40,8 +40,14 @@ int RunGame(int argc, char** argv) {
     Engine::DesktopHost host(commandLine.Options);
     if (!host.Open()) return Engine::DesktopHost::EXIT_CODE_NO_DISPLAY;
     Engine::LoadedLibraries::KeepUntilExit();
-    Engine::Application application;
-    GameRuntime game(application, true);
-    game.Start();
-    return host.Run(application);
+    try {
+        Engine::Application application;
+        GameRuntime game(application, true);
+        game.Start();
+        return host.Run(application);
+    } catch (const Content::ContentError& fault) {
+        // A file changed under the running game: it stops as the check above would have.
+        std::fprintf(stderr, "%s\n", fault.Line().c_str());
+        return Engine::DesktopHost::EXIT_CODE_FAILED;
+    }
 }

@@ -4,6 +4,7 @@
 #include "Content/AudioContent.h"
 #include "Content/PhysicsContent.h"
 #include "Content/ContentFiles.h"
+#include "Content/LocalizationContent.h"
 #include "Content/SceneContent.h"
 #include "Content/UIContent.h"
 #include "Installers/Project/CommonInstaller.h"
@@ -23,7 +24,7 @@ Engine::ApplicationInfo GameRuntime::Info() {
 
 GameRuntime::GameRuntime(Engine::Application& application, bool realAudio) : _application(application) {
     Engine::ApplicationInfo::Install(Info());
-    _localization.Load(Engine::LocalizationSystem::ContentFolder());
+    Content::LocalizationContent::Load(_localization, Engine::LocalizationSystem::ContentFolder());
     // The layers and their matrix are in place before any scene makes a collider.
     Content::PhysicsContent::Install();
     application.AddSystem(_ui, {Engine::FramePhase::EndOfFrame});

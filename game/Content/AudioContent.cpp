@@ -5,7 +5,6 @@
 #include "Audio/AudioContainer.h"
 #include "Audio/AudioSourceModel.h"
 #include "Audio/ProjectAudio.h"
-#include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 #include "engine/Json/JsonText.h"
 #include "engine/Scene/GameObject.h"
@@ -219,12 +218,7 @@ AudioContent::AudioData AudioContent::ParseConfig(const Json& json) {
 }
 
 AudioContent::AudioData AudioContent::Load(const std::filesystem::path& file) {
-    try {
-        return Parse(ContentFiles::ReadJson(file));
-    } catch (const std::exception& error) {
-        Engine::Log::Error("Audio content " + file.string() + " cannot be read: " + error.what());
-        return AudioData{};
-    }
+    return ContentFiles::Read(file, Parse);
 }
 
 Engine::Template AudioContent::AudioSourceTemplate(const SourceSettings& settings) {

@@ -47,8 +47,8 @@ public:
     // "AudioSource": a sound source and its model.
     static Engine::Template AudioSourceTemplate(const SourceSettings& settings);
 
-    // Reads the data file; a file that cannot be read logs an error and gives an empty
-    // configuration, so that the game carries on silently.
+    // Reads the data file, rendering its clips.
+    // @warning Throws ContentError naming the file and the key when it cannot be read or does not fit.
     static AudioData Load(const std::filesystem::path& file);
     // Throws Engine::JsonError when the data does not fit: a member of the wrong kind, an unknown
     // wave or group type, a mixer group that does not exist, a note that is not one.

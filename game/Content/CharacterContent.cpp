@@ -1,9 +1,12 @@
 #include "Content/CharacterContent.h"
 
+#include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
+
 #include "Content/ContentFiles.h"
 #include "GamePlay/Entities/Character/CharacterControl.h"
 #include "GamePlay/Entities/Character/CharacterEffectsControl.h"
 #include "GamePlay/Entities/Character/CharacterModel.h"
+#include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
 
 #include "engine/Animation/AnimationJson.h"
 #include "engine/Json/Json.h"
@@ -72,7 +75,7 @@ void CheckBaseStatistic(const std::vector<CharacterSpellConfig>& spells, const B
 } // namespace
 
 std::vector<CharacterSpellConfig> CharacterContent::LoadBaseSpells(const std::filesystem::path& file) {
-    return ParseBaseSpells(ContentFiles::ReadJson(file));
+    return ContentFiles::Read(file, ParseBaseSpells);
 }
 
 std::vector<CharacterSpellConfig> CharacterContent::ParseBaseSpells(const Engine::Json& json) {
@@ -83,6 +86,7 @@ std::vector<CharacterSpellConfig> CharacterContent::ParseBaseSpells(const Engine
         spells.push_back(Engine::JsonFields::Within("BaseSpells[" + std::to_string(i) + "]",
                                                     [&] { return CharacterSpellConfig::FromJson(list[i]); }));
     }
+    GamePlay::Entities::Character::Spell::Config::CharacterSpellCollection::CheckBaseSpells(spells);
     for (const BaseStatistic& statistic : BASE_STATISTICS) CheckBaseStatistic(spells, statistic);
     return spells;
 }
@@ -170,7 +174,7 @@ Engine::ParticleSystem& FrictionEffect(Engine::GameObject& root) {
 } // namespace
 
 Engine::AnimatorController CharacterContent::CharacterAnimator() {
-    return Engine::AnimationJson::ReadController(ContentFiles::ReadJson(ContentFiles::Path(ANIMATOR_FILE)));
+    return ContentFiles::Read(ContentFiles::Path(ANIMATOR_FILE), Engine::AnimationJson::ReadController);
 }
 
 Engine::Template CharacterContent::CharacterTemplate(std::vector<CharacterSpellConfig> baseSpells) {

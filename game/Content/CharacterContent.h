@@ -22,7 +22,8 @@ public:
     // nothing pushes any more.
     static constexpr float BODY_DAMPING = 2.0f;
 
-    // The base spells of a data file; throws Engine::JsonError when it cannot be read.
+    // The base spells of a data file; throws ContentError naming the file and the key when it
+    // cannot be read or does not fit.
     static std::vector<GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig> LoadBaseSpells(
         const std::filesystem::path& file);
     // {"BaseSpells": [spell config, ...]}; throws Engine::JsonError naming the member that does not

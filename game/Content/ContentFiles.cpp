@@ -25,11 +25,15 @@ std::filesystem::path ContentFiles::Path(std::string_view relative) { return Fol
 
 Engine::Json ContentFiles::ReadJson(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw Engine::JsonError("cannot open the file");
+    if (!stream) throw ContentError(file, "cannot open the file");
     std::ostringstream text;
     text << stream.rdbuf();
-    if (text.str().find_first_not_of(" \t\r\n") == std::string::npos) throw Engine::JsonError("the file is empty");
-    return Engine::JsonText::Parse(text.str());
+    if (text.str().find_first_not_of(" \t\r\n") == std::string::npos) throw ContentError(file, "the file is empty");
+    try {
+        return Engine::JsonText::Parse(text.str());
+    } catch (const Engine::JsonError& error) {
+        throw ContentError(file, error.what());
+    }
 }
 
 } // namespace Content

@@ -44,6 +44,8 @@
 
 #include "engine/Animation/AnimationJson.h"
 #include "engine/Core/Log.h"
+#include "engine/Json/JsonFields.h"
+#include "engine/Json/NameMatch.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/SphereCollider.h"
@@ -72,63 +74,44 @@ namespace Field = GamePlay::Entities::Enemies::Skill::Field;
 // --- Configurations and layouts
 
 std::unique_ptr<BaseEnemyConfig> EnemyContent::MakeConfig(EnemyType type) {
-    switch (type) {
-    case EnemyType::None: return nullptr;
-    case EnemyType::Striker: return std::make_unique<Configs::Standards::StrikerEnemyConfig>();
-    case EnemyType::Just: return std::make_unique<Configs::Standards::JustEnemyConfig>();
-    case EnemyType::Patrol: return std::make_unique<Configs::Standards::PatrolEnemyConfig>();
-    case EnemyType::Sometimes: return std::make_unique<Configs::Standards::SometimesEnemyConfig>();
-    case EnemyType::Stopper: return std::make_unique<Configs::Standards::StopperEnemyConfig>();
-    case EnemyType::GrowUpDown: return std::make_unique<Configs::Standards::GrowUpDownEnemyConfig>();
-    case EnemyType::Attraction: return std::make_unique<Configs::Fields::AttractionEnemyConfig>();
-    case EnemyType::Faster: return std::make_unique<Configs::Fields::FasterEnemyConfig>();
-    case EnemyType::GrowUp: return std::make_unique<Configs::Fields::GrowUpEnemyConfig>();
-    case EnemyType::ManaEater: return std::make_unique<Configs::Fields::ManaEaterEnemyConfig>();
-    case EnemyType::Repulsion: return std::make_unique<Configs::Fields::RepulsionEnemyConfig>();
-    case EnemyType::Slower: return std::make_unique<Configs::Fields::SlowerEnemyConfig>();
-    }
-    return nullptr;
+    const Kind* kind = FindKind(type);
+    return kind ? kind->MakeConfig() : nullptr;
 }
 
 namespace {
 
-std::string TextOf(const Engine::Json& json, const char* name, const std::string& where) {
-    auto found = json.find(name);
-    if (found == json.end() || !found->is_string()) throw Engine::JsonError(where + ": '" + name + "' must be a text");
-    return found->get<std::string>();
-}
-
-const Engine::Json& ListOf(const Engine::Json& json, const char* name, const std::string& where) {
-    auto found = json.find(name);
-    if (!json.is_object() || found == json.end() || !found->is_array()) {
-        throw Engine::JsonError(where + ": '" + name + "' must be a list");
-    }
-    return *found;
+std::unique_ptr<BaseEnemyConfig> ParseConfig(const Engine::Json& entry) {
+    const Engine::Json& type = Engine::JsonFields::Required(entry, "Type");
+    if (!type.is_string()) throw Engine::JsonError("Type: not a text");
+    const EnemyContent::Kind* kind = EnemyContent::FindKind(type.get<std::string>());
+    if (!kind) throw Engine::JsonError("Type: no enemy of the type '" + type.get<std::string>() + "'");
+    std::unique_ptr<BaseEnemyConfig> config = kind->MakeConfig();
+    config->Read(entry);
+    // Rooms name the configs they hold.
+    if (config->Name().empty()) throw Engine::JsonError(entry.contains("Name") ? "Name: empty" : "Name: missing");
+    return config;
 }
 
 } // namespace
 
-EnemyContent::Catalogue EnemyContent::Load(const std::filesystem::path& enemiesFile) {
+EnemyContent::Catalogue EnemyContent::Parse(const Engine::Json& json) {
+    const Engine::Json& list = Engine::JsonFields::Required(json, "Enemies");
+    if (!list.is_array()) throw Engine::JsonError("Enemies: not a list");
     Catalogue catalogue;
     std::set<std::string> names;
-    const std::string enemiesWhere = enemiesFile.string();
-    const Engine::Json enemiesJson = ContentFiles::ReadJson(enemiesFile);
-    for (const Engine::Json& entry : ListOf(enemiesJson, "Enemies", enemiesWhere)) {
-        std::string typeName = TextOf(entry, "Type", enemiesWhere);
-        auto type = Enemies::EnemyTypeFromName(typeName);
-        std::unique_ptr<BaseEnemyConfig> config = type ? MakeConfig(*type) : nullptr;
-        if (!config) throw Engine::JsonError(enemiesWhere + ": no enemy of the type '" + typeName + "'");
-        try {
-            config->Read(entry);
-        } catch (const Engine::JsonError& error) {
-            throw Engine::JsonError(enemiesWhere + ": " + error.what());
-        }
-        if (config->Name().empty() || !names.insert(config->Name()).second) {
-            throw Engine::JsonError(enemiesWhere + ": every enemy config needs a name of its own ('" + config->Name() + "')");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto config = Engine::JsonFields::Within("Enemies[" + std::to_string(i) + "]", [&] { return ParseConfig(list[i]); });
+        if (!names.insert(config->Name()).second) {
+            throw Engine::JsonError("Enemies[" + std::to_string(i) + "]: Name: '" + config->Name() +
+                                    "' is the name of an earlier config");
         }
         catalogue.Configs.push_back(std::move(config));
     }
     return catalogue;
+}
+
+EnemyContent::Catalogue EnemyContent::Load(const std::filesystem::path& enemiesFile) {
+    return ContentFiles::Read(enemiesFile, Parse);
 }
 
 const EnemyContent::Catalogue& EnemyContent::Shipped() {
@@ -154,18 +137,13 @@ const BaseEnemyConfig* EnemyContent::Catalogue::Find(EnemyType type) const {
 
 const Engine::AnimatorController& EnemyContent::EnemyAnimator() {
     static const Engine::AnimatorController controller =
-        Engine::AnimationJson::ReadController(ContentFiles::ReadJson(ContentFiles::Path(ANIMATOR_FILE)));
+        ContentFiles::Read(ContentFiles::Path(ANIMATOR_FILE), Engine::AnimationJson::ReadController);
     return controller;
 }
 
 int EnemyContent::PoolStartCount(EnemyType type) {
-    // The commonest kinds fill the most rooms.
-    switch (type) {
-    case EnemyType::Just:
-    case EnemyType::Striker: return 6;
-    case EnemyType::None: return 0;
-    default: return 4;
-    }
+    const Kind* kind = FindKind(type);
+    return kind ? kind->PoolStartCount : 0;
 }
 
 // --- Templates
@@ -227,8 +205,10 @@ private:
 
 glm::quat Euler(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
 
+} // namespace
+
 // What a model is built into: the parts that switch between the active and inactive look.
-struct ModelParts {
+struct EnemyContent::ModelParts {
     Engine::GameObject* Body = nullptr;
     std::vector<Engine::MeshRenderer*> Renderers;
     // The part that glows while the enemy rushes or chases.
@@ -261,16 +241,9 @@ struct ModelParts {
     }
 };
 
-// What sets one type apart, in world units at the default size.
-struct Look {
-    float BodyRadius = 0.5f;
-    // Radius of the frost shell shown while frozen.
-    float FrostRadius = 0.75f;
-    float LinearDamping = 0.0f;
-    void (*Build)(ModelParts&) = nullptr;
-    // The aura's colour; alpha 0 for a type without an aura.
-    glm::vec4 AuraColour{0.0f};
-};
+namespace {
+
+using ModelParts = EnemyContent::ModelParts;
 
 void BuildSentinel(ModelParts& m) {
     // A red spiked ball with angry yellow eyes.
@@ -407,25 +380,6 @@ void BuildSkatingRink(ModelParts& m) {
     }
 }
 
-Look LookOf(EnemyType type) {
-    switch (type) {
-    case EnemyType::Striker: return {0.5f, 0.78f, 0.0f, BuildSentinel};
-    case EnemyType::Just: return {0.5f, 0.75f, 0.0f, BuildWanderer};
-    case EnemyType::Patrol: return {0.46f, 0.8f, 0.0f, BuildStalker};
-    case EnemyType::Sometimes: return {0.42f, 0.75f, 0.0f, BuildGhost};
-    case EnemyType::Stopper: return {0.78f, 1.0f, 6.0f, BuildMassive};
-    case EnemyType::GrowUpDown: return {0.46f, 0.78f, 0.0f, BuildMetamorph};
-    case EnemyType::Attraction: return {0.46f, 0.75f, 0.0f, BuildMagnet, {0.25f, 0.45f, 1.0f, 0.28f}};
-    case EnemyType::Faster: return {0.34f, 0.75f, 0.0f, BuildRocket, {1.0f, 0.55f, 0.1f, 0.28f}};
-    case EnemyType::GrowUp: return {0.66f, 0.95f, 0.0f, BuildColossal, {0.65f, 0.9f, 0.2f, 0.28f}};
-    case EnemyType::ManaEater: return {0.44f, 0.8f, 0.0f, BuildVampire, {0.8f, 0.15f, 0.85f, 0.28f}};
-    case EnemyType::Repulsion: return {0.5f, 0.78f, 0.0f, BuildBarrier, {0.1f, 0.9f, 0.75f, 0.28f}};
-    case EnemyType::Slower: return {0.62f, 0.85f, 0.0f, BuildSkatingRink, {0.75f, 0.92f, 1.0f, 0.34f}};
-    case EnemyType::None: break;
-    }
-    return {0.5f, 0.75f, 0.0f, BuildWanderer};
-}
-
 int LayerOr(const char* name, int fallback) {
     int layer = Engine::Physics::NameToLayer(name);
     return layer >= 0 ? layer : fallback;
@@ -487,92 +441,53 @@ TMove& AddMover(Engine::GameObject& root) {
     return move;
 }
 
-// The variant first, so that its start-time set-up runs before its mover starts.
-Enemies::Enemy& AddBehaviour(Engine::GameObject& root, EnemyType type, const ModelParts& model, const Look& look) {
-    switch (type) {
-    case EnemyType::Striker: {
-        auto& enemy = root.AddComponent<Variants::Standards::StrikerEnemy>();
-        auto& move = AddMover<Move::MoveBounce>(root);
-        move.SetTemplate(model.Main, &AddDetect(root));
-        enemy.SetTemplate(&move);
-        return enemy;
-    }
-    case EnemyType::Patrol: {
-        auto& enemy = root.AddComponent<Variants::Standards::PatrolEnemy>();
-        auto& move = AddMover<Move::MoveAttraction>(root);
-        move.SetTemplate(model.Main, &AddDetect(root));
-        enemy.SetTemplate(&move);
-        return enemy;
-    }
-    case EnemyType::Sometimes: {
-        auto& enemy = root.AddComponent<Variants::Standards::SometimesEnemy>();
-        AddMover<Move::MoveForward>(root);
-        return enemy;
-    }
-    case EnemyType::Stopper: {
-        auto& enemy = root.AddComponent<Variants::Standards::StopperEnemy>();
-        enemy.SetTemplate(&AddMover<Move::MoveStopper>(root));
-        return enemy;
-    }
-    case EnemyType::GrowUpDown: {
-        auto& enemy = root.AddComponent<Variants::Standards::GrowUpDownEnemy>();
-        AddMover<Move::MoveForward>(root);
-        return enemy;
-    }
-    case EnemyType::Attraction: {
-        auto& enemy = root.AddComponent<Variants::Fields::AttractionEnemy>();
-        AddMover<Move::MoveForward>(root);
-        enemy.SetTemplate(&AddAura<Field::AttractionFieldSpell>(root, look.AuraColour));
-        return enemy;
-    }
-    case EnemyType::Faster: {
-        auto& enemy = root.AddComponent<Variants::Fields::FasterEnemy>();
-        AddMover<Move::MoveForward>(root);
-        enemy.SetTemplate(&AddAura<Field::FasterFieldSpell>(root, look.AuraColour));
-        return enemy;
-    }
-    case EnemyType::GrowUp: {
-        auto& enemy = root.AddComponent<Variants::Fields::GrowUpEnemy>();
-        AddMover<Move::MoveForward>(root);
-        enemy.SetTemplate(&AddAura<Field::GrowUpFieldSpell>(root, look.AuraColour));
-        return enemy;
-    }
-    case EnemyType::ManaEater: {
-        auto& enemy = root.AddComponent<Variants::Fields::ManaEaterEnemy>();
-        AddMover<Move::MoveForward>(root);
-        enemy.SetTemplate(&AddAura<Field::ManaEaterFieldSpell>(root, look.AuraColour));
-        return enemy;
-    }
-    case EnemyType::Repulsion: {
-        auto& enemy = root.AddComponent<Variants::Fields::RepulsionEnemy>();
-        AddMover<Move::MoveForward>(root);
-        enemy.SetTemplate(&AddAura<Field::RepulsionFieldSpell>(root, look.AuraColour));
-        return enemy;
-    }
-    case EnemyType::Slower: {
-        auto& enemy = root.AddComponent<Variants::Fields::SlowerFieldEnemy>();
-        AddMover<Move::MoveForward>(root);
-        enemy.SetTemplate(&AddAura<Field::SlowerFieldSpell>(root, look.AuraColour));
-        return enemy;
-    }
-    case EnemyType::Just:
-    case EnemyType::None: break;
-    }
-    // The wanderer's mover looks behind itself, so that it never stays pinned to a wall.
-    auto& enemy = root.AddComponent<Variants::Standards::JustEnemy>();
-    AddMover<Move::MoveIndestructible>(root);
+// The behaviours a row picks from. A rusher or a chaser glows while it senses the character.
+template <typename TEnemy, typename TMove>
+Enemies::Enemy& Senser(Engine::GameObject& root, const ModelParts& model, const EnemyContent::Kind&) {
+    auto& enemy = root.AddComponent<TEnemy>();
+    auto& move = AddMover<TMove>(root);
+    move.SetTemplate(model.Main, &AddDetect(root));
+    enemy.SetTemplate(&move);
     return enemy;
 }
 
-void BuildEnemy(Engine::GameObject& root, EnemyType type) {
-    const Look look = LookOf(type);
+// A variant that drives its mover itself.
+template <typename TEnemy, typename TMove>
+Enemies::Enemy& Driver(Engine::GameObject& root, const ModelParts&, const EnemyContent::Kind&) {
+    auto& enemy = root.AddComponent<TEnemy>();
+    enemy.SetTemplate(&AddMover<TMove>(root));
+    return enemy;
+}
+
+// A variant that leaves its mover to itself.
+template <typename TEnemy, typename TMove>
+Enemies::Enemy& Walker(Engine::GameObject& root, const ModelParts&, const EnemyContent::Kind&) {
+    auto& enemy = root.AddComponent<TEnemy>();
+    AddMover<TMove>(root);
+    return enemy;
+}
+
+template <typename TEnemy, typename TAura>
+Enemies::Enemy& AuraBearer(Engine::GameObject& root, const ModelParts&, const EnemyContent::Kind& kind) {
+    auto& enemy = root.AddComponent<TEnemy>();
+    AddMover<Move::MoveForward>(root);
+    enemy.SetTemplate(&AddAura<TAura>(root, kind.AuraColour));
+    return enemy;
+}
+
+template <typename TConfig>
+std::unique_ptr<BaseEnemyConfig> Make() {
+    return std::make_unique<TConfig>();
+}
+
+void BuildEnemy(Engine::GameObject& root, const EnemyContent::Kind& kind) {
     root.SetLayer(LayerOr(GamePlay::Entities::Enemies::Skill::Activity::ACTIVE_LAYER_NAME,
                           GamePlay::Entities::Enemies::Skill::Activity::ACTIVE_LAYER_ID));
     root.GetTransform().LocalScale = glm::vec3(EnemyContent::MODEL_SIZE);
     auto& body = root.AddComponent<Engine::Rigidbody>();
     body.FixedRotation = true;
-    body.LinearDamping = look.LinearDamping;
-    root.AddComponent<Engine::SphereCollider>().Radius = look.BodyRadius * MODEL_SCALE;
+    body.LinearDamping = kind.LinearDamping;
+    root.AddComponent<Engine::SphereCollider>().Radius = kind.BodyRadius * MODEL_SCALE;
     auto& animator = root.AddComponent<Engine::Animator>();
     animator.SetController(EnemyContent::EnemyAnimator());
 
@@ -580,22 +495,78 @@ void BuildEnemy(Engine::GameObject& root, EnemyType type) {
     model.GetTransform().LocalScale = glm::vec3(MODEL_SCALE);
     ModelParts parts;
     parts.Body = &Engine::GameObject::Create(EnemyContent::BODY, &model.GetTransform());
-    look.Build(parts);
+    kind.BuildModel(parts);
     // Shown (by the animator's alpha) only while frozen.
     Engine::GameObject& frost = Engine::GameObject::Create(EnemyContent::FROST, &model.GetTransform());
     auto& frostRenderer = frost.AddComponent<Engine::MeshRenderer>();
-    frostRenderer.SetMesh(Shapes::Sphere(look.FrostRadius, 20));
+    frostRenderer.SetMesh(Shapes::Sphere(kind.FrostRadius, 20));
     frostRenderer.SetMaterial(Glass({0.7f, 0.9f, 1.0f, 0.0f}));
     frostRenderer.CastShadows = false;
 
-    Enemies::Enemy& enemy = AddBehaviour(root, type, parts, look);
+    Enemies::Enemy& enemy = kind.AddBehaviour(root, parts, kind);
     enemy.SetTemplate(GamePlay::Entities::Enemies::Skill::Activity(parts.Renderers, &animator));
 }
 
+namespace StandardConfigs = Configs::Standards;
+namespace FieldConfigs = Configs::Fields;
+namespace Standards = Variants::Standards;
+namespace Fields = Variants::Fields;
+
+// The twelve kinds. Names are stored in content and saves: they never change.
+// The commonest kinds fill the most rooms, so their pools start the largest.
+// The wanderer's mover looks behind itself, so that it never stays pinned to a wall.
+// Columns: type, stored name, display key, pool start, config, body radius, frost radius,
+// damping, model, aura colour, behaviour.
+const EnemyContent::Kind KINDS[] = {
+    {EnemyType::Striker, "Striker", "Sentinel", 6, Make<StandardConfigs::StrikerEnemyConfig>, 0.5f, 0.78f, 0.0f,
+     BuildSentinel, glm::vec4(0.0f), Senser<Standards::StrikerEnemy, Move::MoveBounce>},
+    {EnemyType::Just, "Just", "Wanderer", 6, Make<StandardConfigs::JustEnemyConfig>, 0.5f, 0.75f, 0.0f, BuildWanderer,
+     glm::vec4(0.0f), Walker<Standards::JustEnemy, Move::MoveIndestructible>},
+    {EnemyType::Patrol, "Patrol", "Stalker", 4, Make<StandardConfigs::PatrolEnemyConfig>, 0.46f, 0.8f, 0.0f, BuildStalker,
+     glm::vec4(0.0f), Senser<Standards::PatrolEnemy, Move::MoveAttraction>},
+    {EnemyType::Sometimes, "Sometimes", "Ghost", 4, Make<StandardConfigs::SometimesEnemyConfig>, 0.42f, 0.75f, 0.0f,
+     BuildGhost, glm::vec4(0.0f), Walker<Standards::SometimesEnemy, Move::MoveForward>},
+    {EnemyType::Stopper, "Stopper", "Massive", 4, Make<StandardConfigs::StopperEnemyConfig>, 0.78f, 1.0f, 6.0f,
+     BuildMassive, glm::vec4(0.0f), Driver<Standards::StopperEnemy, Move::MoveStopper>},
+    {EnemyType::GrowUpDown, "GrowUpDown", "Metamorph", 4, Make<StandardConfigs::GrowUpDownEnemyConfig>, 0.46f, 0.78f, 0.0f,
+     BuildMetamorph, glm::vec4(0.0f), Walker<Standards::GrowUpDownEnemy, Move::MoveForward>},
+    {EnemyType::Attraction, "Attraction", "Magnet", 4, Make<FieldConfigs::AttractionEnemyConfig>, 0.46f, 0.75f, 0.0f,
+     BuildMagnet, {0.25f, 0.45f, 1.0f, 0.28f}, AuraBearer<Fields::AttractionEnemy, Field::AttractionFieldSpell>},
+    {EnemyType::Faster, "Faster", "Rocket", 4, Make<FieldConfigs::FasterEnemyConfig>, 0.34f, 0.75f, 0.0f, BuildRocket,
+     {1.0f, 0.55f, 0.1f, 0.28f}, AuraBearer<Fields::FasterEnemy, Field::FasterFieldSpell>},
+    {EnemyType::GrowUp, "GrowUp", "Colossal", 4, Make<FieldConfigs::GrowUpEnemyConfig>, 0.66f, 0.95f, 0.0f, BuildColossal,
+     {0.65f, 0.9f, 0.2f, 0.28f}, AuraBearer<Fields::GrowUpEnemy, Field::GrowUpFieldSpell>},
+    {EnemyType::ManaEater, "ManaEater", "Vampire", 4, Make<FieldConfigs::ManaEaterEnemyConfig>, 0.44f, 0.8f, 0.0f,
+     BuildVampire, {0.8f, 0.15f, 0.85f, 0.28f}, AuraBearer<Fields::ManaEaterEnemy, Field::ManaEaterFieldSpell>},
+    {EnemyType::Repulsion, "Repulsion", "Barrier", 4, Make<FieldConfigs::RepulsionEnemyConfig>, 0.5f, 0.78f, 0.0f,
+     BuildBarrier, {0.1f, 0.9f, 0.75f, 0.28f}, AuraBearer<Fields::RepulsionEnemy, Field::RepulsionFieldSpell>},
+    {EnemyType::Slower, "Slower", "Skating rink", 4, Make<FieldConfigs::SlowerEnemyConfig>, 0.62f, 0.85f, 0.0f,
+     BuildSkatingRink, {0.75f, 0.92f, 1.0f, 0.34f}, AuraBearer<Fields::SlowerFieldEnemy, Field::SlowerFieldSpell>},
+};
+
 } // namespace
 
-Engine::Template EnemyContent::EnemyTemplate(EnemyType type) {
-    return Engine::Template{"Enemy" + Enemies::EnemyTypeName(type), [type](Engine::GameObject& root) { BuildEnemy(root, type); }};
+std::span<const EnemyContent::Kind> EnemyContent::Kinds() { return KINDS; }
+
+const EnemyContent::Kind* EnemyContent::FindKind(EnemyType type) {
+    for (const Kind& kind : KINDS) {
+        if (kind.Type == type) return &kind;
+    }
+    return nullptr;
+}
+
+const EnemyContent::Kind* EnemyContent::FindKind(std::string_view name) {
+    for (const Kind& kind : KINDS) {
+        if (kind.Name == name) return &kind;
+    }
+    for (const Kind& kind : KINDS) {
+        if (Engine::EqualsIgnoringCase(kind.Name, name)) return &kind;
+    }
+    return nullptr;
+}
+
+Engine::Template EnemyContent::EnemyTemplate(const Kind& kind) {
+    return Engine::Template{"Enemy" + std::string(kind.Name), [&kind](Engine::GameObject& root) { BuildEnemy(root, kind); }};
 }
 
 } // namespace Content

@@ -5,10 +5,18 @@
 #include "engine/Animation/Animator.h"
 #include "engine/Scene/Template.h"
 
+#include <glm/vec4.hpp>
+
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace GamePlay::Entities::Enemies {
+class Enemy;
+}
 
 namespace Content {
 
@@ -34,6 +42,43 @@ public:
     // Detection spheres and auras: triggers that only the character sets off.
     static constexpr const char* SENSE_LAYER = "CharacterTrigger";
 
+    // The parts of a model while a template builds it.
+    struct ModelParts;
+
+    // One kind of enemy, listed once: its names, its config class, its look and its behaviour.
+    // Everything else that knows the kinds reads these rows.
+    struct Kind {
+        GamePlay::Entities::Enemies::EnemyType Type;
+        // The kind's stored name: the "Type" of the enemies file, the word rooms and saves use and
+        // the key of its enemy pool.
+        std::string_view Name;
+        // Entry key of the name the player knows it by, in the "GoogleSheet" string table.
+        std::string_view DisplayKey;
+        // Enemies of the kind made while the battle scene is installed.
+        int PoolStartCount;
+        // Its config class at the designers' defaults.
+        std::unique_ptr<GamePlay::Entities::Enemies::Configs::BaseEnemyConfig> (*MakeConfig)();
+        // The look, in world units at the default size.
+        float BodyRadius;
+        // Radius of the frost shell shown while frozen.
+        float FrostRadius;
+        float LinearDamping;
+        void (*BuildModel)(ModelParts& model);
+        // The aura's colour; alpha 0 for a kind without an aura.
+        glm::vec4 AuraColour;
+        // Adds the variant, its mover and its senses or aura to a template's root, the variant
+        // first, so that its start-time set-up runs before its mover starts.
+        GamePlay::Entities::Enemies::Enemy& (*AddBehaviour)(Engine::GameObject& root, const ModelParts& model,
+                                                             const Kind& kind);
+    };
+
+    /// Every kind, in the order of the type's values (None has no row).
+    static std::span<const Kind> Kinds();
+    /// The row of a type; null for `None` or a value no row lists.
+    static const Kind* FindKind(GamePlay::Entities::Enemies::EnemyType type);
+    /// The row of a stored name, matched exactly or else without regard to case; null when none.
+    static const Kind* FindKind(std::string_view name);
+
     // The configurations of one data file. Rooms point into them, so a catalogue is moved,
     // never copied.
     struct Catalogue {
@@ -45,12 +90,15 @@ public:
         const GamePlay::Entities::Enemies::Configs::BaseEnemyConfig* Find(GamePlay::Entities::Enemies::EnemyType type) const;
     };
 
-    /// A config of the class of `type`, at its defaults; null for `None`.
+    /// A config of the class of `type`, at its defaults; null for a type without a row (`None`).
     static std::unique_ptr<GamePlay::Entities::Enemies::Configs::BaseEnemyConfig> MakeConfig(
         GamePlay::Entities::Enemies::EnemyType type);
-    /// Reads the file.
-    /// @warning Throws Engine::JsonError when it cannot be read, names an unknown type or gives
-    /// two configs one name.
+    /// The configs of an enemies file's JSON.
+    /// @warning Throws Engine::JsonError ("Enemies[2]: Type: ...") for an unknown type, a member
+    /// that does not fit, or two configs of one name.
+    static Catalogue Parse(const Engine::Json& json);
+    /// Reads the file through ContentFiles::Read.
+    /// @warning Throws ContentError naming the file when it cannot be read or does not fit.
     static Catalogue Load(const std::filesystem::path& enemiesFile);
     /// The catalogue of the content folder, read on first use and kept for the whole process
     /// (the campaign's rooms and the enemies keep pointers to its configs).
@@ -59,8 +107,10 @@ public:
     /// The enemies' animator: moving, standing, frozen, aggressive, growing, shrinking and
     /// switched off, all on the model's body (and its frost shell).
     static const Engine::AnimatorController& EnemyAnimator();
-    static Engine::Template EnemyTemplate(GamePlay::Entities::Enemies::EnemyType type);
-    /// Enemies of a type made while the battle scene is installed.
+    /// The template of a kind's enemies, named "Enemy<Name>".
+    /// @warning `kind` must be a row of Kinds(): the template keeps a reference to it.
+    static Engine::Template EnemyTemplate(const Kind& kind);
+    /// Enemies of a type made while the battle scene is installed; 0 for a type without a row.
     static int PoolStartCount(GamePlay::Entities::Enemies::EnemyType type);
 };
 

@@ -8,7 +8,6 @@
 #include "GamePlay/Entities/Enemies/Skill/Activity.h"
 #include "GamePlay/Map/Rooms/Components/SafeDoor.h"
 
-#include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 #include "engine/Physics/Physics.h"
 
@@ -56,12 +55,11 @@ constexpr const char* GAME_LAYERS[] = {
 void PhysicsContent::Install() { Engine::Physics::Install(Load(ContentFiles::Path(PHYSICS_CONFIG_FILE))); }
 
 Engine::PhysicsSettings PhysicsContent::Load(const std::filesystem::path& file) {
-    try {
-        return Parse(ContentFiles::ReadJson(file));
-    } catch (const std::exception& error) {
-        Engine::Log::Error("Physics content " + file.string() + " cannot be read: " + error.what());
-        return {};
-    }
+    return ContentFiles::Read(file, [](const Json& json) {
+        Engine::PhysicsSettings settings = Parse(json);
+        CheckGameLayers(settings);
+        return settings;
+    });
 }
 
 Engine::PhysicsSettings PhysicsContent::Parse(const Json& json) {

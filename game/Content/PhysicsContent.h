@@ -15,8 +15,8 @@ public:
 
     // Reads the data file and installs it into the engine.
     static void Install();
-    // Reads the data file; a file that cannot be read logs an error and gives no names and no
-    // ignored pairs, so that the game carries on with every layer touching every other.
+    // Reads the data file and checks it for the game's layers (CheckGameLayers).
+    // @warning Throws ContentError naming the file and the key when it cannot be read or does not fit.
     static Engine::PhysicsSettings Load(const std::filesystem::path& file);
     // Throws Engine::JsonError when the data does not fit: a list missing, a layer outside 0..31 or
     // without a name, a layer named twice, a pair naming an unknown layer.

@@ -122,14 +122,14 @@ void AddGate(Engine::GameObject& door) {
 
 // Read once: every door of every room plays the same clips.
 const Engine::AnimatorController& DoorAnimator() {
-    static const Engine::AnimatorController controller = Engine::AnimationJson::ReadController(
-        ContentFiles::ReadJson(ContentFiles::Path(RoomContent::DOOR_ANIMATION_FILE)));
+    static const Engine::AnimatorController controller =
+        ContentFiles::Read(ContentFiles::Path(RoomContent::DOOR_ANIMATION_FILE), Engine::AnimationJson::ReadController);
     return controller;
 }
 
 const Engine::AnimatorController& FieldAnimator() {
-    static const Engine::AnimatorController controller = Engine::AnimationJson::ReadController(
-        ContentFiles::ReadJson(ContentFiles::Path(RoomContent::FIELD_ANIMATION_FILE)));
+    static const Engine::AnimatorController controller =
+        ContentFiles::Read(ContentFiles::Path(RoomContent::FIELD_ANIMATION_FILE), Engine::AnimationJson::ReadController);
     return controller;
 }
 

@@ -111,10 +111,10 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
     Engine::GameObject& enemies = scene.CreateObject(ENEMIES);
     Engine::GameObject& enemyPoolHolder = scene.CreateObject(ENEMY_POOLS);
     Installers::Scenes::FactoriesInstaller::Pools enemyPools;
-    for (GamePlay::Entities::Enemies::EnemyType type : GamePlay::Entities::Enemies::ALL_ENEMY_TYPES) {
+    for (const EnemyContent::Kind& kind : EnemyContent::Kinds()) {
         enemyPools.push_back(&enemyPoolHolder.AddComponent<Services::ObjectPool::MonoObjectPool>(
-            GamePlay::Entities::Enemies::EnemyTypeName(type), EnemyContent::EnemyTemplate(type), true,
-            EnemyContent::PoolStartCount(type), &enemies.GetTransform()));
+            std::string(kind.Name), EnemyContent::EnemyTemplate(kind), true, kind.PoolStartCount,
+            &enemies.GetTransform()));
     }
 
     Engine::GameObject& startSpawnPoint = scene.CreateObject(START_SPAWN_POINT);

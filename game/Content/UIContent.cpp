@@ -17,7 +17,6 @@
 #include "UI/Popups/PopupAnimatedView.h"
 
 #include "engine/Animation/AnimationJson.h"
-#include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 #include "engine/Json/JsonText.h"
 #include "engine/Localization/LocalizedText.h"
@@ -260,12 +259,7 @@ UIContent::UIData UIContent::Parse(const Json& json) {
 }
 
 UIContent::UIData UIContent::Load(const std::filesystem::path& file) {
-    try {
-        return Parse(ContentFiles::ReadJson(file));
-    } catch (const std::exception& error) {
-        Engine::Log::Error("UI content " + file.string() + " cannot be read: " + error.what());
-        return UIData{};
-    }
+    return ContentFiles::Read(file, Parse);
 }
 
 UIContent::UIData UIContent::Load() { return Load(ContentFiles::Path(WINDOWS_FILE)); }
@@ -433,18 +427,8 @@ void UIContent::PopupRoot(GameObject& root, UI::Popups::BasePopup& popup, const 
 }
 
 Engine::AnimatorController UIContent::PopupAnimatorController(const UIStyle& style, const char* animationFile) {
-    Engine::AnimatorController controller;
-    try {
-        controller = Engine::AnimationJson::ReadController(ContentFiles::ReadJson(ContentFiles::Path(animationFile)));
-    } catch (const std::exception& error) {
-        Engine::Log::Error(std::string("Popup animation ") + animationFile + " cannot be read: " + error.what());
-        controller.Clips = {{POPUP_ON_CLIP, style.PopupOnSeconds}, {POPUP_OFF_CLIP, style.PopupOffSeconds}};
-        controller.Parameters = {{UI::Popups::BasePopup::ENABLED_TRIGGER, Engine::AnimatorParameterType::Trigger},
-                                 {UI::Popups::BasePopup::DISABLED_TRIGGER, Engine::AnimatorParameterType::Trigger}};
-        controller.TriggerStates = {{UI::Popups::BasePopup::ENABLED_TRIGGER, POPUP_ON_CLIP},
-                                    {UI::Popups::BasePopup::DISABLED_TRIGGER, POPUP_OFF_CLIP}};
-        return controller;
-    }
+    Engine::AnimatorController controller =
+        ContentFiles::Read(ContentFiles::Path(animationFile), Engine::AnimationJson::ReadController);
     // The look's timings hold: the clip's keys keep their shares of its length.
     for (Engine::AnimationClip& clip : controller.Clips) {
         float seconds = clip.Name == POPUP_ON_CLIP ? style.PopupOnSeconds

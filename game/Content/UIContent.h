@@ -107,8 +107,8 @@ public:
     // The screens' templates by type; the screens' own content supplies them.
     using ScreenTemplates = std::map<UI::Screens::ScreenTypes, Engine::Template>;
 
-    // Reads the data file; a file that cannot be read logs an error and gives the built-in
-    // look with no registrations.
+    // Reads the data file (the content folder's, without one).
+    // @warning Throws ContentError naming the file and the key when it cannot be read or does not fit.
     static UIData Load(const std::filesystem::path& file);
     static UIData Load();
     // Throws Engine::JsonError when the data does not fit.
@@ -140,8 +140,8 @@ public:
 
     // Opening and closing states, driven by the triggers "Enabled" and "Disabled", read from
     // `animationFile` (a content path). The style's seconds set the lengths of the opening and
-    // closing clips, their keys stretched to match. A file that cannot be read logs an error and
-    // gives clips that only keep time.
+    // closing clips, their keys stretched to match.
+    // @warning Throws ContentError naming the file and the key when it cannot be read or does not fit.
     static Engine::AnimatorController PopupAnimatorController(const UIStyle& style,
                                                               const char* animationFile = POPUP_ANIMATION_FILE);
     // The pieces every popup's root has: full-screen rectangle, own canvas, safe-area fitter,

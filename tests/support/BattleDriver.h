@@ -153,7 +153,7 @@ public:
     /// One shipped configuration of every enemy type, in the types' order.
     static GamePlay::Map::Rooms::Variables::DangerousRoom::EnemyConfigs EveryShippedType() {
         GamePlay::Map::Rooms::Variables::DangerousRoom::EnemyConfigs configs;
-        for (auto type : GamePlay::Entities::Enemies::ALL_ENEMY_TYPES) configs.push_back(Content::EnemyContent::Shipped().Find(type));
+        for (const auto& kind : Content::EnemyContent::Kinds()) configs.push_back(Content::EnemyContent::Shipped().Find(kind.Type));
         return configs;
     }
 

@@ -2,7 +2,6 @@
 
 #include "Content/ContentFiles.h"
 
-#include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 
 namespace UI::Widgets {
@@ -28,12 +27,7 @@ CurrencyCollection CurrencyCollection::Parse(const Engine::Json& json) {
 }
 
 CurrencyCollection CurrencyCollection::Load(const std::filesystem::path& file) {
-    try {
-        return Parse(Content::ContentFiles::ReadJson(file));
-    } catch (const std::exception& error) {
-        Engine::Log::Error("Currency collection " + file.string() + " cannot be read: " + error.what());
-        return {};
-    }
+    return Content::ContentFiles::Read(file, Parse);
 }
 
 } // namespace UI::Widgets

@@ -20,8 +20,8 @@ public:
     // {"CurrencySprites": {"Coin": "<sprite>", ...}}, every currency with its icon. Throws
     // Engine::JsonError naming the member that does not fit.
     static CurrencyCollection Parse(const Engine::Json& json);
-    // Reads the collection from its content file; one that cannot be read logs an error and
-    // leaves it empty.
+    // Reads the collection from its content file. Throws Content::ContentError naming the file
+    // and the key when it cannot be read or does not fit.
     static CurrencyCollection Load(const std::filesystem::path& file);
 };
 

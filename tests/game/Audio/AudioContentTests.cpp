@@ -2,6 +2,7 @@
 #include "Audio/EffectSoundConstants.h"
 #include "Audio/ProjectAudio.h"
 #include "Content/AudioContent.h"
+#include "Content/ContentError.h"
 #include "Services/Storage/StorageService.h"
 #include "engine/App/Application.h"
 #include "engine/Container/Container.h"
@@ -176,7 +177,7 @@ TEST_F(AudioContentFileTest, RecipesReadNotesFrequenciesAndEnvelopes) {
     EXPECT_FLOAT_EQ(recipe.Parts[1].EndFrequency, 440);
 }
 
-TEST_F(AudioContentFileTest, UnreadableContentLogsAndLeavesTheGameSilentButRunning) {
+TEST_F(AudioContentFileTest, UnreadableContentIsRefusedNamingTheFileAndASilentConfigurationStillRuns) {
     struct Case {
         const char* Name;
         std::string Text;
@@ -188,15 +189,25 @@ TEST_F(AudioContentFileTest, UnreadableContentLogsAndLeavesTheGameSilentButRunni
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Engine::ScopedLogCapture log;
-        auto data = AudioContent::Load(Write(c.Text));
-        EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "cannot be read"));
-        EXPECT_TRUE(data.Config->AudioGroups().empty());
+        const std::filesystem::path file = Write(c.Text);
+        try {
+            AudioContent::Load(file);
+            ADD_FAILURE() << "read";
+        } catch (const Content::ContentError& error) {
+            EXPECT_EQ(error.File, file);
+            EXPECT_FALSE(error.What.empty());
+        }
+    }
+    try {
+        AudioContent::Load(Folder / "missing.json");
+        ADD_FAILURE() << "read a missing file";
+    } catch (const Content::ContentError& error) {
+        EXPECT_EQ(error.Line(), (Folder / "missing.json").string() + ": cannot open the file");
     }
 
+    // The configuration of a build without sound: no groups.
     Engine::ScopedLogCapture log;
-    auto missing = AudioContent::Load(Folder / "missing.json");
-    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "cannot be read"));
+    const AudioContent::AudioData missing;
 
     Engine::ScopedPlatformSandbox sandbox;
     Engine::Application app;
@@ -248,11 +259,14 @@ TEST(AudioContentTest, UnknownNamesAreRefusedNamingWhereTheyAre) {
     }
 }
 
-TEST_F(AudioContentFileTest, AFileWithAnUnknownNameGivesTheSilentConfigurationWithTheErrorLogged) {
-    Engine::ScopedLogCapture log;
-    auto data = AudioContent::Load(Write(R"({ "Groups": [ { "GroupType": "Nonsense", "Audios": [] } ] })"));
-    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "unknown group type Nonsense"));
-    EXPECT_TRUE(data.Config->AudioGroups().empty());
+TEST_F(AudioContentFileTest, AFileWithAnUnknownNameIsRefusedNamingTheFileAndTheKey) {
+    const std::filesystem::path file = Write(R"({ "Groups": [ { "GroupType": "Nonsense", "Audios": [] } ] })");
+    try {
+        AudioContent::Load(file);
+        ADD_FAILURE() << "read";
+    } catch (const Content::ContentError& error) {
+        EXPECT_EQ(error.Line(), file.string() + ": Groups: GroupType: unknown group type Nonsense");
+    }
 }
 
 } // namespace

@@ -1,9 +1,19 @@
 // The start-up check over a damaged copy of the shipped content: every fault is named by its
 // file and its key, and the shipped content itself passes.
 #include "Content/ContentCheck.h"
+#include "Content/AudioContent.h"
+#include "Content/CharacterContent.h"
 #include "Content/ContentFiles.h"
+#include "Content/EnemyContent.h"
+#include "Content/LocalizationContent.h"
+#include "Content/PhysicsContent.h"
+#include "Content/UIContent.h"
+#include "GamePlay/GameModes/Levels/LevelCollection.h"
+#include "UI/Widgets/CurrencyCollection.h"
 
+#include "engine/Json/JsonFields.h"
 #include "engine/Json/JsonText.h"
+#include "engine/Localization/LocalizationSystem.h"
 
 #include "support/CaseName.h"
 #include "support/TemporaryFolder.h"
@@ -255,10 +265,17 @@ const ContentFault FAULTS[] = {
      "CurrencySprites: Gold is not a currency"},
     // enemies and their rooms
     {"an enemy size too large", "config/enemies.json", [](Json& j) { j["Enemies"][0]["Size"] = 1e30f; }, nullptr,
-     "Enemy config member 'Size': Expected a whole number, found number"},
+     "Enemies[0]: Size: Expected a whole number, found number"},
     {"an enemy of no type", "config/enemies.json", [](Json& j) { j["Enemies"][0]["Type"] = "Dragon"; }, nullptr,
-     "no enemy of the type 'Dragon'"},
-    {"no enemies", "config/enemies.json", [](Json& j) { j.erase("Enemies"); }, nullptr, "'Enemies' must be a list"},
+     "Enemies[0]: Type: no enemy of the type 'Dragon'"},
+    {"no enemies", "config/enemies.json", [](Json& j) { j.erase("Enemies"); }, nullptr, "Enemies: missing"},
+    {"enemies of the wrong type", "config/enemies.json", [](Json& j) { j["Enemies"] = 3; }, nullptr, "Enemies: not a list"},
+    {"an enemy without its type", "config/enemies.json", [](Json& j) { j["Enemies"][2].erase("Type"); }, nullptr,
+     "Enemies[2]: Type: missing"},
+    {"an enemy without its name", "config/enemies.json", [](Json& j) { j["Enemies"][3].erase("Name"); }, nullptr,
+     "Enemies[3]: Name: missing"},
+    {"two enemies of one name", "config/enemies.json", [](Json& j) { j["Enemies"][1]["Name"] = "Striker"; }, nullptr,
+     "Enemies[1]: Name: 'Striker' is the name of an earlier config"},
     // sound, windows, animations
     {"an unknown sound group", "audio/audio.json", [](Json& j) { j["Groups"][0]["GroupType"] = "Nonsense"; }, nullptr,
      "Groups: GroupType: unknown group type Nonsense"},
@@ -319,6 +336,109 @@ TEST(ContentCheck, LevelsAreCheckedAgainstTheEnemiesOfTheSameFolder) {
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->File, content.File("config/levels.json"));
     EXPECT_THAT(fault->What, ::testing::HasSubstr("'Just'"));
+}
+
+
+// ---- the game's own readers refuse as the check does
+
+// Reads the content folder from a copy for as long as it lives.
+class ReadingFrom {
+public:
+    explicit ReadingFrom(const std::filesystem::path& folder) : _previous(Content::ContentFiles::Folder()) {
+        Content::ContentFiles::SetFolder(folder);
+    }
+    ~ReadingFrom() { Content::ContentFiles::SetFolder(_previous); }
+    ReadingFrom(const ReadingFrom&) = delete;
+    ReadingFrom& operator=(const ReadingFrom&) = delete;
+
+private:
+    std::filesystem::path _previous;
+};
+
+struct ReaderCase {
+    const char* Name;
+    const char* File;
+    std::function<void(Json&)> Edit;
+    // Reads the damaged file of the copy as the running game does.
+    std::function<void(const std::filesystem::path& folder)> Read;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReaderCase& c) { return out << c.Name; }
+
+const ReaderCase READERS[] = {
+    {"physics", "config/physics.json", [](Json& j) { j.erase("IgnoredCollisions"); },
+     [](const auto& folder) { Content::PhysicsContent::Load(folder / "config/physics.json"); }},
+    {"enemies", "config/enemies.json", [](Json& j) { j["Enemies"][2].erase("Type"); },
+     [](const auto& folder) { Content::EnemyContent::Load(folder / "config/enemies.json"); }},
+    {"base spells", "config/base_spells.json", [](Json& j) { j["BaseSpells"] = 3; },
+     [](const auto& folder) { Content::CharacterContent::LoadBaseSpells(folder / "config/base_spells.json"); }},
+    {"levels", "config/levels.json", [](Json& j) { j["Levels"][0]["Rooms"] = Json::array(); },
+     [](const auto& folder) {
+         GamePlay::GameModes::Levels::LevelCollection::Load(folder / "config/levels.json",
+                                                            Content::EnemyContent::Shipped().Configs);
+     }},
+    {"currencies", "config/currencies.json", [](Json& j) { j["CurrencySprites"].erase("Star"); },
+     [](const auto& folder) { UI::Widgets::CurrencyCollection::Load(folder / "config/currencies.json"); }},
+    {"sound", "audio/audio.json", [](Json& j) { j["Groups"][0]["GroupType"] = "Nonsense"; },
+     [](const auto& folder) { Content::AudioContent::Load(folder / "audio/audio.json"); }},
+    {"windows", "ui/windows.json", [](Json& j) { j.erase("Screens"); },
+     [](const auto& folder) { Content::UIContent::Load(folder / "ui/windows.json"); }},
+    {"character animation", "animation/character.json", [](Json& j) { j["Clips"] = 3; },
+     [](const auto& folder) {
+         ReadingFrom copy(folder);
+         Content::CharacterContent::CharacterAnimator();
+     }},
+    {"popup animation", "animation/popup.json", [](Json& j) { j["Clips"] = "none"; },
+     [](const auto& folder) {
+         ReadingFrom copy(folder);
+         Content::UIContent::PopupAnimatorController(Content::UIContent::Load().Style);
+     }},
+    {"string tables", "localization/GoogleSheet.en.json", [](Json& j) { j["Victory"] = 3; },
+     [](const auto& folder) {
+         Engine::LocalizationSystem tables;
+         Content::LocalizationContent::Load(tables, folder / "localization");
+     }},
+};
+
+class ContentReaders : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(ContentReaders, RefuseADamagedFileWithTheLineTheCheckGives) {
+    ContentCopy content;
+    const ReaderCase& c = GetParam();
+    content.Edit(c.File, c.Edit);
+    const auto fault = ContentCheck::Run(content.Folder.Path());
+    ASSERT_TRUE(fault);
+    try {
+        c.Read(content.Folder.Path());
+        ADD_FAILURE() << "the game's reader took what the check refused: " << fault->Line();
+    } catch (const Content::ContentError& error) {
+        EXPECT_EQ(error.Line(), fault->Line());
+        EXPECT_STREQ(error.what(), fault->Line().c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ContentReaders, ::testing::ValuesIn(READERS),
+                         [](const auto& info) { return TestSupport::CaseName(info.index, info.param.Name); });
+
+TEST(ContentReaders, AFileThatIsNotJsonIsNamedWhoeverReadsIt) {
+    TestSupport::TemporaryFolder folder;
+    const auto file = folder.Path() / "broken.json";
+    std::ofstream(file) << "{ nope";
+    try {
+        Content::ContentFiles::Read(file, [](const Json&) { return 0; });
+        ADD_FAILURE() << "read";
+    } catch (const Content::ContentError& error) {
+        EXPECT_EQ(error.File, file);
+        EXPECT_THAT(error.What, ::testing::StartsWith("Not JSON: "));
+    }
+    // What the parser refuses is said under the file's name, once.
+    std::ofstream(file, std::ios::trunc) << "{}";
+    try {
+        Content::ContentFiles::Read(file, [](const Json& json) { return Engine::JsonFields::Required(json, "Key"); });
+        ADD_FAILURE() << "read";
+    } catch (const Content::ContentError& error) {
+        EXPECT_EQ(error.Line(), file.string() + ": Key: missing");
+    }
 }
 
 } // namespace

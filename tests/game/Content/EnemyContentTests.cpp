@@ -38,7 +38,8 @@ const T& As(EnemyType type, std::unique_ptr<Configs::BaseEnemyConfig>& keep) {
 
 TEST(EnemyConfigs, EachTypeHasItsOwnClassWithTheDesignersDefaults) {
     EXPECT_EQ(EnemyContent::MakeConfig(EnemyType::None), nullptr);
-    for (EnemyType type : GamePlay::Entities::Enemies::ALL_ENEMY_TYPES) {
+    for (const auto& kind : EnemyContent::Kinds()) {
+        const EnemyType type = kind.Type;
         auto config = EnemyContent::MakeConfig(type);
         ASSERT_NE(config, nullptr);
         EXPECT_EQ(config->Type(), type);
@@ -76,6 +77,44 @@ TEST(EnemyConfigs, EachTypeHasItsOwnClassWithTheDesignersDefaults) {
     EXPECT_EQ(vampire.ManaEatValue(), glm::vec2(1, 3));
 }
 
+// The names content files, rooms, saves and pools use: stored, so pinned here as written.
+TEST(EnemyKinds, EachKindIsOneRowUnderItsStoredNameInTheTypesOrder) {
+    const std::vector<std::pair<EnemyType, const char*>> stored{
+        {EnemyType::Striker, "Striker"},     {EnemyType::Just, "Just"},           {EnemyType::Patrol, "Patrol"},
+        {EnemyType::Sometimes, "Sometimes"}, {EnemyType::Stopper, "Stopper"},     {EnemyType::GrowUpDown, "GrowUpDown"},
+        {EnemyType::Attraction, "Attraction"}, {EnemyType::Faster, "Faster"},     {EnemyType::GrowUp, "GrowUp"},
+        {EnemyType::ManaEater, "ManaEater"}, {EnemyType::Repulsion, "Repulsion"}, {EnemyType::Slower, "Slower"},
+    };
+    const auto kinds = EnemyContent::Kinds();
+    ASSERT_EQ(kinds.size(), stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const auto& [type, name] = stored[i];
+        SCOPED_TRACE(name);
+        EXPECT_EQ(kinds[i].Type, type);
+        EXPECT_EQ(kinds[i].Name, name);
+        EXPECT_EQ(EnemyContent::FindKind(type), &kinds[i]);
+        EXPECT_EQ(EnemyContent::FindKind(std::string_view(name)), &kinds[i]);
+        EXPECT_EQ(GamePlay::Entities::Enemies::EnemyTypeName(type), name);
+        EXPECT_EQ(GamePlay::Entities::Enemies::EnemyTypeFromName(name), type);
+        EXPECT_EQ(EnemyContent::EnemyTemplate(kinds[i]).Name, std::string("Enemy") + name);
+    }
+}
+
+TEST(EnemyKinds, ANameMatchesWithoutRegardToCaseAndNoneOrAnUnknownNameHasNoRow) {
+    ASSERT_NE(EnemyContent::FindKind(std::string_view("growupdown")), nullptr);
+    EXPECT_EQ(EnemyContent::FindKind(std::string_view("growupdown"))->Type, EnemyType::GrowUpDown);
+    EXPECT_EQ(EnemyContent::FindKind(std::string_view("Dragon")), nullptr);
+    EXPECT_EQ(EnemyContent::FindKind(std::string_view("None")), nullptr);
+    EXPECT_EQ(EnemyContent::FindKind(EnemyType::None), nullptr);
+    EXPECT_EQ(GamePlay::Entities::Enemies::EnemyTypeName(EnemyType::None), "None");
+    EXPECT_EQ(GamePlay::Entities::Enemies::EnemyTypeName(static_cast<EnemyType>(40)), "40");
+    EXPECT_EQ(EnemyContent::PoolStartCount(EnemyType::None), 0);
+    // The commonest kinds fill the most rooms.
+    EXPECT_EQ(EnemyContent::PoolStartCount(EnemyType::Just), 6);
+    EXPECT_EQ(EnemyContent::PoolStartCount(EnemyType::Striker), 6);
+    EXPECT_EQ(EnemyContent::PoolStartCount(EnemyType::Slower), 4);
+}
+
 TEST(EnemyConfigs, ADataFileOverridesOnlyWhatItNames) {
     auto config = EnemyContent::MakeConfig(EnemyType::Patrol);
     config->Read(Engine::JsonText::Parse(R"({"Name": "Fast", "MoveSpeed": 5, "RotationAngle": [-90, 90]})"));
@@ -93,7 +132,7 @@ TEST(EnemyConfigs, TheShippedCatalogueHasEveryType) {
     const auto& catalogue = EnemyContent::Shipped();
     std::set<EnemyType> configured;
     for (const auto& config : catalogue.Configs) configured.insert(config->Type());
-    EXPECT_EQ(configured.size(), std::size(GamePlay::Entities::Enemies::ALL_ENEMY_TYPES));
+    EXPECT_EQ(configured.size(), 12u);
 
     // The shipped values are the designers' defaults where the data gives them.
     const auto* striker = dynamic_cast<const Configs::Standards::StrikerEnemyConfig*>(catalogue.Find(EnemyType::Striker));

@@ -1,3 +1,4 @@
+#include "Content/ContentError.h"
 #include "Content/ContentFiles.h"
 #include "Content/PhysicsContent.h"
 
@@ -15,7 +16,7 @@ namespace {
 TEST(PhysicsContent, ShippedLayersKeepObstaclesOffTheImmortalCharacterAndEnemiesInsideTheirRooms) {
     Engine::ScopedLogCapture log;
     Physics::Install(PhysicsContent::Load(Content::ContentFiles::Path(PhysicsContent::PHYSICS_CONFIG_FILE)));
-    EXPECT_FALSE(log->Contains(Engine::LogLevel::Error, "Physics content"));
+    EXPECT_FALSE(log->Contains(Engine::LogLevel::Error, ""));
 
     const std::vector<std::pair<const char*, int>> names{
         {"Default", 0},      {"Wall", 1},         {"SafeZone", 2},     {"ImmortalityCharacter", 3},
@@ -60,12 +61,14 @@ TEST(PhysicsContent, DataThatDoesNotFitIsRefused) {
     EXPECT_EQ(settings.IgnoredLayerPairs, (std::vector<std::pair<int, int>>{{7, 4}, {4, 4}}));
 }
 
-TEST(PhysicsContent, AnUnreadableFileLeavesEveryLayerTouching) {
-    Engine::ScopedLogCapture log;
-    auto settings = PhysicsContent::Load(Content::ContentFiles::Path("config/missing-physics.json"));
-    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "Physics content"));
-    EXPECT_TRUE(settings.IgnoredLayerPairs.empty());
-    EXPECT_EQ(settings.LayerNames[1], "");
+TEST(PhysicsContent, AnUnreadableFileIsRefusedRatherThanLeavingEveryLayerTouching) {
+    const auto file = Content::ContentFiles::Path("config/missing-physics.json");
+    try {
+        PhysicsContent::Load(file);
+        ADD_FAILURE() << "read a missing file";
+    } catch (const Content::ContentError& error) {
+        EXPECT_EQ(error.Line(), file.string() + ": cannot open the file");
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Content/ContentError.h"
 #include "Content/UIContent.h"
 #include "UI/Managers/ProjectCanvas.h"
 #include "UI/Popups/BasePopup.h"
@@ -80,11 +81,12 @@ TEST(UIContent, ColoursAndFaultyData) {
     auto json = Engine::JsonText::Parse(R"({"Popups": [{"Type": "Nope"}]})");
     EXPECT_THROW(UIContent::Parse(json), Engine::JsonError);
 
-    Engine::ScopedLogCapture log;
-    UIContent::UIData data = UIContent::Load("/nonexistent/windows.json");
-    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, "UI content /nonexistent/windows.json cannot be read"));
-    EXPECT_TRUE(data.Popups.empty());
-    EXPECT_FLOAT_EQ(data.Style.PopupOnSeconds, 0.25f);
+    try {
+        UIContent::Load("/nonexistent/windows.json");
+        ADD_FAILURE() << "read a missing file";
+    } catch (const Content::ContentError& error) {
+        EXPECT_EQ(error.Line(), "/nonexistent/windows.json: cannot open the file");
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "GamePlay/Entities/Enemies/EnemyHelper.h"
 
+#include "Content/EnemyContent.h"
+
 #include "engine/Core/Log.h"
 
 #include <stdexcept>
@@ -7,12 +9,11 @@
 namespace GamePlay::Entities::Enemies {
 
 const std::map<EnemyType, std::string>& EnemyHelper::EnemyTypeToString() {
-    static const std::map<EnemyType, std::string> keys{
-        {EnemyType::Striker, "Sentinel"},   {EnemyType::Just, "Wanderer"},     {EnemyType::Patrol, "Stalker"},
-        {EnemyType::Sometimes, "Ghost"},    {EnemyType::Stopper, "Massive"},   {EnemyType::GrowUpDown, "Metamorph"},
-        {EnemyType::Attraction, "Magnet"},  {EnemyType::Faster, "Rocket"},     {EnemyType::GrowUp, "Colossal"},
-        {EnemyType::ManaEater, "Vampire"},  {EnemyType::Repulsion, "Barrier"}, {EnemyType::Slower, "Skating rink"},
-    };
+    static const std::map<EnemyType, std::string> keys = [] {
+        std::map<EnemyType, std::string> made;
+        for (const auto& kind : Content::EnemyContent::Kinds()) made.emplace(kind.Type, kind.DisplayKey);
+        return made;
+    }();
     return keys;
 }
 

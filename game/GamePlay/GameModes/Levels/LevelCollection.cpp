@@ -4,7 +4,6 @@
 #include "Content/EnemyContent.h"
 #include "GamePlay/Entities/Enemies/Configs/BaseEnemyConfig.h"
 
-#include "engine/Core/Log.h"
 #include "engine/Json/EnumNames.h"
 #include "engine/Json/JsonFields.h"
 
@@ -171,23 +170,16 @@ void LevelCollection::Check() const {
 }
 
 LevelCollection LevelCollection::Load(const std::filesystem::path& file, const EnemyCatalogue& enemies) {
-    try {
-        return Parse(Content::ContentFiles::ReadJson(file), enemies);
-    } catch (const std::exception& error) {
-        Engine::Log::Error("Level content " + file.string() + " cannot be read: " + error.what());
-        return LevelCollection{};
-    }
+    return Content::ContentFiles::Read(file, [&](const Engine::Json& json) {
+        LevelCollection levels = Parse(json, enemies);
+        levels.Check();
+        return levels;
+    });
 }
 
 LevelCollection LevelCollection::Load() {
-    const std::filesystem::path file = Content::ContentFiles::Path(CONTENT_FILE);
-    try {
-        // Kept for the whole process: the rooms point into it.
-        return Load(file, Content::EnemyContent::Shipped().Configs);
-    } catch (const std::exception& error) {
-        Engine::Log::Error("Level content " + file.string() + " cannot be read without its enemies: " + error.what());
-        return LevelCollection{};
-    }
+    // The shipped enemies are kept for the whole process: the rooms point into them.
+    return Load(Content::ContentFiles::Path(CONTENT_FILE), Content::EnemyContent::Shipped().Configs);
 }
 
 } // namespace GamePlay::GameModes::Levels

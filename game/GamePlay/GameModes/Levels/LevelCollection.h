@@ -40,8 +40,9 @@ public:
     /// fit: an unknown room type, enemies in a room that is not dangerous, an enemy name that the
     /// catalogue lacks, a reward in an unknown currency.
     static LevelCollection Parse(const Engine::Json& json, const EnemyCatalogue& enemies);
-    /// The content file over that catalogue; one that cannot be read logs an error and gives an
-    /// empty campaign.
+    /// The content file over that catalogue, parsed and checked.
+    /// @warning Throws Content::ContentError naming the file and the key when it cannot be read,
+    /// does not fit or fails the check.
     static LevelCollection Load(const std::filesystem::path& file, const EnemyCatalogue& enemies);
     /// What a playable campaign needs beyond what Parse reads: levels, each from its Start room to
     /// its End room, default levels that exist, one star time per star, no negative reward or
@@ -49,6 +50,7 @@ public:
     /// @warning Throws Engine::JsonError naming the member that does not fit.
     void Check() const;
     /// The shipped levels over the shipped enemy configurations.
+    /// @warning Throws Content::ContentError as the other Load does.
     static LevelCollection Load();
 };
 

@@ -3,10 +3,8 @@
 #include "Content/ContentFiles.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
 
-#include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 
-#include <exception>
 #include <string>
 
 namespace GamePlay::GameModes::Tutorial {
@@ -34,12 +32,7 @@ TutorialConfig TutorialConfig::Parse(const Engine::Json& json, const CharacterSp
 }
 
 TutorialConfig TutorialConfig::Load(const std::filesystem::path& file, const CharacterSpellCollection& catalogue) {
-    try {
-        return Parse(Content::ContentFiles::ReadJson(file), catalogue);
-    } catch (const std::exception& error) {
-        Engine::Log::Error("Tutorial content " + file.string() + " cannot be read: " + error.what());
-        return TutorialConfig{};
-    }
+    return Content::ContentFiles::Read(file, [&](const Engine::Json& json) { return Parse(json, catalogue); });
 }
 
 TutorialConfig TutorialConfig::Load(const CharacterSpellCollection& catalogue) {

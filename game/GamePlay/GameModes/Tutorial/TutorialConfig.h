@@ -26,8 +26,8 @@ public:
     // the configuration. Throws Engine::JsonError naming the member that does not fit.
     static TutorialConfig Parse(const Engine::Json& json,
                                 const Entities::Character::Spell::Config::CharacterSpellCollection& catalogue);
-    // Reads the configuration from its content file; one that cannot be read logs an error and
-    // leaves it empty.
+    // Reads the configuration from its content file.
+    // @warning Throws Content::ContentError naming the file and the key when it cannot be read.
     static TutorialConfig Load(const std::filesystem::path& file,
                                const Entities::Character::Spell::Config::CharacterSpellCollection& catalogue);
     // The configuration of the content folder.

@@ -22,7 +22,7 @@ template <typename Reader>
 void ReadMember(const Json& json, const char* name, Reader read) {
     const Json* member = Member(json, name);
     if (!member) return;
-    JsonFields::Within(std::string("Enemy config member '") + name + "'", [&] { read(*member); });
+    JsonFields::Within(name, [&] { read(*member); });
 }
 
 // A pair [a, b]: the two ends of a range, the lower first.

@@ -3,11 +3,9 @@
 #include "Content/CharacterContent.h"
 #include "Content/ContentFiles.h"
 
-#include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -139,23 +137,13 @@ void CharacterSpellCollection::CheckBaseSpells(const std::vector<CharacterSpellC
 
 CharacterSpellCollection CharacterSpellCollection::Load(const std::filesystem::path& file,
                                                         std::vector<CharacterSpellConfig> baseSpells) {
-    try {
-        return Parse(Content::ContentFiles::ReadJson(file), std::move(baseSpells));
-    } catch (const std::exception& error) {
-        Engine::Log::Error("Spell content " + file.string() + " cannot be read: " + error.what());
-        return CharacterSpellCollection{};
-    }
+    return Content::ContentFiles::Read(file, [&](const Json& json) { return Parse(json, std::move(baseSpells)); });
 }
 
 CharacterSpellCollection CharacterSpellCollection::Load() {
-    const std::filesystem::path file = Content::ContentFiles::Path(CONTENT_FILE);
-    try {
-        return Load(file, Content::CharacterContent::LoadBaseSpells(
-                              Content::ContentFiles::Path(Content::CharacterContent::BASE_SPELLS_FILE)));
-    } catch (const std::exception& error) {
-        Engine::Log::Error("Spell content " + file.string() + " cannot be read without its base spells: " + error.what());
-        return CharacterSpellCollection{};
-    }
+    return Load(Content::ContentFiles::Path(CONTENT_FILE),
+                Content::CharacterContent::LoadBaseSpells(
+                    Content::ContentFiles::Path(Content::CharacterContent::BASE_SPELLS_FILE)));
 }
 
 } // namespace GamePlay::Entities::Character::Spell::Config

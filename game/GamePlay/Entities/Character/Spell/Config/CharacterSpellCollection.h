@@ -46,8 +46,8 @@ public:
     // Throws Engine::JsonError when the base spells' file lists a spell that is not a base spell,
     // or one spell twice.
     static void CheckBaseSpells(const std::vector<CharacterSpellConfig>& baseSpells);
-    // Reads the catalogue from its content file over `baseSpells`; one that cannot be read
-    // logs an error and leaves the catalogue empty (no spells, no slots).
+    // Reads the catalogue from its content file over `baseSpells`.
+    // @warning Throws Content::ContentError naming the file and the key when it cannot be read.
     static CharacterSpellCollection Load(const std::filesystem::path& file, std::vector<CharacterSpellConfig> baseSpells);
     // The catalogue of the content folder, over its base spells.
     static CharacterSpellCollection Load();
