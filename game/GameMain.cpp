@@ -11,6 +11,7 @@
 #include "engine/Platform/DataFolderLock.h"
 #include "engine/Platform/LoadedLibraries.h"
 #include "engine/Platform/PersistentDataFolder.h"
+#include "engine/Platform/UserFolders.h"
 
 #include <cstdio>
 
@@ -19,6 +20,8 @@ int RunGame(int argc, char** argv) {
     if (commandLine.Options.ContentFolder) Content::ContentFiles::SetFolder(*commandLine.Options.ContentFolder);
     // The help and the window's title name the game.
     Engine::ApplicationInfo::Install(GameRuntime::Info());
+    // Before anything reads the user's folders: the saves and settings live under this name.
+    Engine::UserFolders::InstallApplicationId(GameRuntime::APPLICATION_ID);
     if (auto exitCode = Engine::DesktopHost::HandleHelpAndErrors(commandLine, argv[0])) return *exitCode;
     // Damaged content stops the program here, naming the file and what is wrong, rather than
     // leaving a game that cannot be played.

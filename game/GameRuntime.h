@@ -27,6 +27,10 @@ public:
 
     // The game's name and content folder, for the engine.
     static Engine::ApplicationInfo Info();
+    // The name of the game's folders under the user's data and configuration folders, and the
+    // key of its device identifier: players' saves and settings are found under it, so it never
+    // changes.
+    static constexpr const char* APPLICATION_ID = "spellway";
 
 private:
     Engine::Application& _application;

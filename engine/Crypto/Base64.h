@@ -13,7 +13,10 @@ namespace Engine {
 // line breaks, missing padding, stray characters) throws std::runtime_error.
 class Base64 {
 public:
+    /// The text of `bytes`: four characters for every three bytes, the last group padded.
     static std::string Encode(ByteView bytes);
+    /// The bytes back; the empty text gives no bytes.
+    /// @warning Throws std::runtime_error for anything but what Encode gives (see above).
     static Bytes Decode(std::string_view text);
 };
 

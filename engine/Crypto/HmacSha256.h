@@ -11,8 +11,10 @@ namespace Engine {
 //   Bytes mac = HmacSha256::Compute(AsBytes("key"), AsBytes("data"));   // 32 bytes
 class HmacSha256 {
 public:
+    /// Bytes of a digest.
     static constexpr std::size_t MAC_SIZE = 32;
 
+    /// The digest of `data` keyed by `key` (either may be empty).
     static Bytes Compute(ByteView key, ByteView data);
 };
 

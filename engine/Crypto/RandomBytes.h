@@ -9,7 +9,8 @@ namespace Engine {
 // never for gameplay (that is `Random`).
 class RandomBytes {
 public:
-    // Throws std::runtime_error when the generator cannot serve.
+    /// `count` fresh random bytes.
+    /// @warning Throws std::runtime_error when the generator cannot serve.
     static Bytes Generate(std::size_t count);
 };
 

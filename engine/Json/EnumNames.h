@@ -7,9 +7,12 @@
 
 namespace Engine {
 
+/// One member of an enum and its name, for EnumNames.
 template <typename E>
 struct EnumEntry {
+    /// The member.
     E Value;
+    /// Its name as text.
     std::string_view Name;
 };
 
@@ -18,19 +21,21 @@ struct EnumEntry {
 // Engine (outside the enum's own namespace):
 //
 //   template <>
-//   struct Engine::EnumNames<Audio::MixerGroup> {
-//       static constexpr EnumEntry<Audio::MixerGroup> ENTRIES[] = {
-//           {Audio::MixerGroup::Music, "Music"},
-//           {Audio::MixerGroup::Sound, "Sound"},
+//   struct Engine::EnumNames<Sounds::Bus> {
+//       static constexpr EnumEntry<Sounds::Bus> ENTRIES[] = {
+//           {Sounds::Bus::Music, "Music"},
+//           {Sounds::Bus::Effects, "Effects"},
 //       };
 //   };
+/// The names of enum E; specialised once per named enum, as above.
 template <typename E>
 struct EnumNames;
 
+/// An enum that has its names (a specialisation of EnumNames).
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::ENTRIES; };
 
-// The member name of a value; empty for a value the enum does not name.
+/// The member name of a value; empty for a value the enum does not name. Walks the entries.
 template <NamedEnum E>
 constexpr std::optional<std::string_view> EnumToName(E value) {
     for (const auto& entry : EnumNames<E>::ENTRIES) {
@@ -39,7 +44,8 @@ constexpr std::optional<std::string_view> EnumToName(E value) {
     return std::nullopt;
 }
 
-// The value of a member name: the exact name, or else one that matches without regard to case.
+/// The value of a member name: the exact name, or else one that matches without regard to case;
+/// empty for a name that matches none. Walks the entries (twice for a name in another case).
 template <NamedEnum E>
 constexpr std::optional<E> EnumFromName(std::string_view name) {
     for (const auto& entry : EnumNames<E>::ENTRIES) {

@@ -23,49 +23,64 @@
 //
 // A record plugs in with two free functions in its own namespace, found by argument lookup:
 //
-//   void ToJson(Engine::Json& json, const SpellData& spell) {
-//       Engine::JsonFields::Write(json, "Type", spell.Type);
-//       Engine::JsonFields::Write(json, "Level", spell.Level);
+//   void ToJson(Engine::Json& json, const ItemData& item) {
+//       Engine::JsonFields::Write(json, "Name", item.Name);
+//       Engine::JsonFields::Write(json, "Count", item.Count);
 //   }
-//   void FromJson(const Engine::Json& json, SpellData& spell) {
-//       Engine::JsonFields::Read(json, "Type", spell.Type);     // a missing member keeps its value
-//       Engine::JsonFields::Read(json, "Level", spell.Level);
+//   void FromJson(const Engine::Json& json, ItemData& item) {
+//       Engine::JsonFields::Read(json, "Name", item.Name);     // a missing member keeps its value
+//       Engine::JsonFields::Read(json, "Count", item.Count);
 //   }
 //
 // FromJson fills a value that starts out as the type's default; containers are replaced
 // whole. A value that does not fit its type throws JsonError.
 namespace Engine {
 
+/// The clock's time points, as records keep them.
 using TimePoint = std::chrono::system_clock::time_point;
 
+/// The whole-number types written as JSON numbers (not bool, not char).
 template <typename T>
 concept JsonInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>;
 
 // Declared together first, so that each container overload finds every other one whatever the
-// nesting (a map of vectors of records...).
+// nesting (a map of vectors of records...). Each ToJson writes `value` into `json`; each
+// FromJson reads `json` into `value`, and throws JsonError when it does not fit (a whole number
+// out of the type's range, another kind of value), naming the index or key where it lies.
+/// true or false; nothing else reads as a bool.
 void ToJson(Json& json, bool value);
 void FromJson(const Json& json, bool& value);
+/// A whole number; one with a fraction, or out of T's range, does not read.
 template <JsonInteger T> void ToJson(Json& json, T value);
 template <JsonInteger T> void FromJson(const Json& json, T& value);
+/// A number in single precision; a whole number reads too.
 template <std::floating_point T> void ToJson(Json& json, T value);
 template <std::floating_point T> void FromJson(const Json& json, T& value);
+/// A string as it is (a literal too, which would otherwise pick the bool overload).
 void ToJson(Json& json, const std::string& value);
 void ToJson(Json& json, const char* value);
 void FromJson(const Json& json, std::string& value);
+/// An enum as the number of its underlying type; any number in range reads.
 template <typename E> requires std::is_enum_v<E> void ToJson(Json& json, E value);
 template <typename E> requires std::is_enum_v<E> void FromJson(const Json& json, E& value);
+/// A date-time as DateTimeText writes and reads it.
 void ToJson(Json& json, const TimePoint& value);
 void FromJson(const Json& json, TimePoint& value);
+/// An array, read into a vector that is replaced whole.
+/// @warning Reading allocates every item: data files and saves, never once a frame.
 template <typename T, typename A> void ToJson(Json& json, const std::vector<T, A>& values);
 template <typename T, typename A> void FromJson(const Json& json, std::vector<T, A>& values);
+/// An object whose member names are the keys as text, read into a map that is replaced whole.
 template <typename K, typename V, typename C, typename A> void ToJson(Json& json, const std::map<K, V, C, A>& values);
 template <typename K, typename V, typename C, typename A> void FromJson(const Json& json, std::map<K, V, C, A>& values);
+/// null for empty, else the value.
 template <typename T> void ToJson(Json& json, const std::optional<T>& value);
 template <typename T> void FromJson(const Json& json, std::optional<T>& value);
 
-// Dictionary keys as member names.
+/// A dictionary key as a member name.
 template <typename K>
 std::string JsonKeyToText(const K& key);
+/// A member name as a dictionary key; throws JsonError for a name that does not read as a K.
 template <typename K>
 K JsonKeyFromText(const std::string& text);
 

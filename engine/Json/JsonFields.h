@@ -10,13 +10,16 @@ namespace Engine {
 // The members of a record's JSON object, for a record's ToJson / FromJson (see JsonConversions.h).
 class JsonFields {
 public:
-    // The member of that name: the exact name, or else the first that matches without regard
-    // to case; null when there is none. Throws JsonError when `object` is not an object.
+    /// The member of that name: the exact name, or else the first that matches without regard
+    /// to case; null when there is none. Throws JsonError when `object` is not an object.
+    /// @warning Walks the members (twice when the exact name is missing), and copies the name:
+    /// read a record's members once, not once a frame.
     static const Json* Find(const Json& object, std::string_view name);
     /// The member of that name, found as Find does; throws JsonError naming it when there is none.
     static const Json& Required(const Json& object, std::string_view name);
 
-    // Writes (or replaces) a member; members keep the order of their first write.
+    /// Writes (or replaces) a member; members keep the order of their first write. A null
+    /// `object` becomes an object first.
     template <typename T>
     static void Write(Json& object, std::string_view name, const T& value) {
         if (object.is_null()) object = Json::object();
@@ -25,8 +28,8 @@ public:
         object[std::string(name)] = std::move(member);
     }
 
-    // Reads a member into `value`; a missing member leaves it as it was. Returns whether the
-    // member was there.
+    /// Reads a member into `value`; a missing member leaves it as it was. Returns whether the
+    /// member was there; the JsonError of a bad one names the member.
     template <typename T>
     static bool Read(const Json& object, std::string_view name, T& value) {
         const Json* member = Find(object, name);
@@ -67,7 +70,7 @@ public:
     }
 
     /// Runs `read` (which returns what it read), prefixing the message of a JsonError it throws
-    /// with `key`, so that an error names where in the data it lies: "Levels[2]: Rooms: ...".
+    /// with `key`, so that an error names where in the data it lies: "Records[2]: Parts: ...".
     template <typename Reader>
     static auto Within(std::string_view key, Reader read) {
         try {

@@ -98,7 +98,7 @@ private:
         return frame.Slot;
     }
 
-    // The member's JSON pointer ("/levels/3/Stars").
+    // The member's JSON pointer ("/items/3/Name").
     std::string PointerTo(const std::string& name) const {
         std::string pointer;
         for (std::size_t i = 0; i + 1 < _open.size(); ++i) {

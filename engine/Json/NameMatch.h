@@ -3,7 +3,8 @@
 
 namespace Engine {
 
-// Member and enum names match exactly, or else without regard to (ASCII) case.
+/// Whether two names are the same without regard to (ASCII) case: member and enum names match
+/// exactly, or else this way.
 constexpr bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {

@@ -15,27 +15,36 @@ namespace Engine {
 //
 //   auto& localized = object.AddComponent<LocalizedText>();
 //   localized.SetTarget([&label](const std::string& text) { label.SetText(text); });
-//   localized.SetEntry("GoogleSheet", "Victory");
+//   localized.SetEntry("Menu", "Play");
 //
-// Changing the string writes at once; enabling the component writes too, so a language change
-// missed while it was off shows when it comes back.
+// Changing the string or the target writes at once; enabling the component writes too, so a
+// language change missed while it was off shows when it comes back. A component with no entry
+// writes nothing.
 class LocalizedText : public Component {
 public:
+    /// Where the text goes; a throw from it is logged and contained.
     using Target = std::function<void(const std::string&)>;
 
+    /// Stops listening for language changes.
     ~LocalizedText() override;
 
+    /// Sets where the text goes and writes it there.
+    /// @warning The target is called for as long as the component lives: whatever it captures
+    /// must live as long, or be replaced first.
     void SetTarget(Target target);
-    // Points at another entry, with no variables.
+    /// Points at another entry, with no variables, and writes its text.
     void SetEntry(std::string table, std::string entry);
+    /// Points at another entry with its variables, and writes its text.
     void SetString(LocalizedString value);
+    /// The entry shown.
     const LocalizedString& String() const { return _string; }
-    // Changes the variables; call Refresh afterwards.
+    /// Changes the variables; call Refresh afterwards.
     LocalizedVariables& Variables() { return _string.Variables; }
 
-    // Looks the text up again and writes it to the target.
+    /// Looks the text up again and writes it to the target.
+    /// @warning Makes a new string each time: call it when something changed, not every frame.
     void Refresh();
-    // What was written last.
+    /// What was written last.
     const std::string& Text() const { return _text; }
 
 protected:

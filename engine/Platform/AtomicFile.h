@@ -15,7 +15,8 @@ public:
     /// (std::runtime_error when the system gives no random bytes for the name); the old file is
     /// then left as it was and the temporary file is removed. The new file is readable by the
     /// user only.
-    /// @warning Two writers of one target never corrupt each other, but the last rename wins:
+    /// @warning Touches the disk and waits for it (a flush of the file and of its folder): never
+    /// once a frame. Two writers of one target never corrupt each other, but the last rename wins:
     /// callers that must not lose a change need their own exclusion (the data folder's lock).
     static void Write(const std::filesystem::path& target, std::string_view content);
 
@@ -25,11 +26,14 @@ public:
     static bool IsTempName(std::string_view fileName);
 
     /// Tests fix the unique part of the temporary names, to put something in Write's way.
+    /// @warning Process-wide until ResetTempNames (ScopedPlatformSandbox resets it).
     static void FixTempNames(std::string unique);
     /// Back to random unique parts.
     static void ResetTempNames();
 
+    /// What a temporary name starts with: hidden, so that it is never taken for a save file.
     static constexpr std::string_view TEMP_PREFIX = ".";
+    /// What a temporary name ends with.
     static constexpr std::string_view TEMP_SUFFIX = ".tmp";
     /// Names tried before a write gives up on finding a free one.
     static constexpr int CREATE_ATTEMPTS = 8;

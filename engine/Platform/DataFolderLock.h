@@ -13,18 +13,22 @@ namespace Engine {
 //     if (lock.State() == Engine::DataFolderLock::Status::HeldElsewhere) return 1;
 class DataFolderLock {
 public:
+    /// What became of the attempt to take the lock.
     enum class Status {
         Held,           // this process has the folder to itself
         HeldElsewhere,  // another process holds the lock
         Failed,         // the folder or the lock file could not be opened; see Error()
     };
 
-    /// Creates the folder when it is missing, then tries the lock without waiting.
+    /// Creates the folder when it is missing, then tries the lock without waiting. Never throws:
+    /// a failure is Status::Failed with the reason in Error().
     /// @warning Take it before anything in the folder is read or written: the lock says nothing
     /// about what happened in the folder before.
     static DataFolderLock Take(const std::filesystem::path& folder);
 
+    /// Takes the lock over from `other`, which then holds no lock.
     DataFolderLock(DataFolderLock&& other) noexcept;
+    /// Lets this object's lock go and takes over `other`'s.
     DataFolderLock& operator=(DataFolderLock&& other) noexcept;
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;

@@ -112,7 +112,7 @@ std::string DeviceIdentifier::Resolve(const std::vector<std::filesystem::path>& 
                                       const std::filesystem::path& dataFolder) {
     for (const auto& path : machineIdFiles) {
         if (auto machineId = ReadMachineId(path)) {
-            return ToHex(HmacSha256::Compute(AsBytes(UserFolders::APPLICATION_ID), AsBytes(*machineId)));
+            return ToHex(HmacSha256::Compute(AsBytes(UserFolders::ApplicationId()), AsBytes(*machineId)));
         }
     }
     return KeptId(dataFolder);

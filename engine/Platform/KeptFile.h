@@ -28,7 +28,7 @@ public:
 
     /// What comes between the original name and the time in a kept name.
     static constexpr std::string_view KEPT_MARKER = ".unreadable-";
-    /// How many numbered names KeepAside tries within one second before giving up.
+    /// How many numbered names KeepAside and KeepCopy try within one second before giving up.
     static constexpr int MAX_ATTEMPTS = 1000;
 };
 

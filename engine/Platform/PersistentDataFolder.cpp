@@ -21,7 +21,7 @@ std::filesystem::path Resolve(const std::filesystem::path& folder) {
 
 const std::filesystem::path& PersistentDataFolder::Path() {
     auto& resolved = Resolved();
-    if (!resolved) resolved = Resolve(UserFolders::DataHome() / UserFolders::APPLICATION_ID);
+    if (!resolved) resolved = Resolve(UserFolders::DataHome() / UserFolders::ApplicationId());
     return *resolved;
 }
 

@@ -101,7 +101,7 @@ bool PreferenceStore::Save() {
 const std::filesystem::path& PreferenceStore::Path() {
     Store& store = Current();
     if (!store.Path) {
-        store.Path = std::filesystem::absolute(UserFolders::ConfigHome() / UserFolders::APPLICATION_ID / FILE_NAME);
+        store.Path = std::filesystem::absolute(UserFolders::ConfigHome() / UserFolders::ApplicationId() / FILE_NAME);
     }
     return *store.Path;
 }

@@ -6,11 +6,24 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 
 namespace {
+
+std::optional<std::string>& InstalledId() {
+    static std::optional<std::string> id;
+    return id;
+}
+
+// The id becomes one folder name: anything that would name another folder is refused.
+bool IsPlainFolderName(const std::string& id) {
+    return !id.empty() && id != "." && id != ".." && id.find_first_of(std::string("/\0", 2)) == std::string::npos;
+}
 
 std::filesystem::path FromEnvironmentOr(const char* variable, const std::filesystem::path& underHome) {
     const char* value = std::getenv(variable);
@@ -19,6 +32,24 @@ std::filesystem::path FromEnvironmentOr(const char* variable, const std::filesys
 }
 
 } // namespace
+
+void UserFolders::InstallApplicationId(std::string id) {
+    if (!IsPlainFolderName(id)) throw std::invalid_argument("Not a folder name for an application id: \"" + id + "\"");
+    InstalledId() = std::move(id);
+}
+
+const std::string& UserFolders::ApplicationId() {
+    const auto& id = InstalledId();
+    if (!id) {
+        throw std::logic_error("The application's folders were asked for before the application installed its id "
+                               "(UserFolders::InstallApplicationId)");
+    }
+    return *id;
+}
+
+bool UserFolders::HasApplicationId() { return InstalledId().has_value(); }
+
+void UserFolders::UninstallApplicationId() { InstalledId().reset(); }
 
 std::filesystem::path UserFolders::Home() {
     const char* home = std::getenv("HOME");

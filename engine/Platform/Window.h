@@ -12,12 +12,15 @@ struct SDL_Window;
 
 namespace Engine {
 
+/// How the window opens.
 struct WindowSettings {
-    // Empty: the desktop host puts the installed `ApplicationInfo` title here.
+    /// The title bar's text. Empty: the desktop host puts the installed `ApplicationInfo` title here.
     std::string Title;
-    // Landscape, as the game is laid out.
+    /// Width in window units; landscape, as the game is laid out.
     int Width = 1280;
+    /// Height in window units.
     int Height = 720;
+    /// Whether the user may resize it.
     bool Resizable = true;
 };
 
@@ -25,16 +28,23 @@ struct WindowSettings {
 // (the drawable, which differs from window units on high-density screens), from the top left,
 // y down. The mouse's left button and the first finger down are both "the pointer"; the
 // pointer only moves while it is pressed, as a finger does.
+// @warning Handlers run inside PumpEvents and Dispatch: they must not destroy the window.
 class IWindowEvents {
 public:
     virtual ~IWindowEvents() = default;
+    /// The user asked to close the window (QuitRequested() is set from now on).
     virtual void OnQuit() {}
+    /// The frame's size changed, in pixels.
     virtual void OnResized(glm::ivec2 drawableSize) {}
+    /// The pointer went down at `position`.
     virtual void OnPointerDown(glm::vec2 position) {}
+    /// The pressed pointer moved to `position`.
     virtual void OnPointerMove(glm::vec2 position) {}
+    /// The pointer went up at `position`; also when the window loses the focus while it is down.
     virtual void OnPointerUp(glm::vec2 position) {}
-    // Repeats of a held key are not reported: only the changes.
+    /// A key went down or up; repeats of a held key are not reported, only the changes.
     virtual void OnKey(SDL_Keycode key, bool down) {}
+    /// Text typed, in UTF-8; valid only during the call.
     virtual void OnTextInput(std::string_view utf8) {}
 };
 
@@ -43,36 +53,50 @@ public:
 // open: it logs why and how to run without one.
 class Window {
 public:
+    /// What the message of a missing display ends with.
     static constexpr const char* NO_DISPLAY_HINT = "Set SDL_VIDEODRIVER=offscreen to run without one.";
 
-    // Null when the window or its GL context cannot be made; the reason is logged at error
-    // level and also stored in `failure` when given.
+    /// Opens the window with its context current on this thread. Null when the window or its GL
+    /// context cannot be made; the reason is logged at error level and also stored in `failure`
+    /// when given. Only real displays are tried unless SDL_VIDEODRIVER names a driver.
+    /// @warning Starts SDL's video; the GL context belongs to the calling thread, and every GL
+    /// object must go before the window does.
     static std::unique_ptr<Window> Open(const WindowSettings& settings = {}, std::string* failure = nullptr);
+    /// Closes the context and the window, and stops SDL's video.
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    glm::ivec2 Size() const;          // window units
-    glm::ivec2 DrawableSize() const;  // pixels of the frame
-    // Drawable pixels per window unit.
+    /// The size in window units.
+    glm::ivec2 Size() const;
+    /// The size of the frame, in pixels.
+    glm::ivec2 DrawableSize() const;
+    /// Drawable pixels per window unit; (1, 1) while the window has no size.
     glm::vec2 PixelScale() const;
 
-    // Reads every pending event and reports it; `QuitRequested` stays set after a quit.
+    /// Reads every pending event and reports it; `QuitRequested` stays set after a quit.
     void PumpEvents(IWindowEvents& events);
-    // Reports one event; the pump uses it, and tests feed it made-up events.
+    /// Reports one event; the pump uses it, and tests feed it made-up events.
     void Dispatch(const SDL_Event& event, IWindowEvents& events);
+    /// Whether the user has asked to close the window.
     bool QuitRequested() const { return _quitRequested; }
 
+    /// Shows the frame drawn; waits for the display's refresh when VSync() is on.
     void SwapBuffers();
+    /// Whether swaps wait for the display's refresh.
     bool VSync() const { return _vsync; }
-    // The display's refresh rate in Hz, 0 when unknown (as on the offscreen driver).
+    /// The display's refresh rate in Hz, 0 when unknown (as on the offscreen driver).
     int RefreshRate() const;
 
-    // Which SDL video driver and GL version this window runs on, for the log.
+    /// Which SDL video driver this window runs on, for the log.
     const std::string& VideoDriver() const { return _videoDriver; }
+    /// The GL version and renderer the driver gave, for the log.
     const std::string& GLVersion() const { return _glVersion; }
+    /// Whether the context is GL ES rather than desktop GL.
     bool IsGLES() const { return _gles; }
 
+    /// SDL's own window.
+    /// @warning Owned by this object: never destroy it, and never keep it past the window.
     SDL_Window* Handle() const { return _window; }
 
 private:

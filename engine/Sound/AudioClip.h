@@ -36,6 +36,8 @@ public:
     /// Always mono.
     int Channels() const { return 1; }
     /// The samples; renders them first when no thread has yet (and waits for one that is).
+    /// @warning The first call on a clip made ahead may take as long as its rendering, and
+    /// throws std::logic_error when the renderer gives the wrong number of samples.
     const std::vector<std::int16_t>& Samples() const;
     /// Whether Samples() would return at once.
     bool IsReady() const { return _ready.load(std::memory_order_acquire); }

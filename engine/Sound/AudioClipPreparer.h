@@ -21,7 +21,9 @@ public:
     AudioClipPreparer(const AudioClipPreparer&) = delete;
     AudioClipPreparer& operator=(const AudioClipPreparer&) = delete;
 
-    /// Until the worker has rendered every clip (or been stopped).
+    /// Until the worker has rendered every clip (or been stopped, or met a clip whose rendering
+    /// failed: that one and the rest render when first needed).
+    /// @warning Blocks the calling thread.
     void Wait();
 
 private:

@@ -7,7 +7,9 @@ namespace Engine {
 // listener enabled last; with none, relative to the origin facing +z.
 class AudioListener : public Component {
 public:
+    /// Stops being a listener.
     ~AudioListener() override;
+    /// The listener enabled last that is still enabled, or null.
     static AudioListener* Main();
 
 protected:

@@ -17,17 +17,26 @@ class AudioSource;
 // Declare it after the application it joins, so that it leaves the frame loop first.
 class AudioSystem : public IFrameSystem {
 public:
+    /// Joins `application`'s frame loop with `backend` (a silent one when null).
+    /// @warning Throws std::logic_error while another audio system exists.
     explicit AudioSystem(Application& application, std::unique_ptr<IAudioBackend> backend = nullptr);
+    /// Stops every voice (the sources stop counting as playing only at their next Play or Stop)
+    /// and leaves the frame loop.
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
+    /// The system in use, or null.
     static AudioSystem* Current();
 
+    /// Where the sound goes.
     IAudioBackend& Backend() { return *_backend; }
+    /// The sources playing now.
     const std::vector<AudioSource*>& PlayingSources() const { return _playing; }
 
+    /// Moves the playing sources on by the frame's real time.
     void OnInput() override;
+    /// Hands each voice its gains.
     void OnLateUpdate() override;
 
 private:

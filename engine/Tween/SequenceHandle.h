@@ -13,17 +13,23 @@ class TweenSequence;
 // converts to a TweenHandle, so a sequence can be placed in another one.
 class SequenceHandle : public BasicTweenHandle<SequenceHandle> {
 public:
+    /// Refers to a sequence, or to none (see BasicTweenHandle).
     using BasicTweenHandle<SequenceHandle>::BasicTweenHandle;
 
-    // After everything placed so far.
+    /// Places `tween` after everything placed so far. A tween that is gone, killed or placed
+    /// already is refused with a warning; an endless one plays its loops once.
     SequenceHandle& Append(const TweenHandle& tween);
-    // Alongside the tween appended, joined or inserted last.
+    /// Places `tween` alongside the tween appended, joined or inserted last.
     SequenceHandle& Join(const TweenHandle& tween);
-    // At `time` seconds from the sequence's start.
+    /// Places `tween` at `time` seconds from the sequence's start.
     SequenceHandle& Insert(float time, const TweenHandle& tween);
+    /// Leaves `seconds` of nothing before whatever is appended next.
     SequenceHandle& AppendInterval(float seconds);
+    /// Places a callback after everything placed so far.
+    /// @warning It runs inside the frame's tween step, each time the sequence's time passes it.
     SequenceHandle& AppendCallback(std::function<void()> callback);
 
+    /// The same sequence as a tween handle, to place it in another sequence.
     operator TweenHandle() const { return TweenHandle(Lock()); }
 
 private:

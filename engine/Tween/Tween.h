@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+/// How a tween's loops follow each other.
 enum class LoopType {
     Restart, // every loop starts again from the start value
     Yoyo     // every other loop runs backwards, back to the start value
@@ -20,49 +21,69 @@ enum class LoopType {
 // Tweens are made and configured through `Tweens` and their handles, not directly.
 class Tween {
 public:
+    /// Loops: play forever.
     static constexpr int INFINITE_LOOPS = -1;
 
     virtual ~Tween() = default;
 
+    /// The easing curve of each loop.
     Ease EaseType = Ease::OutQuad;
+    /// Seconds before it starts.
     float Delay = 0;
-    int Loops = 1; // INFINITE_LOOPS runs forever
+    /// Plays in all (0 plays once); INFINITE_LOOPS runs forever.
+    int Loops = 1;
+    /// How the loops follow each other.
     LoopType Loop = LoopType::Restart;
-    bool Unscaled = false; // advances by real frame time, also while the time scale is 0
-    const void* Target = nullptr; // what `Tweens::Kill(target)` matches
+    /// Advances by real frame time, also while the time scale is 0.
+    bool Unscaled = false;
+    /// What `Tweens::Kill(target)` matches.
+    const void* Target = nullptr;
+    /// Runs once when the last loop ends (see BasicTweenHandle::OnComplete).
     std::function<void()> Completed;
 
-    // Once `anchor` is gone the tween ends quietly, before it writes to anything again.
+    /// Once `anchor` is gone the tween ends quietly, before it writes to anything again.
     void SetAnchor(const Object& anchor);
 
-    // Seconds of one loop.
+    /// Seconds of one loop.
     virtual float Length() const = 0;
-    // Delay plus every loop; infinite for endless loops.
+    /// Delay plus every loop; infinite for endless loops.
     double FullDuration() const;
 
-    // Moves the tween to `elapsed` seconds after it was made (its delay included).
+    /// Moves the tween to `elapsed` seconds after it was made (its delay included): starts it,
+    /// writes its value and completes it as that time asks. A throwing writer kills it.
+    /// @warning Runs the tween's getter, setter and completion inside the call; a killed tween
+    /// or one whose anchor is gone does nothing.
     void GoTo(double elapsed);
+    /// Moves the tween on by `deltaTime` seconds.
     void Advance(double deltaTime) { GoTo(_elapsed + deltaTime); }
-    // Back to its start value without completing or calling anything but its writer.
+    /// Back to its start value without completing or calling anything but its writer.
     virtual void Rewind();
 
+    /// Ends it where it stands, without completing it.
     void Kill() { _killed = true; }
-    // Kills this tween (and, in a sequence, the tweens placed in it) when `target` matches;
-    // returns how many were killed.
+    /// Kills this tween (and, in a sequence, the tweens placed in it) when `target` matches;
+    /// returns how many were killed.
     virtual int KillTarget(const void* target);
 
+    /// Whether it was killed.
     bool IsKilled() const { return _killed; }
+    /// Whether its last loop ended (a sequence moving back can undo it).
     bool IsComplete() const { return _complete; }
+    /// Whether its delay has passed and it read its start.
     bool IsStarted() const { return _started; }
+    /// Neither killed nor complete.
     bool IsActive() const { return !_killed && !_complete; }
+    /// Whether it was anchored and the anchor is gone.
     bool AnchorLost() const { return _anchored && !_anchor; }
+    /// Seconds since it was made, its delay included.
     double Elapsed() const { return _elapsed; }
 
-    // A tween placed in a sequence is driven by it and no longer by the system.
+    /// A tween placed in a sequence is driven by it and no longer by the system.
     bool IsNested() const { return _nested; }
+    /// Hands the tween to a sequence; the system drops it from its own list.
     void MarkNested() { _nested = true; }
 
-    // Set when it was made during a tween step: it starts counting on the next frame.
+    /// Set when it was made during a tween step: it starts counting on the next frame.
     long CreatedFrame = -1;
 
 protected:

@@ -3,9 +3,10 @@
 
 namespace Engine {
 
-// Refers to one running tween (see BasicTweenHandle for what it offers). Empty by default.
+/// Refers to one running tween (see BasicTweenHandle for what it offers). Empty by default.
 class TweenHandle : public BasicTweenHandle<TweenHandle> {
 public:
+    /// Refers to a tween, or to none (see BasicTweenHandle).
     using BasicTweenHandle<TweenHandle>::BasicTweenHandle;
 };
 

@@ -16,19 +16,27 @@ namespace Engine {
 // time passes theirs, in either direction (a yoyo loop passes them again on the way back).
 class TweenSequence : public Tween {
 public:
+    /// An empty timeline, easing linearly.
     TweenSequence();
 
-    // After everything placed so far.
+    /// Places `tween` after everything placed so far. A tween that is gone, killed, placed
+    /// already or this sequence itself is refused with a warning; an endless one plays its loops
+    /// once.
     void Append(std::shared_ptr<Tween> tween);
-    // At the start of the tween appended, joined or inserted last.
+    /// Places `tween` at the start of the tween appended, joined or inserted last.
     void Join(std::shared_ptr<Tween> tween);
+    /// Places `tween` at `time` seconds from the start (negative is 0).
     void Insert(float time, std::shared_ptr<Tween> tween);
-    // Leaves `seconds` of nothing before whatever is appended next.
+    /// Leaves `seconds` of nothing before whatever is appended next.
     void AppendInterval(float seconds);
+    /// Places a callback after everything placed so far; a throw from it is logged and contained.
     void AppendCallback(std::function<void()> callback);
 
+    /// Where the last item ends (or the last interval, if later). Walks the items.
     float Length() const override;
+    /// Back to the start, rewinding every tween placed in it.
     void Rewind() override;
+    /// Kills the sequence and every tween in it whose target matches; returns how many.
     int KillTarget(const void* target) override;
 
 protected:

@@ -19,21 +19,28 @@ namespace Engine {
 // guard: a throwing getter or setter ends its tween, a throwing callback only itself.
 class TweenSystem : public IFrameSystem {
 public:
+    /// Joins the running application's frame loop (with a warning when none runs) and becomes
+    /// the system in use.
     TweenSystem();
+    /// Leaves the frame loop and hands the use back to the system made before it.
+    /// @warning Systems end in the reverse order of their making.
     ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
-    // The system `Tweens` uses, or null when none runs.
+    /// The system `Tweens` uses, or null when none runs.
     static TweenSystem* Current();
 
+    /// Runs `tween` from this frame's step on (the next frame's, when added during a step).
     void Add(std::shared_ptr<Tween> tween);
-    // Kills every tween (also inside sequences) whose target is `target`; returns how many.
+    /// Kills every tween (also inside sequences) whose target is `target`; returns how many.
     int Kill(const void* target);
+    /// Kills every tween, without completing any.
     void KillAll();
-    // Top-level tweens and sequences still running.
+    /// Top-level tweens and sequences still running.
     int ActiveCount() const;
 
+    /// Advances every tween by the frame's time and drops those that ended.
     void OnTweens() override;
 
 private:

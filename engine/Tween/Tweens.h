@@ -32,9 +32,13 @@ class Transform;
 // Without a running TweenSystem a tween is dropped with an error in the log and an empty handle.
 class Tweens {
 public:
+    /// The value type a getter gives.
     template <typename Getter>
     using ValueOf = std::decay_t<std::invoke_result_t<Getter&>>;
 
+    /// Tweens what `getter` reads and `setter` writes to `end` over `duration` seconds.
+    /// @warning Neither target nor anchor is set: a getter or setter that captures a scene object
+    /// needs SetTarget or SetAnchor, or it writes to the object after it is gone.
     template <typename Getter, typename Setter>
     static TweenHandle To(Getter getter, Setter setter, const ValueOf<Getter>& end, float duration) {
         using T = ValueOf<Getter>;
@@ -42,25 +46,30 @@ public:
                                                            std::function<void(T)>(std::move(setter)), end, duration));
     }
 
-    // The transform's local scale; target: the transform, anchored to its object.
+    /// The transform's local scale; target: the transform, anchored to its object.
     static TweenHandle Scale(Transform& transform, const glm::vec3& end, float duration);
-    // The transform's world rotation; target: the transform, anchored to its object.
+    /// The transform's world rotation; target: the transform, anchored to its object.
     static TweenHandle Rotate(Transform& transform, const glm::quat& end, float duration);
+    /// A colour, through its owner's getter and setter (no target or anchor, as with To).
     static TweenHandle Color(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
                              const glm::vec4& end, float duration);
-    // An image's fill amount (0 to 1), through the image's own getter and setter.
+    /// An image's fill amount (0 to 1), through the image's own getter and setter (no target
+    /// or anchor, as with To).
     static TweenHandle FillAmount(std::function<float()> getter, std::function<void(float)> setter, float end,
                                   float duration);
-    // A scroll view's normalised position, through the view's own getter and setter.
+    /// A scroll view's normalised position, through the view's own getter and setter (no target
+    /// or anchor, as with To).
     static TweenHandle ScrollPosition(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter,
                                       const glm::vec2& end, float duration);
 
-    // An empty sequence to fill with Append, Join, Insert, AppendInterval and AppendCallback.
+    /// An empty sequence to fill with Append, Join, Insert, AppendInterval and AppendCallback.
     static SequenceHandle Sequence();
 
-    // Kills every tween on `target` where it stands (no completion); returns how many.
+    /// Kills every tween on `target` where it stands (no completion); returns how many.
     static int Kill(const void* target);
 
+    /// Runs a tween made by hand on the current system; an empty handle, with an error logged,
+    /// when none runs.
     static TweenHandle Register(std::shared_ptr<Tween> tween);
 };
 

@@ -1,5 +1,5 @@
 // Runs the desktop program itself on an empty data folder that it may read but not write.
-#include "engine/Platform/UserFolders.h"
+#include "GameRuntime.h"
 
 #include "support/DesktopGame.h"
 
@@ -17,7 +17,7 @@ using TestSupport::ErrorLines;
 TEST(DesktopReadOnlyDataFolder, TheMenuIsReachedWithOneErrorForTheCampaignsSaveAndNothingIsWritten) {
     constexpr unsigned NOBODY = 65534;
     TestSupport::TemporaryFolder folder;
-    const std::filesystem::path data = folder.Path() / "data" / Engine::UserFolders::APPLICATION_ID;
+    const std::filesystem::path data = folder.Path() / "data" / GameRuntime::APPLICATION_ID;
     std::filesystem::create_directories(data);
     std::filesystem::create_directories(folder.Path() / "config");
     TestSupport::ProgramRunner game = TestSupport::DesktopGame(folder);

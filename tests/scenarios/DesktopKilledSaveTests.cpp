@@ -1,7 +1,8 @@
 // Saves killed mid-write leave their temporary files behind; the next start of the desktop
 // program clears them away.
+#include "GameRuntime.h"
+
 #include "engine/Platform/AtomicFile.h"
-#include "engine/Platform/UserFolders.h"
 
 #include "engine/Platform/PlatformTestFiles.h"
 #include "support/DesktopGame.h"
@@ -53,7 +54,7 @@ void KillASavingProcess(const std::filesystem::path& folder) {
 
 TEST(DesktopKilledSave, OneStartAfterFiveHundredKilledSavesLeavesNoTemporaryFile) {
     TestSupport::TemporaryFolder folder;
-    const auto data = folder.Path() / "data" / Engine::UserFolders::APPLICATION_ID;
+    const auto data = folder.Path() / "data" / GameRuntime::APPLICATION_ID;
     std::filesystem::create_directories(data);
     const char* keys[] = {"Currencies", "AudioSettings", "LevelsData", "CameraZOffset", "LastDailyEventTime"};
     for (int i = 0; i < 499; ++i) {

@@ -1,4 +1,5 @@
 // Runs the desktop program itself over saves it cannot read and a data folder it cannot open.
+#include "GameRuntime.h"
 #include "Services/DataProtection/DataProtectionManager.h"
 #include "Services/Storage/StorageConstants.h"
 #include "Services/Timer/DailyEventService.h"
@@ -50,7 +51,7 @@ void PrintTo(Damage damage, std::ostream* out) {
 
 class DesktopSaves {
 public:
-    DesktopSaves() : DataFolder(Folder.Path() / "data" / Engine::UserFolders::APPLICATION_ID) {}
+    DesktopSaves() : DataFolder(Folder.Path() / "data" / GameRuntime::APPLICATION_ID) {}
 
     ProgramRunner Game() const {
         ProgramRunner runner = TestSupport::DesktopGame(Folder);
@@ -58,10 +59,16 @@ public:
         return runner;
     }
 
-    // A record as the program on this machine writes it (its device id is the one it resolves).
+    // A record as the program on this machine writes it (its device id is the one it resolves,
+    // keyed by the id it installs).
     std::string SoundFile(const std::string& key, const std::string& json) const {
-        return EncodedFor(Engine::DeviceIdentifier::Resolve(Engine::DeviceIdentifier::SystemMachineIdFiles(), DataFolder),
-                          key, json);
+        std::string deviceId;
+        {
+            Engine::ScopedPlatformSandbox sandbox;  // gives back the id installed before
+            Engine::UserFolders::InstallApplicationId(GameRuntime::APPLICATION_ID);
+            deviceId = Engine::DeviceIdentifier::Resolve(Engine::DeviceIdentifier::SystemMachineIdFiles(), DataFolder);
+        }
+        return EncodedFor(deviceId, key, json);
     }
 
     static std::string EncodedFor(const std::string& deviceId, const std::string& key, const std::string& json) {

@@ -1,5 +1,6 @@
 #include "engine/Platform/DeviceIdentifier.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
+#include "engine/Platform/UserFolders.h"
 
 #include "engine/Core/Log.h"
 
@@ -22,11 +23,11 @@ namespace {
 constexpr const char* MACHINE_ID = "4c3f1e2a9b8d7c6e5f4a3b2c1d0e9f8a";
 
 // Computed here with OpenSSL's one-shot HMAC, apart from the engine's own helper.
-std::string ExpectedIdFor(const std::string& machineId) {
+std::string ExpectedIdFor(const std::string& applicationId, const std::string& machineId) {
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    HMAC(EVP_sha256(), "spellway", 8, reinterpret_cast<const unsigned char*>(machineId.data()), machineId.size(), mac,
-         &length);
+    HMAC(EVP_sha256(), applicationId.data(), static_cast<int>(applicationId.size()),
+         reinterpret_cast<const unsigned char*>(machineId.data()), machineId.size(), mac, &length);
     std::string hex;
     char digits[3];
     for (unsigned int i = 0; i < length; ++i) {
@@ -38,13 +39,19 @@ std::string ExpectedIdFor(const std::string& machineId) {
 
 } // namespace
 
-TEST(DeviceIdentifierTest, MachineIdIsMadeSpecificToTheGame) {
+TEST(DeviceIdentifierTest, MachineIdIsMadeSpecificToTheInstalledApplication) {
     ScopedPlatformSandbox sandbox;
     auto file = sandbox.Root() / "machine-id";
     PlatformTestFiles::WriteAll(file, std::string(MACHINE_ID) + "\n");
-    std::string id = DeviceIdentifier::Resolve({sandbox.Root() / "missing", file}, sandbox.DataFolder());
-    EXPECT_EQ(id, ExpectedIdFor(MACHINE_ID));
-    EXPECT_EQ(id.find(MACHINE_ID), std::string::npos);
+    std::vector<std::string> ids;
+    for (const char* application : {"first-game", "second-game"}) {
+        UserFolders::InstallApplicationId(application);
+        std::string id = DeviceIdentifier::Resolve({sandbox.Root() / "missing", file}, sandbox.DataFolder());
+        EXPECT_EQ(id, ExpectedIdFor(application, MACHINE_ID)) << application;
+        EXPECT_EQ(id.find(MACHINE_ID), std::string::npos) << application;
+        ids.push_back(id);
+    }
+    EXPECT_NE(ids[0], ids[1]);
     EXPECT_FALSE(std::filesystem::exists(sandbox.DataFolder()));  // nothing kept when the system has an id
 }
 

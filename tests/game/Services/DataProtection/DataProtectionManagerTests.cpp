@@ -1,8 +1,13 @@
 #include "Services/DataProtection/DataProtectionManager.h"
 
+#include "GameRuntime.h"
+
 #include "engine/Crypto/Base64.h"
 #include "engine/Platform/DeviceIdentifier.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
+#include "engine/Platform/UserFolders.h"
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +34,16 @@ TEST(DataProtectionManagerTest, KeyIsTheDigestOfDeviceSeparatorAndStorageKey) {
     EXPECT_EQ(DataProtectionManager::SEPARATOR, '|');
     EXPECT_TRUE(DataProtectionManager::EnableProtection());
     EXPECT_EQ(DataProtectionManager::DeviceID(), "device");
+}
+
+// Every save's key hangs on this id: the game's id keys the machine's id exactly as it always has.
+TEST(DataProtectionManagerTest, TheDeviceIdIsTheMachineIdKeyedByTheGamesId) {
+    ScopedPlatformSandbox sandbox;
+    UserFolders::InstallApplicationId(GameRuntime::APPLICATION_ID);
+    const auto machineId = sandbox.Root() / "machine-id";
+    std::ofstream(machineId) << "4c3f1e2a9b8d7c6e5f4a3b2c1d0e9f8a\n";
+    EXPECT_EQ(DeviceIdentifier::Resolve({machineId}, sandbox.DataFolder()),
+              "dae82abdfd9bdc09c7374b48113b0ae245235c5e8f9f6fba7b0325a1f71c7e6a");
 }
 
 TEST(DataProtectionManagerTest, ByteOrderMarkBeforeTheJsonIsSkipped) {
