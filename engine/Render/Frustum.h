@@ -5,8 +5,8 @@
 
 namespace Engine {
 
-// The planes of a view volume, taken from a world-to-clip matrix (perspective or
-// orthographic, GL's clip space), to tell what may show in it.
+/// The planes of a view volume, taken from a world-to-clip matrix (perspective or
+/// orthographic, GL's clip space), to tell what may show in it.
 class Frustum {
 public:
     /// The volume that `viewProjection` maps into clip space.
