@@ -41,11 +41,11 @@ public:
     float Lifetime = 1.0f;
     /// Units per second at emission, along `Direction` within `SpreadAngle`.
     float StartSpeed = 2.0f;
-    /// Width of a particle when emitted and when it dies, in world units.
+    /// Width of a particle when emitted, in world units.
     float StartSize = 0.25f;
     /// Width of a particle when it dies, in world units.
     float EndSize = 0.25f;
-    /// Colour when emitted and when it dies (alpha fades it).
+    /// Colour when emitted (alpha fades it).
     glm::vec4 ColourStart{1.0f};
     /// Colour when it dies.
     glm::vec4 ColourEnd{1.0f, 1.0f, 1.0f, 0.0f};

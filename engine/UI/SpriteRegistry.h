@@ -19,8 +19,9 @@ namespace Engine {
 struct Sprite {
     /// The name images refer to it by.
     std::string Name;
-    /// Size in pixels.
+    /// Width in pixels.
     int Width = 0;
+    /// Height in pixels.
     int Height = 0;
     /// Width * Height * 4 bytes; the registry pads or cuts what it is given to that.
     std::vector<std::uint8_t> Pixels;
