@@ -50,8 +50,8 @@ public:
     /// @warning Costs what `ReadPixels` costs, for the whole frame.
     virtual Bitmap Screenshot() = 0;
 
-    /// A texture for a UI sprite or the like, from RGBA pixels top row first; `NO_TEXTURE` for
-    /// an empty bitmap.
+    /// A texture for a UI sprite or the like, from RGBA pixels top row first; `NO_TEXTURE` when
+    /// none could be made (the GL backend makes none from an empty bitmap).
     /// @warning Uploads the pixels.
     virtual TextureId CreateTexture(const Bitmap& pixels) = 0;
     /// Replaces a texture's pixels (its size may change); an unknown texture is left alone.
