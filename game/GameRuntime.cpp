@@ -4,6 +4,7 @@
 #include "Content/AudioContent.h"
 #include "Content/PhysicsContent.h"
 #include "Content/ContentFiles.h"
+#include "Content/IconContent.h"
 #include "Content/LocalizationContent.h"
 #include "Content/SceneContent.h"
 #include "Content/UIContent.h"
@@ -27,6 +28,8 @@ GameRuntime::GameRuntime(Engine::Application& application, bool realAudio) : _ap
     Content::LocalizationContent::Load(_localization, Engine::LocalizationSystem::ContentFolder());
     // The layers and their matrix are in place before any scene makes a collider.
     Content::PhysicsContent::Install();
+    // The icons are in place before any screen is built, and before its tinted copies of them.
+    Content::IconContent::Install();
     application.AddSystem(_ui, {Engine::FramePhase::EndOfFrame});
     application.AddSystem(_physics, Engine::PhysicsWorld::PHASES);
     std::unique_ptr<Engine::IAudioBackend> backend;

@@ -6,24 +6,24 @@
 
 namespace Engine {
 
-// What a track moves on its part. Offset, scale and rotation are relative to the part's rest
-// pose; colour and alpha are absolute.
+/// What a track moves on its part. Offset, scale and rotation are relative to the part's rest
+/// pose; colour and alpha are absolute.
 enum class AnimatedProperty {
-    Offset,    // x, y, z added to the rest local position
-    Scale,     // x, y, z multiplied with the rest local scale
-    Rotation,  // euler degrees (x pitch, y yaw, z roll) turned on top of the rest local rotation
-    Colour,    // r, g, b, a
-    Alpha      // x: the alpha alone
+    Offset,    ///< x, y, z added to the rest local position
+    Scale,     ///< x, y, z multiplied with the rest local scale
+    Rotation,  ///< euler degrees (x pitch, y yaw, z roll) turned on top of the rest local rotation
+    Colour,    ///< r, g, b, a
+    Alpha      ///< x: the alpha alone
 };
 
-// How a track moves between two keys.
+/// How a track moves between two keys.
 enum class KeyInterpolation {
-    Linear,
-    Step,      // holds each key's value until the next key
-    EaseInOut  // slow out of a key, slow into the next
+    Linear,    ///< at an even pace
+    Step,      ///< holds each key's value until the next key
+    EaseInOut  ///< slow out of a key, slow into the next
 };
 
-// A value at a time of the clip. Unused components are ignored (alpha reads only x).
+/// A value at a time of the clip. Unused components are ignored (alpha reads only x).
 struct AnimationKey {
     /// Seconds from the start of the clip.
     float Time = 0;
@@ -31,8 +31,8 @@ struct AnimationKey {
     glm::vec4 Value{0.0f};
 };
 
-// One property of one part over the clip's time. `Part` is a path of child names from the
-// animator's object, separated by '/'; empty is the animator's own object.
+/// One property of one part over the clip's time. `Part` is a path of child names from the
+/// animator's object, separated by '/'; empty is the animator's own object.
 struct AnimationTrack {
     /// The path of the part it moves.
     std::string Part;
@@ -49,7 +49,7 @@ struct AnimationTrack {
     glm::vec4 Sample(float time) const;
 };
 
-// The value that leaves a part as it rests: what an empty track gives.
+/// The value that leaves a part as it rests: what an empty track gives.
 glm::vec4 NeutralValue(AnimatedProperty property);
 
 } // namespace Engine

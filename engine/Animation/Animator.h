@@ -17,8 +17,8 @@ class GameObject;
 class IAnimatedPart;
 class MeshRenderer;
 
-// One animation clip of a controller: its name, its length in seconds and the tracks that move
-// the model's parts. A clip without tracks only keeps time.
+/// One animation clip of a controller: its name, its length in seconds and the tracks that move
+/// the model's parts. A clip without tracks only keeps time.
 struct AnimationClip {
     /// The name states and `ClipDataProvider` know it by.
     std::string Name;
@@ -31,17 +31,27 @@ struct AnimationClip {
     bool Loop = true;
 };
 
-enum class AnimatorParameterType { Bool, Trigger, Float };
+/// What a parameter holds.
+enum class AnimatorParameterType {
+    Bool,     ///< true or false, kept until set again
+    Trigger,  ///< set, then consumed by the next update
+    Float     ///< a number, kept until set again
+};
 
+/// A parameter a controller declares.
 struct AnimatorParameter {
+    /// Its name; `Animator::StringToHash` of it addresses it.
     std::string Name;
+    /// What it holds.
     AnimatorParameterType Type = AnimatorParameterType::Bool;
+    /// The starting value of a float parameter.
     float DefaultFloat = 0;
+    /// The starting value of a boolean parameter.
     bool DefaultBool = false;
 };
 
-// A trigger that jumps to the state playing `Clip`; the state lasts one clip length and then
-// hands back to the resting state (a boolean state that holds, else the default state).
+/// A trigger that jumps to the state playing `Clip`; the state lasts one clip length and then
+/// hands back to the resting state (a boolean state that holds, else the default state).
 struct AnimatorTriggerState {
     /// The trigger parameter that starts it.
     std::string Trigger;
@@ -49,8 +59,8 @@ struct AnimatorTriggerState {
     std::string Clip;
 };
 
-// A state that plays `Clip` for as long as the boolean `Parameter` equals `Value` (while no
-// trigger state plays). The first one in the list that holds wins.
+/// A state that plays `Clip` for as long as the boolean `Parameter` equals `Value` (while no
+/// trigger state plays). The first one in the list that holds wins.
 struct AnimatorBoolState {
     /// The boolean parameter it watches.
     std::string Parameter;
@@ -60,36 +70,41 @@ struct AnimatorBoolState {
     bool Value = true;
 };
 
-// What an editor would author as an animation controller: the ordered clip list, the declared
-// parameters, the default state's clip, the trigger-driven and the boolean-driven states.
+/// What an editor would author as an animation controller: the ordered clip list, the declared
+/// parameters, the default state's clip, the trigger-driven and the boolean-driven states.
 struct AnimatorController {
+    /// The clips, in their authored order.
     std::vector<AnimationClip> Clips;
+    /// The parameters it declares.
     std::vector<AnimatorParameter> Parameters;
+    /// The clip played when no other state holds (empty: none).
     std::string DefaultState;
+    /// The states triggers start, checked in order.
     std::vector<AnimatorTriggerState> TriggerStates;
     /// Checked in order while no trigger state plays; none holding plays `DefaultState`.
     std::vector<AnimatorBoolState> BoolStates;
 };
 
+/// Which clock drives an animator.
 enum class AnimatorUpdateMode {
-    Normal,       // scaled game time: stands still while the game is stopped
-    UnscaledTime  // real frame time: popups animate while the game is stopped
+    Normal,       ///< scaled game time: stands still while the game is stopped
+    UnscaledTime  ///< real frame time: popups animate while the game is stopped
 };
 
-// A data-driven animator: a small state machine over clips whose tracks move the parts of the
-// object it sits on: offset, scale and rotation of their transforms, colour and alpha of their
-// `MeshRenderer`'s material, or any of these through a component of the part that implements
-// `IAnimatedPart` (asked first). There is no skinning. Parameters are addressed by `StringToHash(name)`;
-// setting one the controller does not declare logs a warning and does nothing. A trigger stays
-// set until a trigger state consumes it on the next update.
-//
-// Parts are found by their paths once, on the first update after `SetController` (so a template
-// may build the model after adding the animator). A part rests where it was when a state began
-// to drive it, and goes back there when the states that follow no longer drive it.
-//
-// @warning A renderer whose colour or alpha a clip moves gets a copy of its material when the
-// parts are found, so that the flash shows on this model only; a material set on it later is
-// written as it is (shared or not). Alpha shows only on a transparent material.
+/// A data-driven animator: a small state machine over clips whose tracks move the parts of the
+/// object it sits on: offset, scale and rotation of their transforms, colour and alpha of their
+/// `MeshRenderer`'s material, or any of these through a component of the part that implements
+/// `IAnimatedPart` (asked first). There is no skinning. Parameters are addressed by
+/// `StringToHash(name)`; setting one the controller does not declare logs a warning and does
+/// nothing. A trigger stays set until a trigger state consumes it on the next update.
+///
+/// Parts are found by their paths once, on the first update after `SetController` (so a template
+/// may build the model after adding the animator). A part rests where it was when a state began
+/// to drive it, and goes back there when the states that follow no longer drive it.
+///
+/// @warning A renderer whose colour or alpha a clip moves gets a copy of its material when the
+/// parts are found, so that the flash shows on this model only; a material set on it later is
+/// written as it is (shared or not). Alpha shows only on a transparent material.
 class Animator : public Component {
 public:
     /// The hash parameters are addressed by (32-bit FNV-1a, stable across runs).
@@ -97,6 +112,8 @@ public:
 
     /// Replaces the controller: driven parts go back to rest, parameters take their defaults and
     /// the default state starts.
+    /// @warning The next update finds every track's part by its path and copies the materials a
+    /// clip colours: set a controller once, not per frame.
     void SetController(AnimatorController controller);
     /// The controller as it was set.
     const AnimatorController& Controller() const { return _controller; }
@@ -109,18 +126,21 @@ public:
     bool HasParameter(int hash) const { return _parameters.contains(hash); }
     /// Sets a boolean parameter; a boolean state that depends on it follows on the next update.
     void SetBool(int hash, bool value);
+    /// The same by name (hashed each call).
     void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
     /// A boolean parameter's value (false when undeclared).
     bool GetBool(int hash) const;
     /// Sets a trigger; the next update consumes it and starts its trigger state.
     void SetTrigger(int hash);
+    /// The same by name (hashed each call).
     void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
     /// Clears a trigger that no state has consumed yet.
     void ResetTrigger(int hash);
     /// Whether a trigger waits to be consumed.
     bool IsTriggerSet(int hash) const;
-    /// Sets a float parameter.
+    /// Sets a float parameter. No state reads floats: they are kept for whoever reads them back.
     void SetFloat(int hash, float value);
+    /// The same by name (hashed each call).
     void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
     /// A float parameter's value (0 when undeclared).
     float GetFloat(int hash) const;

@@ -5,12 +5,14 @@
 
 namespace Engine {
 
-// A component on an animated part that shows some animated properties itself: a UI element's
-// alpha, colour or anchored position. The animator asks the part's components first and falls
-// back to the part's transform for offset, scale and rotation, and to its `MeshRenderer`'s
-// material for colour and alpha. Values are absolute: the animator reads the rest value here once, before a
-// clip starts to drive it, combines it with the track (rest + offset, rest × scale, rest +
-// degrees) and writes the result back, then writes the rest value again when no state drives it.
+/// A component on an animated part that shows some animated properties itself: a UI element's
+/// alpha, colour or anchored position. The animator asks the part's components first and falls
+/// back to the part's transform for offset, scale and rotation, and to its `MeshRenderer`'s
+/// material for colour and alpha. Values are absolute: the animator reads the rest value here
+/// once, before a clip starts to drive it, combines it with the track (rest + offset, rest ×
+/// scale, rest + degrees) and writes the result back, then writes the rest value again when no
+/// state drives it.
+/// Only the part's own components are asked; one destroyed later is no longer written.
 class IAnimatedPart {
 public:
     virtual ~IAnimatedPart() = default;

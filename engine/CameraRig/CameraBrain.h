@@ -8,11 +8,11 @@ namespace Engine {
 
 class VirtualCamera;
 
-// Sits on the object of the real camera and moves it to the shot of the live virtual camera:
-// the active one of the highest priority (see VirtualCamera). When the live camera changes it
-// blends from where the real camera was to the new shot over `BlendTime`, and ends exactly on
-// it. The first shot is a cut. Runs in `LateUpdate`, in game time; without an active virtual
-// camera it leaves its object alone. It only moves a transform: the renderer's camera reads it.
+/// Sits on the object of the real camera and moves it to the shot of the live virtual camera:
+/// the active one of the highest priority (see VirtualCamera). When the live camera changes it
+/// blends from where the real camera was to the new shot over `BlendTime`, and ends exactly on
+/// it. The first shot is a cut. Runs in `LateUpdate`, in game time; without an active virtual
+/// camera it leaves its object alone. It only moves a transform: the renderer's camera reads it.
 class CameraBrain : public Component {
 public:
     /// Seconds of a blend between two cameras; 0 cuts.
@@ -29,6 +29,7 @@ public:
 
     /// Updates the active cameras and moves this object; the frame loop calls it from
     /// `LateUpdate` with the game's delta time.
+    /// @warning Walks every active virtual camera to choose the live one.
     void Advance(float deltaTime);
 
 protected:

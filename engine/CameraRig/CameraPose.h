@@ -6,9 +6,11 @@ namespace Engine {
 
 class Transform;
 
-// Where a camera stands and where it looks, in world space.
+/// Where a camera stands and where it looks, in world space.
 struct CameraPose {
+    /// Where it stands.
     glm::vec3 Position{0.0f};
+    /// Which way it faces: its +z looks ahead, its +y is up.
     glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
 
     /// The rotation that turns +z toward `direction` with +y as near to up as it can be; looking

@@ -5,9 +5,9 @@
 
 namespace Engine {
 
-// A camera that trails its follow target at a fixed offset in world axes (it keeps its bearing
-// when the target turns, so the joystick's directions stay those of the screen) and aims at its
-// look-at target.
+/// A camera that trails its follow target at a fixed offset in world axes (it keeps its bearing
+/// when the target turns, so the joystick's directions stay those of the screen) and aims at its
+/// look-at target.
 class FollowCamera : public VirtualCamera {
 public:
     /// The wanted position relative to the follow target, in world axes.

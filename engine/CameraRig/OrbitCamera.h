@@ -3,10 +3,10 @@
 
 namespace Engine {
 
-// A free-look camera on a circle around its follow target: at `Height` above it, `Radius` away
-// on the ground plane, at the bearing of the horizontal axis. An axis value of 0 puts the camera
-// behind the target (toward -z) looking along +z; a positive value swings it so that its view
-// turns from +z toward +x, by that many degrees.
+/// A free-look camera on a circle around its follow target: at `Height` above it, `Radius` away
+/// on the ground plane, at the bearing of the horizontal axis. An axis value of 0 puts the camera
+/// behind the target (toward -z) looking along +z; a positive value swings it so that its view
+/// turns from +z toward +x, by that many degrees.
 class OrbitCamera : public VirtualCamera {
 public:
     /// The bearing in degrees; the game advances it to orbit.

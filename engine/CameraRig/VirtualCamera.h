@@ -10,22 +10,24 @@ namespace Engine {
 class GameObject;
 class Transform;
 
-// A camera position that a `CameraBrain` may show: the shape of a shot around a target, not a
-// lens. Switching shots is switching camera objects on and off: the brain shows the active one
-// of the highest priority (the latest switched on among equals) and blends to a new one. The
-// brain updates its cameras in its `LateUpdate`, after gameplay has moved their targets; a
-// camera writes its pose to its own transform too.
-//
-// @warning Virtual cameras do not move by themselves: without a `CameraBrain` in a loaded scene
-// they stay where they are.
+/// A camera position that a `CameraBrain` may show: the shape of a shot around a target, not a
+/// lens. Switching shots is switching camera objects on and off: the brain shows the active one
+/// of the highest priority (the latest switched on among equals) and blends to a new one. The
+/// brain updates its cameras in its `LateUpdate`, after gameplay has moved their targets; a
+/// camera writes its pose to its own transform too.
+///
+/// @warning Virtual cameras do not move by themselves: without a `CameraBrain` in a loaded scene
+/// they stay where they are.
 class VirtualCamera : public Component {
 public:
+    /// Leaves the list of active cameras.
     ~VirtualCamera() override;
 
     /// The brain shows the active camera of the highest priority.
     int Priority = 10;
 
-    /// What the camera moves with (null: it stays where it is).
+    /// What the camera moves with (null: it stays where it is); the next update jumps to the
+    /// new shot without damping.
     void SetFollow(Transform* target);
     /// The follow target, or null (also once its object is gone).
     Transform* Follow() const;
@@ -43,6 +45,7 @@ public:
     void UpdatePose(float deltaTime);
 
     /// Active and enabled cameras, in the order they were switched on.
+    /// @warning Changes as cameras are switched on and off: copy it before doing so while walking it.
     static const std::vector<VirtualCamera*>& ActiveCameras();
 
 protected:

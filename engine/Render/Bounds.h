@@ -3,9 +3,11 @@
 
 namespace Engine {
 
-// An axis-aligned box, in whatever space its user says.
+/// An axis-aligned box, in whatever space its user says.
 struct Bounds {
+    /// The corner of the smallest coordinates.
     glm::vec3 Min{0.0f};
+    /// The corner of the largest coordinates.
     glm::vec3 Max{0.0f};
 
     /// The box around this one and `other`.

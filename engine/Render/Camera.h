@@ -5,14 +5,14 @@
 
 namespace Engine {
 
-// A point of view for the scene pass. Of the enabled cameras on active objects, the one with the
-// highest `Depth` draws (the first enabled wins a tie). It looks along its object's forward (+z)
-// with its up (+y), from the object's world position; scale is ignored.
+/// A point of view for the scene pass. Of the enabled cameras on active objects, the one with the
+/// highest `Depth` draws (the first enabled wins a tie). It looks along its object's forward (+z)
+/// with its up (+y), from the object's world position; scale is ignored.
 class Camera : public Component {
 public:
+    /// Added by `GameObject::AddComponent`; it counts once enabled on an active object.
     Camera();
     ~Camera() override;
-
 
     /// Vertical field of view in degrees.
     float FieldOfView = 60.0f;
@@ -30,6 +30,7 @@ public:
     /// View to clip space for a frame of `aspect` (width / height).
     glm::mat4 ProjectionMatrix(float aspect) const;
     /// The camera that draws now, or null when none is enabled.
+    /// @warning Walks every enabled camera; keep the result for the frame rather than asking per object.
     static Camera* Main();
 
 protected:

@@ -5,11 +5,12 @@
 
 namespace Engine {
 
-// The scene's sun: light from one direction, the object's forward (+z), over everything, with a
-// shadow map when `Shadows` is on and the quality level allows it. The first enabled light on an
-// active object is the one used. Its ambient term lights what the sun does not reach.
+/// The scene's sun: light from one direction, the object's forward (+z), over everything, with a
+/// shadow map when `Shadows` is on and the quality level allows it. The first enabled light on an
+/// active object is the one used. Its ambient term lights what the sun does not reach.
 class DirectionalLight : public Component {
 public:
+    /// Added by `GameObject::AddComponent`; it counts once enabled on an active object.
     DirectionalLight();
     ~DirectionalLight() override;
 

@@ -5,13 +5,13 @@
 
 namespace Engine {
 
-// The planes of a view volume, taken from a world-to-clip matrix (perspective or
-// orthographic, GL's clip space), to tell what may show in it.
+/// The planes of a view volume, taken from a world-to-clip matrix (perspective or
+/// orthographic, GL's clip space), to tell what may show in it.
 class Frustum {
 public:
     /// The volume that `viewProjection` maps into clip space.
     explicit Frustum(const glm::mat4& viewProjection);
-    /// Narrows the volume to its part inside `box` (once).
+    /// Narrows the volume to its part inside `box`; only the first call counts, later ones are ignored.
     void Limit(const Bounds& box);
 
     /// False only when the box lies wholly outside one of the planes (a box near a corner may

@@ -8,15 +8,16 @@
 
 namespace Engine {
 
-// The GL renderer's scene drawing: a shadow map from the sun, the sky gradient, lit meshes (opaque,
-// then transparent), and particles, optionally into a smaller target scaled up to the frame.
-// Each batch of the list is one instanced call, its objects' matrices and colours streamed once
-// per frame. Meshes are uploaded the first time they are drawn and kept by address and revision;
-// GL objects live as long as the pass, so a steady frame makes none.
-//
-// Needs the GL context current for its whole life (the GL renderer owns it).
+/// The GL renderer's scene drawing: a shadow map from the sun, the sky gradient, lit meshes (opaque,
+/// then transparent), and particles, optionally into a smaller target scaled up to the frame.
+/// Each batch of the list is one instanced call, its objects' matrices and colours streamed once
+/// per frame. Meshes are uploaded the first time they are drawn and kept by address and revision;
+/// GL objects live as long as the pass, so a steady frame makes none.
+///
+/// @warning Needs the GL context current for its whole life (the GL renderer owns it).
 class GLScenePass {
 public:
+    /// Builds its programs under `shaderVersion` (the renderer's `#version` line).
     explicit GLScenePass(std::string shaderVersion);
     ~GLScenePass();
     GLScenePass(const GLScenePass&) = delete;
@@ -25,10 +26,12 @@ public:
     /// False when a shader did not compile (logged); nothing is drawn then.
     bool Ready() const { return _ready; }
     /// Draws the list into the window's framebuffer of `frameSize` pixels.
+    /// @warning A mesh seen for the first time, or changed since it was last drawn, is uploaded.
     void Draw(const RenderList& list, glm::ivec2 frameSize);
 
-    /// Meshes held on the GPU now, and uploads made so far (what tests watch for caching).
+    /// Meshes held on the GPU now (what tests watch for caching).
     int CachedMeshes() const { return static_cast<int>(_meshes.size()); }
+    /// Mesh uploads made so far.
     long MeshUploads() const { return _meshUploads; }
     /// Mesh draw calls of the last frame (one per batch, the shadow map's included).
     int LastMeshDraws() const { return _lastMeshDraws; }

@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-// Builds the GL programs the render passes draw with, from GLSL sources kept in the passes.
+/// Builds the GL programs the render passes draw with, from GLSL sources kept in the passes.
 class GLShader {
 public:
     /// Compiles and links `vertex` and `fragment`, each under `preamble` (the renderer's

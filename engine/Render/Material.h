@@ -7,9 +7,9 @@
 
 namespace Engine {
 
-// How a surface looks: a base colour lit by the scene's light, an emission added unlit, and
-// whether it blends. Renderers share a material through `std::shared_ptr<Material>`, so a change
-// (a flash, a fade) shows on every renderer that holds it.
+/// How a surface looks: a base colour lit by the scene's light, an emission added unlit, and
+/// whether it blends. Renderers share a material through `std::shared_ptr<Material>`, so a change
+/// (a flash, a fade) shows on every renderer that holds it.
 struct Material {
     /// Base colour; alpha is used only when `Transparent`.
     glm::vec4 Colour{1.0f};
@@ -19,17 +19,19 @@ struct Material {
     bool Transparent = false;
     /// Whether it hides what is drawn after it; transparent effects usually turn this off.
     bool DepthWrite = true;
-    /// Texture tiling of the surface.
+    /// Scales the mesh's texture coordinates. The scene pass samples no texture, so it changes
+    /// nothing on screen yet.
     glm::vec2 Tiling{1.0f};
-    /// Shader switches the content sets by name.
+    /// Switches by name, kept for whoever reads them; the scene pass reads none.
     std::set<std::string> Keywords;
-    /// Named vector properties the content sets.
+    /// Named vectors, kept for whoever reads them; the scene pass reads none.
     std::map<std::string, glm::vec4> Vectors;
 
     /// Turns a keyword on (again is harmless).
     void EnableKeyword(const std::string& keyword) { Keywords.insert(keyword); }
     /// Turns a keyword off (an unknown one is ignored).
     void DisableKeyword(const std::string& keyword) { Keywords.erase(keyword); }
+    /// Whether a keyword is on.
     bool IsKeywordEnabled(const std::string& keyword) const { return Keywords.contains(keyword); }
     /// Sets or replaces a named vector.
     void SetVector(const std::string& name, const glm::vec4& value) { Vectors[name] = value; }
@@ -38,6 +40,7 @@ struct Material {
         auto found = Vectors.find(name);
         return found == Vectors.end() ? glm::vec4(0.0f) : found->second;
     }
+    /// Whether a named vector was set.
     bool HasVector(const std::string& name) const { return Vectors.contains(name); }
 };
 

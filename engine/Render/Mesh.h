@@ -9,19 +9,26 @@ namespace Engine {
 
 /// One corner of a mesh: where it is, which way its surface faces, and its texture coordinate.
 struct Vertex {
+    /// In the mesh's own space.
     glm::vec3 Position{0.0f};
+    /// Unit length, pointing out of the surface.
     glm::vec3 Normal{0.0f, 1.0f, 0.0f};
+    /// Texture coordinate.
     glm::vec2 Uv{0.0f};
 };
 
-// Triangles in the object's own space (x right, y up, z forward), wound so that
-// cross(b - a, c - a) points out of the surface, the way the vertex normals point. The generated shapes are centred on the local origin with y up. A mesh is made once
-// and shared between renderers through `std::shared_ptr<const Mesh>`; the GL backend uploads it
-// the first time it draws it and keeps the buffers.
+/// Triangles in the object's own space (x right, y up, z forward), wound so that
+/// cross(b - a, c - a) points out of the surface, the way the vertex normals point. The
+/// generated shapes are centred on the local origin with y up. A mesh is made once and shared
+/// between renderers through `std::shared_ptr<const Mesh>`; the GL backend uploads it the first
+/// time it draws it and keeps the buffers.
 class Mesh {
 public:
+    /// An empty mesh with a revision of its own.
     Mesh();
+    /// A copy of the triangles under a new revision, so the renderer never takes it for the original.
     Mesh(const Mesh& other);
+    /// Takes the triangles and a new revision.
     Mesh& operator=(const Mesh& other);
 
     /// The corners of the triangles.
@@ -44,7 +51,9 @@ public:
 
     /// One part of a combined mesh: a mesh and where it goes.
     struct CombineInstance {
+        /// The part's mesh; null is skipped.
         std::shared_ptr<const Mesh> Source;
+        /// From the part's space to the combined mesh's.
         glm::mat4 Transform{1.0f};
     };
     /// Merges the parts into one mesh, each moved by its transform (normals follow). Parts
@@ -53,8 +62,11 @@ public:
 
     /// Triangles in the mesh (a third of the indices).
     int TriangleCount() const { return static_cast<int>(Indices.size() / 3); }
-    /// The box around the vertices in local space ({0,0} pairs for an empty mesh).
+    /// The smallest corner of the box around the vertices in local space (zero for an empty mesh).
+    /// @warning Walks every vertex; a renderer keeps its own box (`MeshRenderer::WorldBounds`).
     glm::vec3 BoundsMin() const;
+    /// The largest corner of that box (zero for an empty mesh).
+    /// @warning Walks every vertex, as `BoundsMin` does.
     glm::vec3 BoundsMax() const;
 
     /// Tells the renderer that `Vertices` or `Indices` changed after the mesh was drawn, so that

@@ -9,10 +9,11 @@
 
 namespace Engine {
 
-// Draws a mesh with a material at its object's world transform, while it is enabled and its
-// object active in the hierarchy.
+/// Draws a mesh with a material at its object's world transform, while it is enabled and its
+/// object active in the hierarchy.
 class MeshRenderer : public Component {
 public:
+    /// No mesh yet, and a white material of its own.
     MeshRenderer();
     ~MeshRenderer() override;
 
@@ -29,6 +30,7 @@ public:
     /// @warning It is the shared one: a change shows on every renderer holding the same
     /// material. Give the renderer a material of its own first to change only this one.
     Material& GetMaterial() { return *_material; }
+    /// The material this renderer draws with, read-only.
     const Material& GetMaterial() const { return *_material; }
     /// The material drawn with, to hand to other renderers so that they share it.
     std::shared_ptr<Material> SharedMaterial() const { return _material; }

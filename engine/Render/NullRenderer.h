@@ -7,8 +7,9 @@
 
 namespace Engine {
 
-// Draws nothing. It remembers what it was asked to do, so that a test can check that a frame
-// was begun, the UI drawn and textures made, and it hands back blank pixels when read.
+/// Draws nothing. It remembers what it was asked to do, so that a test can check that a frame
+/// was begun, the UI drawn and textures made, and it hands back blank pixels when read.
+/// @warning Every call adds to `Calls()`, which grows until `ClearCalls`: a long run should clear it.
 class NullRenderer : public IRenderer {
 public:
     void BeginFrame(glm::ivec2 size, const glm::vec4& clearColour) override;
@@ -23,27 +24,34 @@ public:
     void UploadFontAtlas(ImFontAtlas& atlas) override;
     glm::ivec2 FrameSize() const override { return _frameSize; }
 
-    // The calls in order: "BeginFrame", "DrawScene", "DrawUI", "EndFrame", "ReadPixels", "Screenshot",
-    // "CreateTexture", "UpdateTexture", "DestroyTexture", "UploadFontAtlas".
+    /// The calls in order: "BeginFrame", "DrawScene", "DrawUI", "EndFrame", "ReadPixels", "Screenshot",
+    /// "CreateTexture", "UpdateTexture", "DestroyTexture", "UploadFontAtlas".
     const std::vector<std::string>& Calls() const { return _calls; }
+    /// `BeginFrame` calls so far.
     int FramesBegun() const { return _framesBegun; }
+    /// `EndFrame` calls so far.
     int FramesEnded() const { return _framesEnded; }
+    /// Between a `BeginFrame` and its `EndFrame`.
     bool InFrame() const { return _framesBegun > _framesEnded; }
+    /// The colour given to the last `BeginFrame`.
     glm::vec4 LastClearColour() const { return _lastClearColour; }
-    // Draw lists and vertices of the last DrawUI (zero for null draw data).
+    /// Draw lists of the last DrawUI (zero for null draw data).
     int LastUICommandLists() const { return _lastUICommandLists; }
+    /// Vertices of the last DrawUI (zero for null draw data).
     int LastUIVertices() const { return _lastUIVertices; }
 
-    // What the last DrawScene was asked to draw (a copy), and how many scenes were drawn.
+    /// What the last DrawScene was asked to draw (a copy).
     const RenderList& LastScene() const { return _lastScene; }
+    /// `DrawScene` calls so far.
     int ScenesDrawn() const { return _scenesDrawn; }
-    // The mesh draw calls the last scene makes (one per batch, the shadow map's included), as
-    // the GL backend makes them.
+    /// The mesh draw calls the last scene makes (one per batch, the shadow map's included), as
+    /// the GL backend makes them.
     int LastSceneDraws() const { return _lastScene.MeshDraws(); }
 
-    // Live textures by id, with their sizes.
+    /// Live textures by id, with their sizes.
     const std::map<TextureId, glm::ivec2>& Textures() const { return _textures; }
 
+    /// Forgets the calls recorded so far (the counts and textures stay).
     void ClearCalls() { _calls.clear(); }
 
 private:

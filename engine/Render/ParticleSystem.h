@@ -8,23 +8,30 @@
 
 namespace Engine {
 
-// Small camera-facing quads thrown out of the object: dust under moving feet, sparks of a hit.
-// It simulates in its `Update` with the scaled frame time, so a paused game freezes its effects.
-// Emission counts are scaled by the quality level (fewer particles on low quality).
+/// Small camera-facing quads thrown out of the object: dust under moving feet, sparks of a hit.
+/// It simulates in its `Update` with the scaled frame time, so a paused game freezes its effects.
+/// Emission counts are scaled by the quality level (fewer particles on low quality).
 class ParticleSystem : public Component {
 public:
+    /// The space particles move in.
     enum class Space {
-        World,  // particles stay where they were emitted when the object moves
-        Local,  // particles move with the object
+        World,  ///< particles stay where they were emitted when the object moves
+        Local,  ///< particles move with the object
     };
 
+    /// One live particle.
     struct Particle {
-        glm::vec3 Position{0.0f};  // in the simulation space
+        /// In the simulation space.
+        glm::vec3 Position{0.0f};
+        /// Units per second, in the simulation space.
         glm::vec3 Velocity{0.0f};
+        /// Seconds since it was emitted.
         float Age = 0;
+        /// Seconds it lives in all.
         float Lifetime = 1;
     };
 
+    /// Playing from its first activation, as `PlayOnAwake` says.
     ParticleSystem();
     ~ParticleSystem() override;
 
@@ -34,19 +41,24 @@ public:
     float Lifetime = 1.0f;
     /// Units per second at emission, along `Direction` within `SpreadAngle`.
     float StartSpeed = 2.0f;
-    /// Width of a particle when emitted and when it dies, in world units.
+    /// Width of a particle when emitted, in world units.
     float StartSize = 0.25f;
+    /// Width of a particle when it dies, in world units.
     float EndSize = 0.25f;
-    /// Colour when emitted and when it dies (alpha fades it).
+    /// Colour when emitted (alpha fades it).
     glm::vec4 ColourStart{1.0f};
+    /// Colour when it dies.
     glm::vec4 ColourEnd{1.0f, 1.0f, 1.0f, 0.0f};
     /// Keeps emitting until stopped; otherwise emits for `Duration` seconds after `Play`.
     bool Looping = true;
+    /// Seconds of emission after `Play` when not `Looping`.
     float Duration = 1.0f;
+    /// Whether live particles follow the object.
     Space SimulationSpace = Space::World;
     /// Emission direction in the object's space, and the cone around it in degrees (180: all
     /// around).
     glm::vec3 Direction{0.0f, 1.0f, 0.0f};
+    /// The cone's angle around `Direction`, in degrees.
     float SpreadAngle = 25.0f;
     /// Acceleration in world units per second squared (world space).
     glm::vec3 Gravity{0.0f};
@@ -54,7 +66,7 @@ public:
     /// @warning Set it before the object first becomes active: storage for this many is kept from
     /// then on, and raising it later makes the first bursts beyond it allocate.
     int MaxParticles = 256;
-    /// Starts playing when the object becomes active.
+    /// Starts playing the first time the object becomes active (not on later activations).
     bool PlayOnAwake = true;
 
     /// Starts (or restarts) emitting at the rate; particles already alive carry on.
@@ -77,8 +89,9 @@ public:
     const std::vector<Particle>& Particles() const { return _particles; }
     /// Where a particle is in the world.
     glm::vec3 WorldPosition(const Particle& particle) const;
-    /// Its size and colour at its age, blended from start to end over its lifetime.
+    /// Its size at its age, blended from start to end over its lifetime.
     float SizeOf(const Particle& particle) const;
+    /// Its colour at its age, blended from start to end over its lifetime.
     glm::vec4 ColourOf(const Particle& particle) const;
 
     /// Advances by `deltaTime` seconds: ages, moves and emits. The frame loop calls it through

@@ -2,9 +2,9 @@
 
 namespace Engine {
 
-// What each graphics quality level (see `QualitySettings`) changes in the scene pass. The lowest
-// one is made to hold 60 frames a second on a software renderer: no shadow pass at all, fewer
-// particles, and the scene drawn at a reduced resolution and scaled up (the UI stays sharp).
+/// What each graphics quality level (see `QualitySettings`) changes in the scene pass. The lowest
+/// one is made to hold 60 frames a second on a software renderer: no shadow pass at all, fewer
+/// particles, and the scene drawn at a reduced resolution and scaled up (the UI stays sharp).
 struct RenderQuality {
     /// The level these come from, clamped to the known ones.
     int Level = 0;

@@ -9,14 +9,14 @@ namespace Engine {
 class IRenderer;
 class MeshRenderer;
 
-// The scene pass: in the frame's draw phase (before the UI), gathers the enabled mesh renderers
-// and particle systems on active objects of the loaded scenes, the main camera, light and sky,
-// and hands them to the renderer in one `DrawScene`. Nothing is drawn without an enabled camera.
-//
-//     Engine::SceneRenderer sceneRenderer(renderer);
-//     app.AddSystem(sceneRenderer, {FramePhase::Draw});   // before the UI draws (the host draws the UI after Tick)
-//
-// The list keeps its storage from frame to frame, so a steady frame allocates nothing.
+/// The scene pass: in the frame's draw phase (before the UI), gathers the enabled mesh renderers
+/// and particle systems on active objects of the loaded scenes, the main camera, light and sky,
+/// and hands them to the renderer in one `DrawScene`. Nothing is drawn without an enabled camera.
+///
+///     Engine::SceneRenderer sceneRenderer(renderer);
+///     app.AddSystem(sceneRenderer, {FramePhase::Draw});   // before the UI draws (the host draws the UI after Tick)
+///
+/// The list keeps its storage from frame to frame, so a steady frame allocates nothing.
 class SceneRenderer : public IFrameSystem {
 public:
     /// Draws into `renderer`, which must outlive it.
@@ -25,7 +25,8 @@ public:
     /// Builds this frame's list and draws it.
     void OnDraw() override;
     /// Builds the list for a frame of `frameSize` pixels without drawing it; false without a
-    /// camera.
+    /// camera (the list is then empty).
+    /// @warning Walks every enabled mesh renderer and particle system: once a frame, not per query.
     bool Build(glm::ivec2 frameSize);
     /// The list of the last frame built.
     const RenderList& LastList() const { return _list; }

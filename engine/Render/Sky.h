@@ -5,11 +5,12 @@
 
 namespace Engine {
 
-// The backdrop of a scene: a vertical gradient from `Bottom` through `Horizon` to `Top`, seen
-// wherever no object is. An environment puts one on an object of its scene and sets the colours;
-// the first enabled one on an active object is drawn, otherwise the camera's clear colour shows.
+/// The backdrop of a scene: a vertical gradient from `Bottom` through `Horizon` to `Top`, seen
+/// wherever no object is. An environment puts one on an object of its scene and sets the colours;
+/// the first enabled one on an active object is drawn, otherwise the camera's clear colour shows.
 class Sky : public Component {
 public:
+    /// Added by `GameObject::AddComponent`; it counts once enabled on an active object.
     Sky();
     ~Sky() override;
 

@@ -3,9 +3,10 @@
 
 namespace Engine {
 
-// Children in one row, left to right.
+/// Children in one row, left to right.
 class HorizontalLayoutGroup : public LinearLayoutGroup {
 public:
+    /// A row layout.
     HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
 };
 

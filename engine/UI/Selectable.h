@@ -8,22 +8,30 @@
 
 namespace Engine {
 
-// Base of the widgets a player presses (Button, Toggle, Slider, InputField): the interactable
-// flag and the colour tint of its target graphic for the normal, pressed and disabled states.
+/// Base of the widgets a player presses (Button, Toggle, Slider, InputField): the interactable
+/// flag and the colour tint of its target graphic for the normal, pressed and disabled states.
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
+    /// False: it ignores the player and shows `DisabledColor`.
     bool Interactable = true;
-    // The graphic tinted by the state; empty: the first graphic on this object.
+    /// The graphic tinted by the state; empty: the first graphic on this object.
     ObjectRef<Graphic> TargetGraphic;
+    /// The tint at rest.
     glm::vec4 NormalColor{1.0f};
+    /// The tint while held down.
     glm::vec4 PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    /// The tint while not interactable.
     glm::vec4 DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-    // Its own flag and every canvas group above it allow use.
+    /// Its own flag and every canvas group above it allow use.
+    /// @warning Walks up the object's parents, reading each one's canvas groups.
     bool IsInteractable() const;
+    /// Held down by a pointer now.
     bool IsPressed() const { return _pressed; }
 
+    /// Shows the pressed tint (the UI system calls it).
     void OnPointerDown(const PointerEventData& pointer) override;
+    /// Shows the tint at rest again.
     void OnPointerUp(const PointerEventData& pointer) override;
 
 protected:

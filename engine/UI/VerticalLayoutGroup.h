@@ -3,9 +3,10 @@
 
 namespace Engine {
 
-// Children in one column, top to bottom.
+/// Children in one column, top to bottom.
 class VerticalLayoutGroup : public LinearLayoutGroup {
 public:
+    /// A column layout.
     VerticalLayoutGroup() : LinearLayoutGroup(true) {}
 };
 

@@ -49,12 +49,12 @@ TEST_F(SpriteTexturesTest, ReuploadsAChangedSpriteIntoTheSameTexture) {
 
 TEST_F(SpriteTexturesTest, LeavesOutsideTexturesAloneAndDropsOursWhenReplaced) {
     Textures.Sync(Registry, Renderer);
-    Sprite& star = *Registry.Find("Star");
-    const TextureId ours = reinterpret_cast<TextureId>(star.TextureId);
-    star.TextureId = reinterpret_cast<ImTextureID>(TextureId(999999));
-    ++star.Version;
+    Sprite& ring = *Registry.Find("Ring");
+    const TextureId ours = reinterpret_cast<TextureId>(ring.TextureId);
+    ring.TextureId = reinterpret_cast<ImTextureID>(TextureId(999999));
+    ++ring.Version;
     Textures.Sync(Registry, Renderer);
-    EXPECT_EQ(star.TextureId, reinterpret_cast<ImTextureID>(TextureId(999999)));
+    EXPECT_EQ(ring.TextureId, reinterpret_cast<ImTextureID>(TextureId(999999)));
     EXPECT_FALSE(Renderer.Textures().contains(ours));
     EXPECT_EQ(Count("DestroyTexture"), 1);
 }
