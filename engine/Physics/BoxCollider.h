@@ -10,6 +10,9 @@ public:
     glm::vec3 Size{1.0f};
 
     Geometry ComputeGeometry(const glm::vec3& lossyScale) const override;
+
+protected:
+    glm::vec4 SizeInputs() const override;
 };
 
 } // namespace Engine

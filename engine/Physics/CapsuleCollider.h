@@ -16,6 +16,9 @@ public:
 
     Geometry ComputeGeometry(const glm::vec3& lossyScale) const override;
 
+protected:
+    glm::vec4 SizeInputs() const override;
+
 private:
     Geometry LyingCapsule(const glm::vec2& center, bool alongX, float halfLength, float radius) const;
 };

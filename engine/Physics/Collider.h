@@ -42,9 +42,14 @@ public:
     // degenerate shapes.
     static constexpr float MIN_EXTENT = 0.005f;
 
+    /// The outline at the given world scale, in the collider's own frame.
     virtual Geometry ComputeGeometry(const glm::vec3& lossyScale) const = 0;
 
 protected:
+    // The authored sizes the outline is made from, besides `Center` (unused places 0). The world
+    // measures the shape again only when these, `Center` or the scale differ from the last time.
+    virtual glm::vec4 SizeInputs() const = 0;
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -56,10 +61,20 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    // What the outline was last measured from.
+    struct MeasuredFrom {
+        glm::vec3 Center{0.0f};
+        glm::vec4 Size{0.0f};
+        glm::vec3 Scale{0.0f};
+        bool operator==(const MeasuredFrom&) const = default;
+    };
+
+    // Read by the world for every collider before every step: kept side by side.
     b2Fixture* _fixture = nullptr;
     // What the physics engine was last given, so that only real changes touch the fixture.
     int _filterLayer = 0;
     bool _appliedTrigger = false;
+    MeasuredFrom _measuredFrom;
     Geometry _appliedGeometry;
     // Where the collider sits in its body's frame and its scale, and the version of its
     // transform they were read at: a collider riding on a moving body reads them again only

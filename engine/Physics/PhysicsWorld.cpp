@@ -102,6 +102,8 @@ struct ContactEvent {
     bool ToA = true;
     bool ToB = true;
     uint64_t PairId = 0;
+    // Where the pair sat in the list of pairs when the event was queued.
+    uint32_t PairSlot = 0;
     glm::vec2 Normal{0.0f}; // from A toward B
     int PointCount = 0;
     std::array<glm::vec2, b2_maxManifoldPoints> Points{};
@@ -202,6 +204,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     bool PairAlive(const ContactEvent& event) const {
+        // Ids are never reused: the pair still in its slot is the pair still touching. A pair
+        // moved since (another one before it ended) is looked up.
+        if (event.PairSlot < Pairs.size() && Pairs[event.PairSlot].Id == event.PairId) return true;
         uint32_t slot = PairSlots.Find(event.A.Get(), event.B.Get());
         return slot != ContactPairIndex::NONE && Pairs[slot].Id == event.PairId;
     }
@@ -221,8 +226,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     void QueueStays() {
-        for (const Pair& pair : Pairs) {
-            if (pair.BeganAtStep < StepCount) QueueEvent(ContactKind::Stay, pair);
+        for (size_t slot = 0; slot < Pairs.size(); ++slot) {
+            if (Pairs[slot].BeganAtStep < StepCount) QueueEvent(ContactKind::Stay, Pairs[slot]).PairSlot = static_cast<uint32_t>(slot);
         }
     }
 
@@ -474,6 +479,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     void CreateFixture(BodyRecord& record, Collider& collider) {
         Place(record, collider);
+        collider._measuredFrom = {collider.Center, collider.SizeInputs(), collider._lossyScale};
         Collider::Geometry geometry = Placed(collider, collider.ComputeGeometry(collider._lossyScale));
         b2CircleShape circle;
         b2PolygonShape polygon;
@@ -497,10 +503,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     // Brings one collider's layer, trigger flag and size up to date. True when the shape changed;
-    // `refiltered` is set when its pairs must be judged again.
-    bool SyncCollider(BodyRecord& record, Collider& collider, const glm::vec3& lossyScale, bool& refiltered) {
+    // `refiltered` is set when its pairs must be judged again. `scaled`: its body's object was
+    // scaled since the last sync. The outline is measured again only when what it is made from
+    // changed: its authored sizes, its scale, or where it sits on its body.
+    bool SyncCollider(BodyRecord& record, Collider& collider, const glm::vec3* scaled, bool& refiltered) {
         b2Fixture& fixture = *collider._fixture;
-        const int layer = collider.Owner().Layer();
+        const GameObject& owner = collider.Owner();
+        const int layer = owner.Layer();
         if (collider._filterLayer != layer) {
             collider._filterLayer = layer;
             fixture.SetFilterData(FilterOf(layer));
@@ -510,11 +519,15 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             collider._appliedTrigger = collider.IsTrigger;
             fixture.SetSensor(collider.IsTrigger);
         }
-        if (&collider.Owner() == record.Object) {
-            collider._lossyScale = lossyScale;
-        } else if (collider._placedVersion != collider.GetTransform().WorldVersion()) {
-            Place(record, collider);
+        bool placed = false;
+        if (&owner == record.Object) {
+            if (scaled) collider._lossyScale = *scaled;
+        } else if (collider._placedVersion != owner.GetTransform().WorldVersion()) {
+            placed = Place(record, collider);
         }
+        const Collider::MeasuredFrom inputs{collider.Center, collider.SizeInputs(), collider._lossyScale};
+        if (!placed && inputs == collider._measuredFrom) return false;
+        collider._measuredFrom = inputs;
         Collider::Geometry geometry = Placed(collider, collider.ComputeGeometry(collider._lossyScale));
         if (geometry == collider._appliedGeometry) return false;
         collider._appliedGeometry = geometry;
@@ -528,29 +541,36 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         return true;
     }
 
-    // Where a collider sits in its body's frame, and its scale. One on the body's own object sits
-    // at the body's origin; one riding on an ancestor's body sits where the local placements
-    // between them put it, read from local values alone, so that a body that merely moved gives
-    // the very same numbers and leaves the shape alone.
-    static void Place(const BodyRecord& record, Collider& collider) {
-        const Transform& transform = collider.GetTransform();
+    // Where a collider sits in its body's frame, and its scale; true when either changed. One on
+    // the body's own object sits at the body's origin; one riding on an ancestor's body sits where
+    // the local placements between them put it, read from local values alone, so that a body that
+    // merely moved gives the very same numbers and leaves the shape alone.
+    static bool Place(const BodyRecord& record, Collider& collider) {
+        const Transform& transform = collider.Owner().GetTransform();
+        const glm::vec2 offset = collider._offset;
+        const float angle = collider._angle;
+        const glm::vec3 scale = collider._lossyScale;
         collider._placedVersion = transform.WorldVersion();
         collider._lossyScale = transform.LossyScale();
         collider._offset = glm::vec2(0.0f);
         collider._angle = 0.0f;
-        if (&collider.Owner() == record.Object) return;
-        glm::vec3 position = transform.LocalPosition;
-        glm::quat rotation = transform.LocalRotation;
-        const Transform* body = &record.Object->GetTransform();
-        for (const Transform* node = transform.Parent(); node && node != body; node = node->Parent()) {
-            position = node->LocalPosition + node->LocalRotation * (node->LocalScale * position);
-            rotation = node->LocalRotation * rotation;
+        if (&collider.Owner() != record.Object) {
+            glm::vec3 position = transform.LocalPosition;
+            glm::quat rotation = transform.LocalRotation;
+            const Transform* body = &record.Object->GetTransform();
+            for (const Transform* node = transform.Parent(); node && node != body; node = node->Parent()) {
+                position = node->LocalPosition + node->LocalRotation * (node->LocalScale * position);
+                rotation = node->LocalRotation * rotation;
+            }
+            // The body's frame on the plane is its object's local x and z, scaled as the object is.
+            const glm::vec3& bodyScale = body->LossyScale();
+            collider._offset = {position.x * bodyScale.x, position.z * bodyScale.z};
+            if (rotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+                glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+                collider._angle = (forward.x == 0 && forward.z == 0) ? 0.0f : -std::atan2(forward.x, forward.z);
+            }
         }
-        // The body's frame on the plane is its object's local x and z, scaled as the object is.
-        const glm::vec3& bodyScale = body->LossyScale();
-        collider._offset = {position.x * bodyScale.x, position.z * bodyScale.z};
-        glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
-        collider._angle = (forward.x == 0 && forward.z == 0) ? 0.0f : -std::atan2(forward.x, forward.z);
+        return collider._offset != offset || collider._angle != angle || collider._lossyScale != scale;
     }
 
     // The collider's outline moved from its own frame into its body's.
@@ -564,7 +584,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     // Hands the body its pose when its transform's version moved since the last hand-over;
-    // `everything` brings its settings and its colliders up to date too (before a step).
+    // `everything` brings its settings and its colliders up to date too (before a step). The
+    // scale is read only when the version moved: an unchanged version is an unchanged scale.
     void SyncBody(BodyRecord& record, bool everything) {
         const Transform& transform = record.Object->GetTransform();
         bool moved = false;
@@ -579,9 +600,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         }
         if (!stale && !everything) return;
         if (record.Rigid) ApplySettings(record);
-        const glm::vec3& lossyScale = transform.LossyScale();
+        const glm::vec3* scaled = stale ? &transform.LossyScale() : nullptr;
         bool reshaped = false, refiltered = false;
-        for (Collider* collider : record.Colliders) reshaped |= SyncCollider(record, *collider, lossyScale, refiltered);
+        for (Collider* collider : record.Colliders) reshaped |= SyncCollider(record, *collider, scaled, refiltered);
         // Setting the transform also refreshes the broad phase after a resize or a refilter, so
         // that new pairs are looked for at the start of the next step, not at its end.
         if (moved || reshaped || refiltered) {

@@ -10,6 +10,9 @@ public:
 
     // The radius grows with the larger of the object's two plane scales.
     Geometry ComputeGeometry(const glm::vec3& lossyScale) const override;
+
+protected:
+    glm::vec4 SizeInputs() const override;
 };
 
 } // namespace Engine
