@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 class b2Fixture;
 
@@ -76,10 +77,18 @@ private:
     bool _appliedTrigger = false;
     MeasuredFrom _measuredFrom;
     Geometry _appliedGeometry;
-    // Where the collider sits in its body's frame and its scale, and the version of its
-    // transform they were read at: a collider riding on a moving body reads them again only
-    // when its transform's version moves.
-    std::uint64_t _placedVersion = 0;
+    // Where the collider sits in its body's frame and its scale, and what they were read from:
+    // its transform relative to its body's object, composed from the local values between them,
+    // and its body's scale. A collider riding on a moving body compares those each step instead
+    // of reading its transform's world values, which move with its body.
+    struct PlacedFrom {
+        glm::vec3 Position{0.0f};
+        glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 Scale{1.0f};
+        glm::vec3 BodyScale{1.0f};
+        bool operator==(const PlacedFrom&) const = default;
+    };
+    PlacedFrom _placedFrom;
     glm::vec2 _offset{0.0f};
     float _angle = 0.0f;
     glm::vec3 _lossyScale{1.0f};

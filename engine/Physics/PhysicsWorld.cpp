@@ -478,7 +478,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // --- Fixtures
 
     void CreateFixture(BodyRecord& record, Collider& collider) {
-        Place(record, collider);
+        Place(collider, Relative(record, collider, record.Object->GetTransform().LossyScale()));
         collider._measuredFrom = {collider.Center, collider.SizeInputs(), collider._lossyScale};
         Collider::Geometry geometry = Placed(collider, collider.ComputeGeometry(collider._lossyScale));
         b2CircleShape circle;
@@ -522,8 +522,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         bool placed = false;
         if (&owner == record.Object) {
             if (scaled) collider._lossyScale = *scaled;
-        } else if (collider._placedVersion != owner.GetTransform().WorldVersion()) {
-            placed = Place(record, collider);
+        } else {
+            const Collider::PlacedFrom from = Relative(record, collider, scaled ? *scaled : collider._placedFrom.BodyScale);
+            if (from != collider._placedFrom) placed = Place(collider, from);
         }
         const Collider::MeasuredFrom inputs{collider.Center, collider.SizeInputs(), collider._lossyScale};
         if (!placed && inputs == collider._measuredFrom) return false;
@@ -541,34 +542,35 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         return true;
     }
 
-    // Where a collider sits in its body's frame, and its scale; true when either changed. One on
-    // the body's own object sits at the body's origin; one riding on an ancestor's body sits where
-    // the local placements between them put it, read from local values alone, so that a body that
-    // merely moved gives the very same numbers and leaves the shape alone.
-    static bool Place(const BodyRecord& record, Collider& collider) {
+    // A collider's transform relative to its body's object, composed from the local values
+    // between them alone, so that a body that merely moved gives the very same numbers.
+    static Collider::PlacedFrom Relative(const BodyRecord& record, const Collider& collider, const glm::vec3& bodyScale) {
         const Transform& transform = collider.Owner().GetTransform();
+        const Transform* body = &record.Object->GetTransform();
+        if (&transform == body) return {glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(1.0f), bodyScale};
+        Collider::PlacedFrom from{transform.LocalPosition, transform.LocalRotation, transform.LocalScale, bodyScale};
+        for (const Transform* node = transform.Parent(); node && node != body; node = node->Parent()) {
+            from.Position = node->LocalPosition + node->LocalRotation * (node->LocalScale * from.Position);
+            from.Rotation = node->LocalRotation * from.Rotation;
+            from.Scale = node->LocalScale * from.Scale;
+        }
+        return from;
+    }
+
+    // Where a collider sits in its body's frame and its scale, from its transform relative to its
+    // body; true when either changed. One on the body's own object sits at the body's origin.
+    static bool Place(Collider& collider, const Collider::PlacedFrom& from) {
         const glm::vec2 offset = collider._offset;
         const float angle = collider._angle;
         const glm::vec3 scale = collider._lossyScale;
-        collider._placedVersion = transform.WorldVersion();
-        collider._lossyScale = transform.LossyScale();
-        collider._offset = glm::vec2(0.0f);
+        collider._placedFrom = from;
+        // The body's frame on the plane is its object's local x and z, scaled as the object is.
+        collider._offset = {from.Position.x * from.BodyScale.x, from.Position.z * from.BodyScale.z};
+        collider._lossyScale = from.BodyScale * from.Scale;
         collider._angle = 0.0f;
-        if (&collider.Owner() != record.Object) {
-            glm::vec3 position = transform.LocalPosition;
-            glm::quat rotation = transform.LocalRotation;
-            const Transform* body = &record.Object->GetTransform();
-            for (const Transform* node = transform.Parent(); node && node != body; node = node->Parent()) {
-                position = node->LocalPosition + node->LocalRotation * (node->LocalScale * position);
-                rotation = node->LocalRotation * rotation;
-            }
-            // The body's frame on the plane is its object's local x and z, scaled as the object is.
-            const glm::vec3& bodyScale = body->LossyScale();
-            collider._offset = {position.x * bodyScale.x, position.z * bodyScale.z};
-            if (rotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
-                glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
-                collider._angle = (forward.x == 0 && forward.z == 0) ? 0.0f : -std::atan2(forward.x, forward.z);
-            }
+        if (from.Rotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+            glm::vec3 forward = from.Rotation * glm::vec3(0, 0, 1);
+            collider._angle = (forward.x == 0 && forward.z == 0) ? 0.0f : -std::atan2(forward.x, forward.z);
         }
         return collider._offset != offset || collider._angle != angle || collider._lossyScale != scale;
     }
@@ -859,7 +861,8 @@ public:
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         Collider* collider = ColliderOf(fixture);
-        if (!Physics::LayerInMask(collider->Owner().Layer(), _mask)) return -1.0f;
+        // A ray on every layer needs no look at the collider's object.
+        if (_mask != Physics::ALL_LAYERS && !Physics::LayerInMask(collider->Owner().Layer(), _mask)) return -1.0f;
         Hit = collider;
         Point = point;
         Normal = normal;
