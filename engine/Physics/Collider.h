@@ -20,27 +20,36 @@ namespace Engine {
 // side, through the trigger and collision hooks, after the physics step.
 // Authored fields (`IsTrigger`, `Center`, the sizes of the subclasses) are picked up before the
 // next step; a query sees at once a collider whose transform (or an ancestor's) moved or was scaled.
+// @warning Contact hooks run after the step, never inside it; a collider switched on, off or
+// destroyed from one takes effect at once (its exits join the delivery).
 class Collider : public Component {
 public:
+    /// Leaves the simulation (and hands out its exits) if the world still has it.
     ~Collider() override;
 
-    // A trigger volume reports overlaps (OnTrigger...) and never pushes anything.
+    /// A trigger volume reports overlaps (OnTrigger...) and never pushes anything.
     bool IsTrigger = false;
-    // Offset of the volume in the object's local space (scaled with the object).
+    /// Offset of the volume in the object's local space (scaled with the object).
     glm::vec3 Center{0.0f};
 
-    // The outline on the plane, in the body's frame: local x and local z of the object.
+    /// The outline on the plane, in the body's frame: local x and local z of the object.
     struct Geometry {
+        /// Most corners an outline has.
         static constexpr int MAX_VERTICES = 8;
+        /// A circle (`CircleCenter`, `Radius`) or a convex polygon (`Vertices`).
         bool IsCircle = true;
+        /// Centre of a circle.
         glm::vec2 CircleCenter{0.0f};
+        /// Radius of a circle.
         float Radius = 0.0f;
+        /// Corners of a polygon in use, counter-clockwise.
         int VertexCount = 0;
+        /// Corners of a polygon.
         std::array<glm::vec2, MAX_VERTICES> Vertices{};
         bool operator==(const Geometry&) const = default;
     };
-    // Smallest half size kept for a volume scaled towards zero: the physics engine rejects
-    // degenerate shapes.
+    /// Smallest half size kept for a volume scaled towards zero: the physics engine rejects
+    /// degenerate shapes.
     static constexpr float MIN_EXTENT = 0.005f;
 
     /// The outline at the given world scale, in the collider's own frame.
@@ -60,7 +69,10 @@ protected:
     glm::vec2 ScaledCenter(const glm::vec3& lossyScale) const;
 
 private:
+    friend class BodyRegistry;
+    friend class ContactRecorder;
     friend class PhysicsWorld;
+    friend class PoseSync;
 
     // What the outline was last measured from.
     struct MeasuredFrom {
