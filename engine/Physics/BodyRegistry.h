@@ -17,8 +17,11 @@ namespace Engine {
 // memory.
 class BodyRegistry {
 public:
+    /// One body's transform and the version of it the simulation was last handed.
     struct TransformWatch {
+        /// The transform of the body's object.
         const Transform* Node = nullptr;
+        /// Its `WorldVersion()` when the simulation was last handed its pose.
         std::uint64_t Version = 0;
     };
 

@@ -18,13 +18,19 @@ namespace Engine {
 // fixture or a body, or run game code.
 class ContactRecorder : public b2ContactListener, public b2ContactFilter {
 public:
-    // One touching pair of fixtures, from its begin to its end.
+    /// One touching pair of fixtures, from its begin to its end.
     struct Pair {
+        /// The two colliders, in Box2D's order.
         Collider* A;
+        /// See `A`.
         Collider* B;
+        /// Box2D's contact of the two, valid while the pair touches.
         b2Contact* Contact;
+        /// Never reused, so that an event can tell its pair from a later one of the same colliders.
         std::uint64_t Id;
+        /// The step in which the pair began: it stays from the next one on.
         std::uint64_t BeganAtStep;
+        /// Either side is a trigger.
         bool Trigger;
     };
 
