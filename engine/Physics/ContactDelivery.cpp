@@ -55,28 +55,16 @@ void ContactDelivery::Deliver(const ContactEvent& event, bool toA, bool onlyToAc
     bool forced = exit && !onlyToActive;
     if (!forced && !self->IsActiveAndEnabled()) return;
     if (onlyToActive && self->Owner().IsDestroyRequested()) return;
-    bool stay = event.What == ContactEvent::Kind::Stay;
-    if (stay && (!HearsStays(self->Owner(), event.Trigger) || !_contacts.PairAlive(event))) return;
-
-    Scratch& scratch = EnterDelivery();
-    Collision& collision = scratch.Hit;
-    collision.Other = nullptr;
-    collision.Normal = glm::vec3(0.0f);
-    collision.Points.clear();
-    if (!event.Trigger) {
-        collision.Other = other;
-        // Each side's normal points from the other collider toward itself.
-        glm::vec2 normal = toA ? -event.Normal : event.Normal;
-        collision.Normal = {normal.x, 0.0f, normal.y};
-        float height = event.PointCount > 0 ? self->GetTransform().Position().y : 0.0f;
-        for (int i = 0; i < event.PointCount; ++i) {
-            collision.Points.emplace_back(event.Points[i].x, height, event.Points[i].y);
-        }
-    }
+    const bool stay = event.What == ContactEvent::Kind::Stay;
+    if (stay && !_contacts.PairAlive(event)) return;
 
     // Straight over the object's list, without a copy: components are only taken out of it
     // at the end of the frame, or with the whole object, which the liveness of both sides
-    // tells; those added by a handler hear from the next delivery on.
+    // tells; those added by a handler hear from the next delivery on. Most touching pairs (an
+    // enemy in another's senses) have no stay listener on either side: the collision is filled
+    // in only for the first component that hears it.
+    Scratch& scratch = EnterDelivery();
+    bool filled = false;
     const size_t count = self->Owner().Components().size();
     for (size_t i = 0; i < count; ++i) {
         // A handler may have torn either side down (a scene switch).
@@ -84,18 +72,26 @@ void ContactDelivery::Deliver(const ContactEvent& event, bool toA, bool onlyToAc
         const auto& components = self->Owner().Components();
         if (i >= components.size()) break;
         Component* component = components[i].get();
-        if (!(forced ? component->Enabled() : component->IsActiveAndEnabled())) continue;
         if (stay && component->ReachedBaseStayHook(event.Trigger)) continue;
-        Notify(*component, event, *other, collision);
+        if (!(forced ? component->Enabled() : component->IsActiveAndEnabled())) continue;
+        if (!filled) Fill(scratch.Hit, event, toA, *self, *other);
+        filled = true;
+        Notify(*component, event, *other, scratch.Hit);
     }
     LeaveDelivery();
 }
 
-bool ContactDelivery::HearsStays(const GameObject& object, bool trigger) {
-    for (const auto& component : object.Components()) {
-        if (!component->ReachedBaseStayHook(trigger)) return true;
-    }
-    return false;
+void ContactDelivery::Fill(Collision& collision, const ContactEvent& event, bool toA, const Collider& self, Collider& other) {
+    collision.Other = nullptr;
+    collision.Normal = glm::vec3(0.0f);
+    collision.Points.clear();
+    if (event.Trigger) return;
+    collision.Other = &other;
+    // Each side's normal points from the other collider toward itself.
+    const glm::vec2 normal = toA ? -event.Normal : event.Normal;
+    collision.Normal = {normal.x, 0.0f, normal.y};
+    const float height = event.PointCount > 0 ? self.GetTransform().Position().y : 0.0f;
+    for (int i = 0; i < event.PointCount; ++i) collision.Points.emplace_back(event.Points[i].x, height, event.Points[i].y);
 }
 
 void ContactDelivery::Notify(Component& component, const ContactEvent& event, Collider& other, const Collision& collision) {

@@ -41,10 +41,8 @@ private:
     void Deliver(const ContactEvent& event, bool toA, bool onlyToActive);
     Scratch& EnterDelivery();
     void LeaveDelivery() { --_depth; }
-    // Whether a component of the object may listen to stays of this kind. Most touching pairs
-    // (an enemy in another's senses) have none on either side, and telling so first spares the
-    // delivery its list of components and its collision.
-    static bool HearsStays(const GameObject& object, bool trigger);
+    // The collision a non-trigger contact hands to `self`'s components.
+    static void Fill(Collision& collision, const ContactEvent& event, bool toA, const Collider& self, Collider& other);
     static void Notify(Component& component, const ContactEvent& event, Collider& other, const Collision& collision);
 
     ContactRecorder& _contacts;
