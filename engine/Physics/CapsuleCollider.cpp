@@ -46,4 +46,6 @@ Collider::Geometry CapsuleCollider::LyingCapsule(const glm::vec2& center, bool a
     return geometry;
 }
 
+glm::vec4 CapsuleCollider::SizeInputs() const { return {Radius, Height, static_cast<float>(Direction), 0.0f}; }
+
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 class b2Fixture;
 
@@ -19,32 +20,46 @@ namespace Engine {
 // side, through the trigger and collision hooks, after the physics step.
 // Authored fields (`IsTrigger`, `Center`, the sizes of the subclasses) are picked up before the
 // next step; a query sees at once a collider whose transform (or an ancestor's) moved or was scaled.
+// @warning Contact hooks run after the step, never inside it; a collider switched on, off or
+// destroyed from one takes effect at once (its exits join the delivery).
 class Collider : public Component {
 public:
+    /// Leaves the simulation (and hands out its exits) if the world still has it.
     ~Collider() override;
 
-    // A trigger volume reports overlaps (OnTrigger...) and never pushes anything.
+    /// A trigger volume reports overlaps (OnTrigger...) and never pushes anything.
     bool IsTrigger = false;
-    // Offset of the volume in the object's local space (scaled with the object).
+    /// Offset of the volume in the object's local space (scaled with the object).
     glm::vec3 Center{0.0f};
 
-    // The outline on the plane, in the body's frame: local x and local z of the object.
+    /// The outline on the plane, in the body's frame: local x and local z of the object.
     struct Geometry {
+        /// Most corners an outline has.
         static constexpr int MAX_VERTICES = 8;
+        /// A circle (`CircleCenter`, `Radius`) or a convex polygon (`Vertices`).
         bool IsCircle = true;
+        /// Centre of a circle.
         glm::vec2 CircleCenter{0.0f};
+        /// Radius of a circle.
         float Radius = 0.0f;
+        /// Corners of a polygon in use, counter-clockwise.
         int VertexCount = 0;
+        /// Corners of a polygon.
         std::array<glm::vec2, MAX_VERTICES> Vertices{};
         bool operator==(const Geometry&) const = default;
     };
-    // Smallest half size kept for a volume scaled towards zero: the physics engine rejects
-    // degenerate shapes.
+    /// Smallest half size kept for a volume scaled towards zero: the physics engine rejects
+    /// degenerate shapes.
     static constexpr float MIN_EXTENT = 0.005f;
 
+    /// The outline at the given world scale, in the collider's own frame.
     virtual Geometry ComputeGeometry(const glm::vec3& lossyScale) const = 0;
 
 protected:
+    // The authored sizes the outline is made from, besides `Center` (unused places 0). The world
+    // measures the shape again only when these, `Center` or the scale differ from the last time.
+    virtual glm::vec4 SizeInputs() const = 0;
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -54,17 +69,38 @@ protected:
     glm::vec2 ScaledCenter(const glm::vec3& lossyScale) const;
 
 private:
+    friend class BodyRegistry;
+    friend class ContactRecorder;
     friend class PhysicsWorld;
+    friend class PoseSync;
 
+    // What the outline was last measured from.
+    struct MeasuredFrom {
+        glm::vec3 Center{0.0f};
+        glm::vec4 Size{0.0f};
+        glm::vec3 Scale{0.0f};
+        bool operator==(const MeasuredFrom&) const = default;
+    };
+
+    // Read by the world for every collider before every step: kept side by side.
     b2Fixture* _fixture = nullptr;
     // What the physics engine was last given, so that only real changes touch the fixture.
     int _filterLayer = 0;
     bool _appliedTrigger = false;
+    MeasuredFrom _measuredFrom;
     Geometry _appliedGeometry;
-    // Where the collider sits in its body's frame and its scale, and the version of its
-    // transform they were read at: a collider riding on a moving body reads them again only
-    // when its transform's version moves.
-    std::uint64_t _placedVersion = 0;
+    // Where the collider sits in its body's frame and its scale, and what they were read from:
+    // its transform relative to its body's object, composed from the local values between them,
+    // and its body's scale. A collider riding on a moving body compares those each step instead
+    // of reading its transform's world values, which move with its body.
+    struct PlacedFrom {
+        glm::vec3 Position{0.0f};
+        glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 Scale{1.0f};
+        glm::vec3 BodyScale{1.0f};
+        bool operator==(const PlacedFrom&) const = default;
+    };
+    PlacedFrom _placedFrom;
     glm::vec2 _offset{0.0f};
     float _angle = 0.0f;
     glm::vec3 _lossyScale{1.0f};

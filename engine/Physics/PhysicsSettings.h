@@ -10,6 +10,7 @@ namespace Engine {
 // layers and the layer pairs that never touch. The engine itself names no layer; every pair
 // touches unless listed here.
 struct PhysicsSettings {
+    /// Number of layers.
     static constexpr int LAYER_COUNT = 32;
 
     /// Name of each layer, "" for an unnamed one.

@@ -15,17 +15,19 @@ class Rigidbody;
 // The physics of the ground plane: world x and z are the simulation's plane, height stays on the
 // transforms. Gravity is zero and bodies never sleep. One world exists at a time; its owner
 // registers it with the application (`AddSystem`), and it steps in every fixed step:
-//   1. every body is handed what changed since the last step: its pose when its transform's
-//      `WorldVersion()` moved since it was last handed one (by this sync, a query's or the
-//      write-back of step 3), and its colliders' sizes, layers and trigger flags and its rigid
+//   1. every body is handed what changed since the last step (`PoseSync`): its pose when its
+//      transform's `WorldVersion()` moved since it was last handed one (by this sync, a query's
+//      or the write-back of step 3), its colliders' layers and trigger flags, their shapes when
+//      what they are made from changed (sizes, centre, scale, place on the body), and its rigid
 //      body's settings (static bodies follow their transforms too). A collider riding on an
 //      ancestor's body moves with that body and is never placed on its own;
-//   2. the simulation steps; contacts are only recorded meanwhile, in buffers kept from step to
-//      step;
+//   2. the simulation steps; contacts are only recorded meanwhile (`ContactRecorder`), in buffers
+//      kept from step to step;
 //   3. moving bodies write their x and z back to their transforms (and their yaw, when they turn);
-//   4. the recorded contacts reach both objects: enter, stay (every step, with normal and
-//      points), exit. An object switched off gives its exits to the side still active; exits
-//      recorded in the step reach both sides even if a handler switches one of them off.
+//   4. the recorded contacts reach both objects (`ContactDelivery`): enter, stay (every step, with
+//      normal and points), exit. An object switched off gives its exits to the side still active;
+//      exits recorded in the step reach both sides even if a handler switches one of them off.
+// The bodies themselves, made and freed as colliders come and go, are kept by `BodyRegistry`.
 // The first query of each part of the frame (the fixed steps, the update, the late update, and
 // whatever runs after them) first hands over the pose of every body whose transform moved, so it
 // sees what game code placed before it; finding those asks every body's transform for its
@@ -34,16 +36,23 @@ class Rigidbody;
 // cast a ray cost a hundred rays, not a hundred walks over every body. A caller that places an
 // object and must query against it in the same part calls `SyncTransforms` first. A steady step
 // allocates nothing on the heap.
+// @warning Contact handlers and anything else that runs inside `OnFixedStep` must not step the
+// world again; changes to colliders and rigid bodies asked for while the simulation is locked
+// wait until it is not.
 class PhysicsWorld : public IFrameSystem {
 public:
+    /// Velocity iterations of every step.
     static constexpr int VELOCITY_ITERATIONS = 8;
+    /// Position iterations of every step.
     static constexpr int POSITION_ITERATIONS = 3;
-    // Longest ray a query casts; longer requests (or infinity) are cut to it.
+    /// Longest ray a query casts; longer requests (or infinity) are cut to it.
     static constexpr float MAX_RAY_DISTANCE = 100000.0f;
 
     /// Creates the world and makes it the running one.
     /// @warning Throws std::logic_error while another world exists.
     PhysicsWorld();
+    /// Leaves the colliders and rigid bodies that outlive it pointing at nothing, and leaves the
+    /// application's loop.
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -55,6 +64,7 @@ public:
     static bool HasCurrent();
 
     /// One step of the simulation and the dispatch of its contacts (see above).
+    /// @warning Runs game code (the contact handlers); never call it from inside one of them.
     void OnFixedStep(float step) override;
     /// The frame's input phase: the next query syncs moved bodies again.
     void OnInput() override;
@@ -87,9 +97,12 @@ public:
     size_t TouchingPairCount() const;
 
     /// See `Physics::Raycast`.
+    /// @warning The first query of a part of the frame pays the walk over every body's version
+    /// (see above); each ray then costs what Box2D's tree walk costs.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                  RaycastHit& hit);
     /// See `Physics::OverlapBox`.
+    /// @warning Allocates the list it returns.
     std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, uint32_t layerMask);
 
 private:

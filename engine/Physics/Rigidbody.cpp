@@ -8,10 +8,6 @@
 
 namespace Engine {
 
-namespace {
-constexpr float MIN_MASS = 0.0001f;
-}
-
 Rigidbody::~Rigidbody() {
     if (_body && PhysicsWorld::HasCurrent()) PhysicsWorld::Current().Detach(*this);
 }

@@ -8,6 +8,8 @@ class b2Body;
 
 namespace Engine {
 
+/// How `Rigidbody::AddForce` reads its vector: a force or an acceleration over the next step, or
+/// an impulse or a change of velocity at once.
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 // Makes the colliders of its own object a moving body: dynamic (pushed by contacts and forces)
@@ -18,18 +20,28 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 // Authored fields are picked up before the next step, or at once by the calls below.
 class Rigidbody : public Component {
 public:
+    /// Lets go of its body if the world still has it.
     ~Rigidbody() override;
 
+    /// The least mass a body is simulated with; a lighter (or negative) `Mass` counts as this.
+    static constexpr float MIN_MASS = 0.0001f;
+
+    /// How heavy the body is.
     float Mass = 1.0f;
+    /// Moved by its velocity only, never pushed.
     bool IsKinematic = false;
+    /// Contacts never turn it; its yaw stays as its transform has it.
     bool FixedRotation = true;
+    /// How fast it slows down by itself.
     float LinearDamping = 0.0f;
 
-    // Velocity on the plane; the y part is always 0 and ignored when set.
+    /// Velocity on the plane; the y part is always 0.
     glm::vec3 Velocity() const;
+    /// Sets the velocity on the plane; the y part is ignored.
     void SetVelocity(const glm::vec3& velocity);
-    // Pushes the body on the plane (the y part is ignored). Forces act over the next step; a body
-    // that is not simulated yet keeps only impulses and velocity changes.
+    /// Pushes the body on the plane (the y part is ignored). Forces act over the next step; a body
+    /// that is not simulated yet keeps only impulses and velocity changes.
+    /// @warning Hands the body its changed settings first, so that a new mass counts.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
 
 protected:
@@ -37,6 +49,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class BodyRegistry;
     friend class PhysicsWorld;
 
     b2Body* _body = nullptr;

@@ -10,4 +10,6 @@ Collider::Geometry SphereCollider::ComputeGeometry(const glm::vec3& lossyScale) 
     return Circle(ScaledCenter(lossyScale), Radius * scale);
 }
 
+glm::vec4 SphereCollider::SizeInputs() const { return {Radius, 0.0f, 0.0f, 0.0f}; }
+
 } // namespace Engine

@@ -82,7 +82,7 @@ private:
     friend class GameObject;
     friend class SceneManager;
     friend class Application;
-    friend class PhysicsWorld;
+    friend class ContactDelivery;
 
     void SyncLifecycle();
     void RunStart();

@@ -3,6 +3,7 @@
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/RaycastHit.h"
 
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 
 using namespace Engine;
@@ -137,6 +138,58 @@ TEST_F(RidingColliderTest, AChildColliderSitsWhereItsObjectSitsBelowTheBody) {
     // The arm sits 3 units out (1.5 times the scale of 2) and is 1 unit wide (0.5 times 2).
     EXPECT_NEAR(hit.Point.x, -0.5f, 1e-4f);
     EXPECT_FALSE(Physics::Raycast({-10, 0, 3}, {1, 0, 0}, 20, Physics::ALL_LAYERS, hit) && &hit.Collider->Owner() == &arm);
+}
+
+// Each change to what a shape is made from is seen by the next step's queries, on a body that
+// itself stands still: the child's place, turn, size, centre and scale, the body's scale and its
+// own size. The arm sits below a holder, as an enemy's aura does.
+TEST_F(RidingColliderTest, EveryChangeToAShapeReachesTheSimulation) {
+    struct Armed {
+        GameObject* Body;
+        GameObject* Holder;
+        GameObject* Arm;
+        BoxCollider* Box;
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(Armed&)> Change;
+        // The ray, from 10 units out on the case's line, comes back along -x (or -z).
+        bool AlongZ;
+        float Expected;
+    };
+    const std::vector<Case> cases{
+        {"nothing changed", [](Armed&) {}, false, 1.75f},
+        {"arm moved out", [](Armed& a) { a.Arm->GetTransform().LocalPosition.x = 3.0f; }, false, 3.25f},
+        {"arm turned a quarter",
+         [](Armed& a) { a.Arm->GetTransform().LocalRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)); },
+         false, 2.5f},
+        {"arm resized", [](Armed& a) { a.Box->Size.x = 1.0f; }, false, 2.0f},
+        {"arm's centre moved", [](Armed& a) { a.Box->Center.x = 1.0f; }, false, 2.75f},
+        {"arm scaled", [](Armed& a) { a.Arm->GetTransform().LocalScale.x = 2.0f; }, false, 2.0f},
+        {"body scaled", [](Armed& a) { a.Body->GetTransform().LocalScale = glm::vec3(2.0f); }, false, 3.5f},
+        {"holder moved", [](Armed& a) { a.Holder->GetTransform().LocalPosition.x = 1.0f; }, false, 2.75f},
+        {"holder scaled", [](Armed& a) { a.Holder->GetTransform().LocalScale = glm::vec3(2.0f); }, false, 3.5f},
+        {"body's own sphere grown", [](Armed& a) { a.Body->GetComponent<SphereCollider>()->Radius = 1.0f; }, true, 1.0f},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const float line = 20.0f * static_cast<float>(i);
+        Armed armed{&Ball("Body", {0, 0, line}, 0.25f), &GameObject::Create("Holder"), nullptr, nullptr};
+        armed.Holder->GetTransform().SetParent(&armed.Body->GetTransform(), false);
+        armed.Arm = &Place("Arm", {1.5f, 0, 0}, OBSTACLE_LAYER);
+        armed.Arm->GetTransform().SetParent(&armed.Holder->GetTransform(), false);
+        armed.Box = &armed.Arm->AddComponent<BoxCollider>();
+        armed.Box->Size = {0.5f, 1.0f, 2.0f};
+        Step(2);
+        cases[i].Change(armed);
+        Step();
+
+        RaycastHit hit;
+        const glm::vec3 origin = cases[i].AlongZ ? glm::vec3(0, 0, line + 10) : glm::vec3(10, 0, line);
+        const glm::vec3 direction = cases[i].AlongZ ? glm::vec3(0, 0, -1) : glm::vec3(-1, 0, 0);
+        ASSERT_TRUE(Physics::Raycast(origin, direction, 20, Physics::ALL_LAYERS, hit)) << cases[i].Name;
+        const float reached = cases[i].AlongZ ? hit.Point.z - line : hit.Point.x;
+        EXPECT_NEAR(reached, cases[i].Expected, 1e-3f) << cases[i].Name;
+    }
 }
 
 // Bodies are handed a pose once per step, when game code moved them, however often they are
