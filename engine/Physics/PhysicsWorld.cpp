@@ -1,6 +1,5 @@
 #include "engine/Physics/PhysicsWorld.h"
 
-#include "engine/App/Application.h"
 #include "engine/Core/Guard.h"
 #include "engine/Core/Log.h"
 #include "engine/Physics/Collider.h"
@@ -678,7 +677,6 @@ PhysicsWorld::~PhysicsWorld() {
     }
     _impl->World.SetContactListener(nullptr);
     g_current = nullptr;
-    if (Application::HasCurrent()) Application::Current().RemoveSystem(*this);
 }
 
 PhysicsWorld& PhysicsWorld::Current() {

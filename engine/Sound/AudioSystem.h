@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/App/FrameSystem.h"
+#include "engine/Core/FrameSystem.h"
 #include "engine/Sound/AudioBackend.h"
 
 #include <memory>
@@ -7,17 +7,16 @@
 
 namespace Engine {
 
-class Application;
 class AudioSource;
 
 // Sound's part of the frame loop. At the start of each frame it moves every playing source on
 // by the real time that passed (sound ignores the time scale) and ends the clips that ran out;
 // after the late update it hands each voice the gains its source asks for. One runs at a time;
 // without a backend it is silent (tests), and a closed device works the same way.
-// Declare it after the application it joins, so that it leaves the frame loop first.
+// Its owner adds it to the application (`AddSystem`); it leaves the loop when destroyed.
 class AudioSystem : public IFrameSystem {
 public:
-    explicit AudioSystem(Application& application, std::unique_ptr<IAudioBackend> backend = nullptr);
+    explicit AudioSystem(std::unique_ptr<IAudioBackend> backend = nullptr);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -27,6 +26,7 @@ public:
     IAudioBackend& Backend() { return *_backend; }
     const std::vector<AudioSource*>& PlayingSources() const { return _playing; }
 
+    FramePhases Phases() const override { return {FramePhase::Input, FramePhase::LateUpdate}; }
     void OnInput() override;
     void OnLateUpdate() override;
 
@@ -37,7 +37,6 @@ private:
     void End(AudioSource& source);
     void ApplyGains(AudioSource& source);
 
-    Application* _application;
     std::unique_ptr<IAudioBackend> _backend;
     std::vector<AudioSource*> _playing;
     std::vector<AudioSource*> _advancing;

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/App/FrameSystem.h"
+#include "engine/Core/FrameSystem.h"
 #include "engine/Input/Input.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/UI/PointerHandlers.h"
 #include "engine/UI/UITree.h"
 
@@ -56,6 +56,7 @@ public:
     // The object of the topmost graphic at a screen point that catches pointers, or null.
     GameObject* Raycast(glm::vec2 position) const;
 
+    FramePhases Phases() const override { return {FramePhase::EndOfFrame}; }
     // Forgets pointers whose pressed and dragged objects were destroyed.
     void OnEndOfFrame() override;
 
