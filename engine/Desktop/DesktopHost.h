@@ -54,8 +54,9 @@ struct DesktopCommandLine {
 };
 
 // Where the window's input goes. `Open` points every hook at the engine: the pointer and typed
-// text to the current `UISystem` (y flipped to the UI's y up), keys to `Input`, the frame size
-// to `Screen`. A test or a tool may replace any of them; an unset hook drops what it gets.
+// text to the current `UISystem` (y flipped to the UI's y up), the keys bound in `KeyBindings`
+// to `Input`, the frame size to `Screen`. A test or a tool may replace any of them; an unset hook
+// drops what it gets.
 struct DesktopInputHooks {
     /// A button went down at a window position (y down from the top).
     std::function<void(glm::vec2)> PointerDown;
@@ -89,6 +90,7 @@ struct DesktopInputHooks {
 //         if (auto exitCode = Engine::DesktopHost::HandleHelpAndErrors(commandLine, argv[0])) return *exitCode;
 //         Engine::DesktopHost host(commandLine.Options);
 //         if (!host.Open()) return Engine::DesktopHost::EXIT_CODE_NO_DISPLAY;
+//         host.KeyBindings.push_back({SDLK_SPACE, Engine::Key::Enter});   // the game's own keys
 //         Engine::Application app;
 //         // ... build the game: its container, its UISystem, its scenes ...
 //         return host.Run(app);
