@@ -6,7 +6,6 @@
 #include "Services/Storage/StorageService.h"
 
 #include "engine/App/Application.h"
-#include "engine/App/DesktopHost.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/DataFolderLock.h"
 #include "engine/Platform/LoadedLibraries.h"
@@ -14,6 +13,10 @@
 #include "engine/Platform/UserFolders.h"
 
 #include <cstdio>
+
+std::vector<Engine::KeyBinding> GameKeyBindings() {
+    return {{SDLK_w, Engine::Key::W}, {SDLK_a, Engine::Key::A}, {SDLK_s, Engine::Key::S}, {SDLK_d, Engine::Key::D}};
+}
 
 int RunGame(int argc, char** argv) {
     Engine::DesktopCommandLine commandLine = Engine::DesktopHost::ParseCommandLine(argc, argv);
@@ -42,6 +45,7 @@ int RunGame(int argc, char** argv) {
     Services::Storage::StorageService::RemoveStaleTemporaries(lock);
     Engine::DesktopHost host(commandLine.Options);
     if (!host.Open()) return Engine::DesktopHost::EXIT_CODE_NO_DISPLAY;
+    for (const Engine::KeyBinding& binding : GameKeyBindings()) host.KeyBindings.push_back(binding);
     Engine::LoadedLibraries::KeepUntilExit();
     try {
         Engine::Application application;

@@ -30,15 +30,17 @@ GameRuntime::GameRuntime(Engine::Application& application, bool realAudio) : _ap
     Content::PhysicsContent::Install();
     // The icons are in place before any screen is built, and before its tinted copies of them.
     Content::IconContent::Install();
-    application.AddSystem(_ui, {Engine::FramePhase::EndOfFrame});
-    application.AddSystem(_physics, Engine::PhysicsWorld::PHASES);
+    application.AddSystem(_tweens);
+    application.AddSystem(_ui);
+    application.AddSystem(_physics);
     std::unique_ptr<Engine::IAudioBackend> backend;
     if (realAudio) {
         auto device = std::make_unique<Engine::AudioDevice>();
         device->Open();
         backend = std::move(device);
     }
-    _audio = std::make_unique<Engine::AudioSystem>(application, std::move(backend));
+    _audio = std::make_unique<Engine::AudioSystem>(std::move(backend));
+    application.AddSystem(*_audio);
 
     Installers::ProjectContext::SetInstallers([](Installers::ProjectContext& context) {
         // The routine runner sits on the project context itself, so it survives every switch.
@@ -55,8 +57,6 @@ GameRuntime::GameRuntime(Engine::Application& application, bool realAudio) : _ap
 GameRuntime::~GameRuntime() {
     // Every object goes while the modules they use still exist.
     _application.Scenes().UnloadAll();
-    _application.RemoveSystem(_ui);
-    _application.RemoveSystem(_physics);
     Installers::ProjectContext::SetInstallers(nullptr);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/App/ApplicationInfo.h"
+#include "engine/Core/ApplicationInfo.h"
 #include "engine/Localization/LocalizationSystem.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Sound/AudioSystem.h"

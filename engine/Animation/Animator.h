@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Animation/AnimationTrack.h"
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -90,7 +90,7 @@ void Container::Inject(GameObject& root) {
 }
 
 GameObject& Container::Instantiate(const Template& source, Transform* parent) {
-    return Engine::Instantiate(source, parent, this);
+    return Engine::Instantiate(source, parent, [this](GameObject& root) { Inject(root); });
 }
 
 } // namespace Engine

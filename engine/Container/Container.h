@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Container/Disposable.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/Scene/Template.h"
 
 #include <functional>
@@ -16,6 +16,7 @@ namespace Engine {
 class GameObject;
 class Transform;
 
+/// Thrown when a contract has no binding, or a template lacks the bound component.
 struct ResolveError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -29,29 +30,39 @@ struct ResolveError : std::runtime_error {
 // under `IDisposable`.
 class Container {
 public:
+    /// A container that falls back to `parent` for what it does not bind.
     explicit Container(Container* parent = nullptr) : _parent(parent) {}
+    /// Disposes its instances (see `Dispose`).
     ~Container();
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
 
+    /// Says how one binding is listed and made.
     template <typename T>
     class Builder;
 
+    /// Adds a binding of `T`, under its class and made with `new` (when it can be) until told
+    /// otherwise.
     template <typename T>
     Builder<T> Bind();
 
+    /// The instance bound under `T`, made now if it was not yet.
+    /// @warning Throws `ResolveError` when nothing binds `T` here or in a parent.
     template <typename T>
     T& Resolve() {
         if (T* found = TryResolve<T>()) return *found;
         throw ResolveError(std::string("Unable to resolve ") + typeid(T).name());
     }
 
+    /// The instance bound under `T` (made now if it was not yet), or null when nothing binds it.
+    /// @warning Walks the bindings (and the parents') on every call: resolve once and keep it.
+    /// Throws `ResolveError` when a binding cannot be made (a cycle, a destroyed instance).
     template <typename T>
     T* TryResolve() {
         return static_cast<T*>(ResolveRaw(std::type_index(typeid(T))));
     }
 
-    // Every implementer, in binding order (the parent's first).
+    /// Every implementer, in binding order (the parent's first); makes the ones not yet made.
     template <typename T>
     std::vector<T*> ResolveAll() {
         std::vector<void*> raw;
@@ -61,18 +72,23 @@ public:
         return result;
     }
 
+    /// Whether `T` is bound here or in a parent.
     template <typename T>
     bool HasBinding() const {
         return HasBindingRaw(std::type_index(typeid(T)));
     }
 
-    // Creates the eager bindings; call once the bindings are installed.
+    /// Creates the eager bindings; call once the bindings are installed.
     void ResolveEager();
-    // Calls `Inject` on every component of the tree, inactive ones included.
+    /// Calls `Inject` on every component of the tree, inactive ones included.
+    /// @warning Walks the whole tree.
     void Inject(GameObject& root);
+    /// Builds a copy of `source` (see `Engine::Instantiate`) and injects it before it wakes up.
     GameObject& Instantiate(const Template& source, Transform* parent = nullptr);
+    /// The container this one falls back to, or null.
     Container* Parent() const { return _parent; }
-    // Disposes and drops every instance now (the destructor does the same).
+    /// Disposes, in reverse order of creation, every instance bound under `IDisposable`, and
+    /// drops every instance (the destructor does the same).
     void Dispose();
 
 private:
@@ -102,9 +118,10 @@ private:
 template <typename T>
 class Container::Builder {
 public:
+    /// Edits `binding` of `container` (made by `Container::Bind`).
     Builder(Container& container, Binding& binding) : _container(container), _binding(binding) {}
 
-    // Bound under the listed interfaces only.
+    /// Bound under the listed interfaces only.
     template <typename... I>
     Builder& As() {
         _binding.Contracts.clear();
@@ -112,7 +129,7 @@ public:
         return *this;
     }
 
-    // Bound under its class and the listed interfaces.
+    /// Bound under its class and the listed interfaces.
     template <typename... I>
     Builder& AsSelfAnd() {
         _binding.Contracts.clear();
@@ -121,6 +138,7 @@ public:
         return *this;
     }
 
+    /// Made by `make` on first resolve, and owned by the container.
     Builder& FromNew(std::function<std::unique_ptr<T>(Container&)> make) {
         Binding& binding = _binding;
         binding.Create = [make = std::move(make), &binding](Container& container) -> void* {
@@ -131,6 +149,8 @@ public:
         return *this;
     }
 
+    /// An instance that exists already and is not owned.
+    /// @warning A scene object bound so throws `ResolveError` when resolved after it is destroyed.
     Builder& FromInstance(T& instance) {
         T* pointer = &instance;
         _binding.Create = [pointer](Container&) -> void* { return pointer; };
@@ -138,12 +158,14 @@ public:
         return *this;
     }
 
+    /// Whatever `method` returns on first resolve; not owned.
     Builder& FromMethod(std::function<T&(Container&)> method) {
         _binding.Create = [method = std::move(method)](Container& container) -> void* { return &method(container); };
         return *this;
     }
 
-    // Instantiates the template through the container on first resolve, at the scene's top level.
+    /// Instantiates the template through the container on first resolve, at the scene's top level.
+    /// @warning Throws `ResolveError` then if the copy has no `T` component.
     Builder& FromTemplate(Template source) {
         _binding.Create = [source = std::move(source)](Container& container) -> void* {
             GameObject& object = container.Instantiate(source, nullptr);
@@ -152,6 +174,7 @@ public:
         return *this;
     }
 
+    /// Made by `ResolveEager` rather than on first resolve.
     Builder& NonLazy() {
         _binding.Eager = true;
         return *this;

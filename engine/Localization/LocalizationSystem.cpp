@@ -1,6 +1,6 @@
 #include "engine/Localization/LocalizationSystem.h"
 
-#include "engine/App/ApplicationInfo.h"
+#include "engine/Core/ApplicationInfo.h"
 #include "engine/Core/Log.h"
 #include "engine/Localization/SmartText.h"
 

@@ -3,7 +3,7 @@
 #include "engine/Localization/Locale.h"
 #include "engine/Localization/LocalizedVariables.h"
 #include "engine/Localization/StringTable.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <filesystem>
 #include <map>

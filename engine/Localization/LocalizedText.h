@@ -3,7 +3,7 @@
 #include "engine/Localization/LocalizationSystem.h"
 #include "engine/Localization/LocalizedString.h"
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <functional>
 #include <string>

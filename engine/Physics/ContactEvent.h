@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Physics/Collider.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <array>
 #include <cstdint>

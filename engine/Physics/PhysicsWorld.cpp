@@ -1,6 +1,5 @@
 #include "engine/Physics/PhysicsWorld.h"
 
-#include "engine/App/Application.h"
 #include "engine/Physics/BodyRegistry.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/ContactDelivery.h"
@@ -79,7 +78,6 @@ PhysicsWorld::~PhysicsWorld() {
     }
     _impl->World.SetContactListener(nullptr);
     g_current = nullptr;
-    if (Application::HasCurrent()) Application::Current().RemoveSystem(*this);
 }
 
 PhysicsWorld& PhysicsWorld::Current() {

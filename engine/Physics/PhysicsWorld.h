@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/App/FrameSystem.h"
+#include "engine/Core/FrameSystem.h"
 #include "engine/Physics/RaycastHit.h"
 
 #include <cstdint>
@@ -76,6 +76,8 @@ public:
     /// The phases a world joins the frame loop for: `AddSystem(world, PhysicsWorld::PHASES)`.
     static constexpr FramePhases PHASES{FramePhase::Input, FramePhase::FixedStep, FramePhase::Update,
                                         FramePhase::LateUpdate};
+    /// `PHASES`, which `AddSystem(world)` joins.
+    FramePhases Phases() const override { return PHASES; }
 
     /// Same as `Physics::IgnoreLayerCollision`: the collision matrix is the installed one, shared
     /// by every world.

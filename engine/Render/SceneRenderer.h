@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/App/FrameSystem.h"
+#include "engine/Core/FrameSystem.h"
 #include "engine/Render/RenderList.h"
 
 #include <vector>
@@ -14,7 +14,7 @@ class MeshRenderer;
 /// and hands them to the renderer in one `DrawScene`. Nothing is drawn without an enabled camera.
 ///
 ///     Engine::SceneRenderer sceneRenderer(renderer);
-///     app.AddSystem(sceneRenderer, {FramePhase::Draw});   // before the UI draws (the host draws the UI after Tick)
+///     app.AddSystem(sceneRenderer);   // in the draw phase, before the UI (the host draws the UI after Tick)
 ///
 /// The list keeps its storage from frame to frame, so a steady frame allocates nothing.
 class SceneRenderer : public IFrameSystem {
@@ -22,6 +22,8 @@ public:
     /// Draws into `renderer`, which must outlive it.
     explicit SceneRenderer(IRenderer& renderer);
 
+    /// The draw phase only.
+    FramePhases Phases() const override { return {FramePhase::Draw}; }
     /// Builds this frame's list and draws it.
     void OnDraw() override;
     /// Builds the list for a frame of `frameSize` pixels without drawing it; false without a

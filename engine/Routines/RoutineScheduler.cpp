@@ -2,7 +2,6 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
-#include "engine/Scene/Component.h"
 
 #include <algorithm>
 
@@ -14,7 +13,7 @@ constexpr double TIME_EPSILON = 1e-6;
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, std::shared_ptr<LifeFlag> anchor) {
+RoutineHandle RoutineScheduler::Start(Routine routine, const Object* owner, std::shared_ptr<LifeFlag> anchor) {
     if (!routine.Valid() || (anchor && !anchor->Alive)) return {};
     auto entry = std::make_unique<Entry>();
     entry->Id = RoutineHandle{++_nextId};
@@ -41,7 +40,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     Collect();
 }
 
-void RoutineScheduler::StopOwnedBy(const Component& owner) {
+void RoutineScheduler::StopOwnedBy(const Object& owner) {
     for (auto& entry : _entries) {
         if (entry->Owner == &owner && !entry->Stopped) {
             entry->Stopped = true;

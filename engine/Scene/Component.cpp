@@ -1,16 +1,18 @@
 #include "engine/Scene/Component.h"
 
-#include "engine/App/Application.h"
 #include "engine/Core/Guard.h"
+#include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
-#include "engine/Scene/SceneManager.h"
+#include "engine/Scene/World.h"
 
 namespace Engine {
 
 Component::~Component() {
     if (_phaseManager) _phaseManager->LeavePhases(*this);
-    if (Application::HasCurrent()) Application::Current().Routines().StopOwnedBy(*this);
+    if (_owner) GetWorld().Routines().StopOwnedBy(*this);
 }
+
+World& Component::GetWorld() const { return _owner->GetScene().GetWorld(); }
 
 Transform& Component::GetTransform() const { return _owner->GetTransform(); }
 
@@ -29,15 +31,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         Log::Error("Routine couldn't be started because the object is inactive");
         return {};
     }
-    return Application::Current().Routines().Start(std::move(routine), this);
+    return GetWorld().Routines().Start(std::move(routine), this);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (Application::HasCurrent()) Application::Current().Routines().Stop(handle);
+    if (_owner) GetWorld().Routines().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (Application::HasCurrent()) Application::Current().Routines().StopOwnedBy(*this);
+    if (_owner) GetWorld().Routines().StopOwnedBy(*this);
 }
 
 void Component::SyncLifecycle() {
@@ -53,9 +55,9 @@ void Component::SyncLifecycle() {
     if (wanted && !_enableInvoked) {
         _enableInvoked = true;
         Contain("OnEnable", [&] { OnEnable(); });
-        if (!_started && !_startQueued && Application::HasCurrent()) {
+        if (!_started && !_startQueued) {
             _startQueued = true;
-            Application::Current().Scenes().QueueStart(*this);
+            GetWorld().Scenes().QueueStart(*this);
         }
     } else if (!wanted && _enableInvoked) {
         _enableInvoked = false;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/Routines/Routine.h"
 
 #include <glm/glm.hpp>
@@ -15,6 +15,7 @@ class Container;
 class GameObject;
 class SceneManager;
 class Transform;
+class World;
 
 // The per-frame hooks of a component, each run as one pass over the components that have it.
 enum class ComponentPhase : std::uint8_t { FixedUpdate, Update, LateUpdate };
@@ -40,24 +41,37 @@ struct Collision {
 // call would end the override's calls too. Calling an intermediate base's override is fine.
 class Component : public Object {
 public:
+    /// Stops the routines it owns and leaves the per-frame passes.
     ~Component() override;
 
+    /// The object the component is on.
     GameObject& Owner() const { return *_owner; }
+    /// The owner's transform.
     Transform& GetTransform() const;
+    /// The world of the owner's scene: its scenes, routines and tasks.
+    World& GetWorld() const;
 
+    /// Whether the component itself is switched on (its object may still be inactive).
     bool Enabled() const { return _enabled; }
+    /// Switches the component on or off; `OnEnable`/`OnDisable` run at once when that changes
+    /// whether it is active and enabled.
     void SetEnabled(bool enabled);
-    // Enabled and on an object that is active in the hierarchy.
+    /// Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
-    // Frame-stepped routines owned by this component: the first step runs at once; they end
-    // when the object is deactivated or destroyed.
+    /// Starts a frame-stepped routine owned by this component: the first step runs at once, and
+    /// it ends when the object is deactivated or destroyed. Returns an empty handle (and logs)
+    /// when the object is inactive.
+    /// @warning The first step runs inside this call: a routine that destroys or deactivates the
+    /// caller's object in that step ends before `StartRoutine` returns.
     RoutineHandle StartRoutine(Routine routine);
+    /// Ends one routine, even from inside itself; stale or empty handles are ignored.
     void StopRoutine(RoutineHandle handle);
+    /// Ends every routine this component owns.
     void StopAllRoutines();
 
-    // The container injects a component made through it by calling this before `Awake`; a
-    // component with dependencies resolves them here and hands them to its `Construct`.
+    /// The container injects a component made through it by calling this before `Awake`; a
+    /// component with dependencies resolves them here and hands them to its `Construct`.
     virtual void Inject(Container& container) {}
 
 protected:
@@ -71,11 +85,22 @@ protected:
     virtual void OnDestroy() {}
 
 public:
+    // The contact hooks run after the physics step, from the buffered contacts.
+    // @warning A contact hook must not step the physics world or expect a body it creates or
+    // moves there to take part before the next step; switching objects off or destroying them is
+    // fine (their exits are still delivered).
+
+    /// Another collider began touching one of this object's trigger colliders (or the other way).
     virtual void OnTriggerEnter(Collider& other) {}
+    /// Still touching, once per physics step.
     virtual void OnTriggerStay(Collider& other) { _baseHooks |= TRIGGER_STAY_HOOK; }
+    /// No longer touching (or one side was switched off or destroyed).
     virtual void OnTriggerExit(Collider& other) {}
+    /// Two solid colliders began touching.
     virtual void OnCollisionEnter(const Collision& collision) {}
+    /// Still touching, once per physics step, with the step's normal and points.
     virtual void OnCollisionStay(const Collision& collision) { _baseHooks |= COLLISION_STAY_HOOK; }
+    /// No longer touching.
     virtual void OnCollisionExit(const Collision& collision) {}
 
 private:

@@ -1,18 +1,24 @@
 #include "engine/Scene/GameObject.h"
 
-#include "engine/App/Application.h"
 #include "engine/Scene/Scene.h"
-#include "engine/Scene/SceneManager.h"
+#include "engine/Scene/World.h"
+
+#include <stdexcept>
 
 namespace Engine {
 
 namespace {
-SceneManager* Manager() { return Application::HasCurrent() ? &Application::Current().Scenes() : nullptr; }
+World& RunningWorld() {
+    if (World* world = World::Current()) return *world;
+    throw std::logic_error("No world is running");
+}
 } // namespace
 
 GameObject::GameObject(std::string name, Scene& scene) : Name(std::move(name)), _scene(&scene) {
-    if (auto* manager = Manager(); manager && manager->LifecycleHeld()) manager->NoteHeld(*this);
+    if (SceneManager& manager = Manager(); manager.LifecycleHeld()) manager.NoteHeld(*this);
 }
+
+SceneManager& GameObject::Manager() const { return _scene->GetWorld().Scenes(); }
 
 GameObject::~GameObject() {
     // Components go first, in reverse order of addition.
@@ -20,7 +26,7 @@ GameObject::~GameObject() {
 }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
-    Scene& scene = parent ? parent->Owner().GetScene() : Application::Current().Scenes().ActiveScene();
+    Scene& scene = parent ? parent->Owner().GetScene() : RunningWorld().Scenes().ActiveScene();
     GameObject& object = scene.CreateObject(std::move(name));
     if (parent) object.ChangeParent(parent);
     return object;
@@ -29,17 +35,17 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Destroy(GameObject& object) {
     if (object._destroyRequested) return;
     object.MarkDestroyTree();
-    if (auto* manager = Manager()) manager->QueueDestroy(object);
+    object.Manager().QueueDestroy(object);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {
     if (object._transform.Parent()) object._transform.SetParent(nullptr);
-    Scene& persistent = Application::Current().Scenes().PersistentScene();
+    Scene& persistent = object.Manager().PersistentScene();
     object.MoveToScene(persistent);
 }
 
 GameObject* GameObject::Find(std::string_view name) {
-    for (Scene* scene : Application::Current().Scenes().LoadedScenes()) {
+    for (Scene* scene : RunningWorld().Scenes().LoadedScenes()) {
         for (const auto& object : scene->Objects()) {
             if (object->Name == name && object->ActiveInHierarchy() && !object->_destroyRequested) return object.get();
         }
@@ -69,8 +75,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_owner = this;
     Component& added = *component;
     _components.push_back(std::move(component));
-    if (auto* manager = Manager(); manager && manager->LifecycleHeld()) {
-        manager->NoteHeld(*this);
+    if (SceneManager& manager = Manager(); manager.LifecycleHeld()) {
+        manager.NoteHeld(*this);
         return;
     }
     added.SyncLifecycle();
@@ -79,7 +85,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::RemoveComponent(Component& component) {
     if (component._destroyed) return;
     component.RunDestroy();
-    if (auto* manager = Manager()) manager->QueueDestroy(component);
+    Manager().QueueDestroy(component);
 }
 
 void GameObject::ChangeParent(Transform* parent) {
@@ -91,7 +97,7 @@ void GameObject::ChangeParent(Transform* parent) {
     _transform._parent = parent;
     if (parent) parent->_children.push_back(&_transform);
     RefreshActiveInHierarchy();
-    if (auto* manager = Manager(); manager && manager->LifecycleHeld()) return;
+    if (Manager().LifecycleHeld()) return;
     SyncLifecycleTree();
 }
 

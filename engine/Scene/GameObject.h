@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/Scene/Transform.h"
 
 #include <memory>
@@ -10,39 +10,61 @@
 namespace Engine {
 
 class Scene;
+class SceneManager;
 
 // A scene object: name, tag, physics layer, active state, a transform and its components.
 // Its scene owns it; destroying it is deferred to the end of the frame.
 class GameObject : public Object {
 public:
+    /// An object of `scene`; use `Create` or `Scene::CreateObject`, which hand it to its scene.
     GameObject(std::string name, Scene& scene);
+    /// Frees its components, the last added first.
     ~GameObject() override;
 
-    // Creates an object at the top level of the active scene (or under `parent`).
+    /// Creates an object under `parent`, in its scene, or at the top level of the running world's
+    /// active scene when `parent` is null.
+    /// @warning Throws `std::logic_error` when `parent` is null and no world is running.
     static GameObject& Create(std::string name, Transform* parent = nullptr);
-    // Requests destruction of the object and its children at the end of the frame.
+    /// Requests destruction of the object and its children at the end of the frame; their
+    /// destroy hooks run then, before anything is freed.
     static void Destroy(GameObject& object);
-    // Moves a top-level object into the persistent scene, which survives scene switches.
+    /// Moves a top-level object (detached from its parent first) into its world's persistent
+    /// scene, which survives scene switches.
     static void DontDestroyOnLoad(GameObject& object);
-    // Finds an active object by name in every loaded scene.
+    /// The first active object named `name` in the running world's loaded scenes, or null.
+    /// @warning Walks every object of every loaded scene, comparing names: look once and keep
+    /// an `ObjectRef`, never per frame. Throws `std::logic_error` when no world is running.
     static GameObject* Find(std::string_view name);
 
+    /// The object's name, as `Find` and logs see it.
     std::string Name;
+    /// A free label the game compares (a player, an enemy...).
     std::string Tag = "Untagged";
 
+    /// The physics layer (0..31).
     int Layer() const { return _layer; }
+    /// Sets the physics layer; the physics world refilters its colliders at its next sync.
     void SetLayer(int layer);
 
+    /// The object's place in the hierarchy and the world.
     Transform& GetTransform() { return _transform; }
+    /// The object's place in the hierarchy and the world.
     const Transform& GetTransform() const { return _transform; }
+    /// The scene that owns the object (that of its top-level ancestor).
     Scene& GetScene() const { return *_scene; }
 
+    /// Whether the object itself is switched on (a parent may still be off).
     bool ActiveSelf() const { return _activeSelf; }
     /// Active itself and every parent above it (kept up to date on every change, not walked).
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    /// Switches the object on or off; its subtree's `OnEnable`/`OnDisable` run at once, and
+    /// routines owned by components that go inactive end.
     void SetActive(bool active);
+    /// Whether `Destroy` was asked for it or a parent (it is freed at the end of the frame).
     bool IsDestroyRequested() const { return _destroyRequested; }
 
+    /// Adds a component made from `args`; it wakes at once when the object is active.
+    /// @warning Its `Awake` and `OnEnable` run inside this call.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -51,6 +73,9 @@ public:
         return result;
     }
 
+    /// The first component that is a `T`, or null.
+    /// @warning Walks the components with a `dynamic_cast` each: look once (in `Awake` or
+    /// `Start`) and keep the pointer rather than asking every frame.
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : _components) {
@@ -59,6 +84,8 @@ public:
         return nullptr;
     }
 
+    /// Every component that is a `T`, in the order added.
+    /// @warning Walks the components and allocates the list.
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
@@ -68,7 +95,9 @@ public:
         return result;
     }
 
-    // Searches this object, then its descendants depth first.
+    /// The first `T` on this object, then on its descendants depth first; inactive objects are
+    /// skipped unless `includeInactive`.
+    /// @warning Walks the whole subtree in the worst case: keep what it finds.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
@@ -79,6 +108,8 @@ public:
         return nullptr;
     }
 
+    /// Every `T` on this object and its descendants, depth first.
+    /// @warning Walks the whole subtree and allocates the list.
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> result;
@@ -86,6 +117,8 @@ public:
         return result;
     }
 
+    /// The first `T` on this object, then on each parent up to the top.
+    /// @warning Walks the components of every object up the chain.
     template <typename T>
     T* GetComponentInParent() const {
         for (const Transform* current = &_transform; current; current = current->Parent()) {
@@ -94,8 +127,9 @@ public:
         return nullptr;
     }
 
+    /// The components in the order added.
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
-    // Removes (and destroys) one component at the end of the frame.
+    /// Runs the component's destroy hooks now and frees it at the end of the frame.
     void RemoveComponent(Component& component);
 
 private:
@@ -113,6 +147,7 @@ private:
         for (Transform* child : _transform.Children()) child->Owner().CollectInChildren<T>(result, includeInactive);
     }
 
+    SceneManager& Manager() const;
     void Attach(std::unique_ptr<Component> component);
     void ChangeParent(Transform* parent);
     void SyncLifecycleTree();

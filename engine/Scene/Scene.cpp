@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-Scene::Scene(std::string name) : _name(std::move(name)) {}
+Scene::Scene(std::string name, World& world) : _name(std::move(name)), _world(&world) {}
 
 Scene::~Scene() { Teardown(); }
 

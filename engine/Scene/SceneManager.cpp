@@ -8,8 +8,10 @@
 
 namespace Engine {
 
-SceneManager::SceneManager()
-    : _persistent(std::make_unique<Scene>("DontDestroyOnLoad")), _active(std::make_unique<Scene>("Untitled")) {}
+SceneManager::SceneManager(World& world)
+    : _world(world),
+      _persistent(std::make_unique<Scene>("DontDestroyOnLoad", world)),
+      _active(std::make_unique<Scene>("Untitled", world)) {}
 
 SceneManager::~SceneManager() {
     ForgetPhases();
@@ -41,8 +43,8 @@ void SceneManager::UnloadAll() {
     _loads.clear();
     _active->Teardown();
     _persistent->Teardown();
-    _active = std::make_unique<Scene>("Untitled");
-    _persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    _active = std::make_unique<Scene>("Untitled", _world);
+    _persistent = std::make_unique<Scene>("DontDestroyOnLoad", _world);
     _pendingStarts.clear();
     _destroyQueue.clear();
     _componentDestroyQueue.clear();
@@ -146,7 +148,7 @@ void SceneManager::Activate(const std::string& name) {
     auto previous = std::move(_active);
     previous->Teardown();
     previous.reset();
-    _active = std::make_unique<Scene>(name);
+    _active = std::make_unique<Scene>(name, _world);
     _pendingStarts.erase(std::remove_if(_pendingStarts.begin(), _pendingStarts.end(), [](auto& c) { return !c; }),
                          _pendingStarts.end());
     Scene& scene = *_active;

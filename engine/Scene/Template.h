@@ -4,7 +4,6 @@
 
 namespace Engine {
 
-class Container;
 class GameObject;
 class Transform;
 
@@ -17,8 +16,11 @@ struct Template {
     explicit operator bool() const { return static_cast<bool>(Build); }
 };
 
-// Builds a copy of `source` under `parent` (null: the active scene's top level). With a container
-// the new objects are injected before any of them wakes up.
-GameObject& Instantiate(const Template& source, Transform* parent = nullptr, Container* container = nullptr);
+/// Builds a copy of `source` under `parent` (null: the running world's active scene, at the top
+/// level). `beforeWaking` runs on the new root once it is built, before any of its objects wakes
+/// up (a container injects them there: `Container::Instantiate`).
+/// @warning Throws `std::logic_error` when `parent` is null and no world is running.
+GameObject& Instantiate(const Template& source, Transform* parent = nullptr,
+                        const std::function<void(GameObject& root)>& beforeWaking = {});
 
 } // namespace Engine

@@ -1,6 +1,5 @@
 #include "engine/Sound/AudioSystem.h"
 
-#include "engine/App/Application.h"
 #include "engine/Core/Time.h"
 #include "engine/Scene/Transform.h"
 #include "engine/Sound/AudioListener.h"
@@ -16,11 +15,10 @@ namespace {
 AudioSystem* g_current = nullptr;
 }
 
-AudioSystem::AudioSystem(Application& application, std::unique_ptr<IAudioBackend> backend)
-    : _application(&application), _backend(backend ? std::move(backend) : std::make_unique<SilentAudioBackend>()) {
+AudioSystem::AudioSystem(std::unique_ptr<IAudioBackend> backend)
+    : _backend(backend ? std::move(backend) : std::make_unique<SilentAudioBackend>()) {
     if (g_current) throw std::logic_error("Only one audio system may run at a time");
     g_current = this;
-    _application->AddSystem(*this, {FramePhase::Input, FramePhase::LateUpdate});
 }
 
 AudioSystem::~AudioSystem() {
@@ -30,7 +28,6 @@ AudioSystem::~AudioSystem() {
         source->_voice = 0;
     }
     _playing.clear();
-    if (Application::HasCurrent() && &Application::Current() == _application) _application->RemoveSystem(*this);
     g_current = nullptr;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/App/FrameSystem.h"
+#include "engine/Core/FrameSystem.h"
 #include "engine/Sound/AudioBackend.h"
 
 #include <memory>
@@ -7,19 +7,18 @@
 
 namespace Engine {
 
-class Application;
 class AudioSource;
 
 // Sound's part of the frame loop. At the start of each frame it moves every playing source on
 // by the real time that passed (sound ignores the time scale) and ends the clips that ran out;
 // after the late update it hands each voice the gains its source asks for. One runs at a time;
 // without a backend it is silent (tests), and a closed device works the same way.
-// Declare it after the application it joins, so that it leaves the frame loop first.
+// Its owner adds it to the application (`AddSystem`); it leaves the loop when destroyed.
 class AudioSystem : public IFrameSystem {
 public:
-    /// Joins `application`'s frame loop with `backend` (a silent one when null).
+    /// Makes the audio system with `backend` (a silent one when null); its owner adds it to the loop.
     /// @warning Throws std::logic_error while another audio system exists.
-    explicit AudioSystem(Application& application, std::unique_ptr<IAudioBackend> backend = nullptr);
+    explicit AudioSystem(std::unique_ptr<IAudioBackend> backend = nullptr);
     /// Stops every voice (the sources stop counting as playing only at their next Play or Stop)
     /// and leaves the frame loop.
     ~AudioSystem() override;
@@ -34,6 +33,8 @@ public:
     /// The sources playing now.
     const std::vector<AudioSource*>& PlayingSources() const { return _playing; }
 
+    /// Input (real-time advance of the playing sources) and late update (gains).
+    FramePhases Phases() const override { return {FramePhase::Input, FramePhase::LateUpdate}; }
     /// Moves the playing sources on by the frame's real time.
     void OnInput() override;
     /// Hands each voice its gains.
@@ -46,7 +47,6 @@ private:
     void End(AudioSource& source);
     void ApplyGains(AudioSource& source);
 
-    Application* _application;
     std::unique_ptr<IAudioBackend> _backend;
     std::vector<AudioSource*> _playing;
     std::vector<AudioSource*> _advancing;

@@ -1,15 +1,29 @@
 #include "engine/Tasks/TaskScheduler.h"
 
-#include "engine/App/Application.h"
 #include "engine/Core/Time.h"
+
+#include <stdexcept>
 
 namespace Engine {
 
-void DelayAwaiter::await_suspend(std::coroutine_handle<> waiter) {
-    Application::Current().Tasks().Add(*this, waiter);
+namespace {
+TaskScheduler* g_current = nullptr;
 }
 
-TaskScheduler::~TaskScheduler() { Clear(); }
+void DelayAwaiter::await_suspend(std::coroutine_handle<> waiter) {
+    TaskScheduler* scheduler = TaskScheduler::Current();
+    if (!scheduler) throw std::logic_error("No task scheduler is running");
+    scheduler->Add(*this, waiter);
+}
+
+TaskScheduler::TaskScheduler() : _previous(g_current) { g_current = this; }
+
+TaskScheduler::~TaskScheduler() {
+    Clear();
+    if (g_current == this) g_current = _previous;
+}
+
+TaskScheduler* TaskScheduler::Current() { return g_current; }
 
 void TaskScheduler::Add(const DelayAwaiter& delay, std::coroutine_handle<> waiter) {
     double now = delay.Realtime ? Time::UnscaledTimeSinceStart() : Time::TimeSinceStart();

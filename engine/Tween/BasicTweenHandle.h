@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/Tween/Tween.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "engine/Tween/TweenSystem.h"
 
-#include "engine/App/Application.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 
@@ -12,19 +11,9 @@ namespace {
 TweenSystem* g_current = nullptr;
 }
 
-TweenSystem::TweenSystem() : _previous(g_current) {
-    g_current = this;
-    if (Application::HasCurrent()) {
-        Application::Current().AddSystem(*this, {FramePhase::Tweens});
-    } else {
-        Log::Warning("TweenSystem: no application is running; tweens advance only once it is added to one");
-    }
-}
+TweenSystem::TweenSystem() : _previous(g_current) { g_current = this; }
 
 TweenSystem::~TweenSystem() {
-    // Leaves whichever application runs now (removing a system it never had does nothing); one
-    // that has ended already holds nothing to leave.
-    if (Application::HasCurrent()) Application::Current().RemoveSystem(*this);
     if (g_current == this) g_current = _previous;
 }
 

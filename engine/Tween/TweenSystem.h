@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/App/FrameSystem.h"
+#include "engine/Core/FrameSystem.h"
 #include "engine/Tween/Tween.h"
 
 #include <memory>
@@ -7,10 +7,9 @@
 
 namespace Engine {
 
-// Runs the tweens, in the frame loop's tween phase (after LateUpdate, before drawing). Make one
-// while an application runs, and end it before the application: it joins that application's
-// frame loop and becomes the system that `Tweens` uses until it is destroyed (the one made
-// before it, if any, takes over again).
+// Runs the tweens, in the frame loop's tween phase (after LateUpdate, before drawing), once its
+// owner adds it to the application (`AddSystem`). It is the system that `Tweens` uses until it
+// is destroyed (the one made before it, if any, takes over again).
 //
 // Each frame every tween advances by the frame's scaled time, or by its real time when set to
 // unscaled; a tween made earlier in the frame takes that frame's step, one made by a callback
@@ -40,6 +39,8 @@ public:
     /// Top-level tweens and sequences still running.
     int ActiveCount() const;
 
+    /// The tween phase.
+    FramePhases Phases() const override { return {FramePhase::Tweens}; }
     /// Advances every tween by the frame's time and drops those that ended.
     void OnTweens() override;
 

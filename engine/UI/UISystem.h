@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/App/FrameSystem.h"
+#include "engine/Core/FrameSystem.h"
 #include "engine/Input/Input.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/UI/PointerHandlers.h"
 #include "engine/UI/UITree.h"
 
@@ -67,6 +67,8 @@ public:
     /// @warning Walks every visible canvas and lays it out to collect its graphics, each call.
     GameObject* Raycast(glm::vec2 position) const;
 
+    /// The end of the frame.
+    FramePhases Phases() const override { return {FramePhase::EndOfFrame}; }
     /// Forgets pointers whose pressed and dragged objects were destroyed.
     void OnEndOfFrame() override;
 

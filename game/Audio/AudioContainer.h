@@ -2,7 +2,7 @@
 #include "Audio/AudioSourceModel.h"
 #include "Audio/Data/AudioGroupType.h"
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/Scene/Template.h"
 #include "engine/Sound/AudioMixerGroup.h"
 

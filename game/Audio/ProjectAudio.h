@@ -4,7 +4,7 @@
 #include "Audio/IAudioManager.h"
 #include "Installers/ILoadingInitialization.h"
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/Scene/Template.h"
 
 #include <map>

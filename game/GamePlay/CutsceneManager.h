@@ -2,7 +2,7 @@
 #include "engine/Container/Disposable.h"
 #include "engine/Core/Event.h"
 #include "engine/Routines/Routine.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 namespace GamePlay::Entities::Character {
 class CharacterControl;

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Routines/Routine.h"
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 #include "UI/Managers/SafeAreaFitter.h"
 
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/UI/Canvas.h"
 
 namespace Audio {

@@ -2,7 +2,7 @@
 // window, with one line naming the file, the key and what is wrong.
 #include "Content/ContentFiles.h"
 
-#include "engine/App/DesktopHost.h"
+#include "engine/Desktop/DesktopHost.h"
 #include "engine/Json/JsonText.h"
 
 #include "support/CaseName.h"

@@ -8,8 +8,8 @@
 #include "UI/Screens/IScreensManager.h"
 
 #include "bench/AllocationCounter.h"
-#include "engine/App/DesktopHost.h"
-#include "engine/App/FrameSystem.h"
+#include "engine/Desktop/DesktopHost.h"
+#include "engine/Core/FrameSystem.h"
 #include "engine/Core/Clock.h"
 
 #include <imgui.h>

@@ -5,7 +5,7 @@
 
 #include "engine/Routines/Routine.h"
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <map>
 #include <memory>

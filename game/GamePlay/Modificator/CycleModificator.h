@@ -2,7 +2,7 @@
 #include "GamePlay/Modificator/BaseModificator.h"
 
 #include "engine/Routines/Routine.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <memory>
 #include <vector>

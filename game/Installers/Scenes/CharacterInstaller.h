@@ -1,7 +1,7 @@
 #pragma once
 #include "Installers/IInstaller.h"
 
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/Scene/Template.h"
 
 namespace Engine {

@@ -1,8 +1,8 @@
 #include "Services/Coroutines/CoroutineServices.h"
 
-#include "engine/App/Application.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/Scene/World.h"
 
 namespace Services::Coroutines {
 
@@ -16,7 +16,7 @@ Engine::RoutineHandle CoroutineServices::StartRoutine(Engine::Routine routine, c
 
 void CoroutineServices::StopRoutine(Engine::RoutineHandle handle) {
     if (!handle) return;
-    Engine::Application::Current().Routines().Stop(handle);
+    GetWorld().Routines().Stop(handle);
 }
 
 Engine::RoutineHandle CoroutineServices::Run(Engine::Routine routine, std::shared_ptr<Engine::LifeFlag> anchor) {
@@ -25,7 +25,7 @@ Engine::RoutineHandle CoroutineServices::Run(Engine::Routine routine, std::share
         Engine::Log::Error("Routine couldn't be started because the routine runner is inactive");
         return {};
     }
-    return Engine::Application::Current().Routines().Start(std::move(routine), this, std::move(anchor));
+    return GetWorld().Routines().Start(std::move(routine), this, std::move(anchor));
 }
 
 } // namespace Services::Coroutines

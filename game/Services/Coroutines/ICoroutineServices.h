@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Routines/Routine.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 namespace Services::Coroutines {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "Services/ObjectPool/PoolDestroyable.h"
 
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 namespace Engine {
 class GameObject;

@@ -2,9 +2,10 @@
 
 #include "Services/ObjectPool/PoolDestroyable.h"
 
-#include "engine/App/Application.h"
+#include "engine/Container/Container.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/Scene/World.h"
 
 #include <algorithm>
 
@@ -33,9 +34,11 @@ void ObjectPool::CreatePool(int count) {
 Engine::GameObject& ObjectPool::CreateObject(bool isActiveByDefault) {
     // Held so that a free instance stays asleep until it is first handed out (its set-up runs
     // then, once), and so that every hook already sees its pool.
-    Engine::SceneManager& scenes = Engine::Application::Current().Scenes();
+    Engine::World* world = _container ? &_container->Owner().GetScene().GetWorld() : Engine::World::Current();
+    Engine::SceneManager& scenes = world->Scenes();
     scenes.HoldLifecycle();
-    Engine::GameObject& instance = Engine::Instantiate(_template, _container, _diContainer);
+    Engine::GameObject& instance = _diContainer ? _diContainer->Instantiate(_template, _container)
+                                                : Engine::Instantiate(_template, _container);
     instance.SetActive(isActiveByDefault);
     auto destroyables = instance.GetComponents<PoolDestroyable>();
     if (destroyables.empty()) destroyables.push_back(&instance.AddComponent<PoolDestroyable>());

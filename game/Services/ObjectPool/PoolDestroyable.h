@@ -2,7 +2,7 @@
 #include "Services/ObjectPool/IDestroyable.h"
 
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 namespace Services::ObjectPool {
 

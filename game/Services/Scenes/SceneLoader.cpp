@@ -5,7 +5,7 @@
 #include "UI/Managers/IUIManager.h"
 #include "UI/Popups/Variables/LoadingPopup.h"
 
-#include "engine/App/Application.h"
+#include "engine/Scene/World.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 
@@ -47,7 +47,7 @@ void SceneLoader::UpdatePopup(float progress) {
 }
 
 Engine::Routine SceneLoader::LoadRoutine(Scenes::SceneType sceneType, ScreenTypes nextScreen) {
-    auto operation = Engine::Application::Current().Scenes().LoadSceneAsync(SceneTypeName(sceneType));
+    auto operation = Engine::World::Current()->Scenes().LoadSceneAsync(SceneTypeName(sceneType));
     operation->AllowSceneActivation = false;
     float shownProgress = 0;
     bool screenShown = false;

@@ -2,7 +2,7 @@
 #include "Services/Scenes/ISceneLoader.h"
 
 #include "engine/Routines/Routine.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 namespace Audio {
 class IAudioManager;

@@ -2,7 +2,7 @@
 #include "UI/WindowsConfig.h"
 
 #include "engine/Scene/GameObject.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <memory>
 

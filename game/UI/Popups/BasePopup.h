@@ -4,7 +4,7 @@
 #include "UI/Popups/PopupModelData.h"
 
 #include "engine/Animation/Animator.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/Tasks/Delay.h"
 #include "engine/Tasks/Task.h"
 #include "engine/UI/Button.h"

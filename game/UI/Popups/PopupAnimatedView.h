@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Animation/IAnimatedPart.h"
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/UI/CanvasGroup.h"
 
 namespace UI::Popups {

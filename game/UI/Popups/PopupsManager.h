@@ -4,7 +4,7 @@
 #include "UI/Popups/IPopupsManager.h"
 #include "UI/Popups/PopupModelData.h"
 
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <map>
 #include <memory>

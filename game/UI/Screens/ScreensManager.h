@@ -4,7 +4,7 @@
 #include "UI/Screens/IScreensManager.h"
 #include "UI/Screens/ScreenModelData.h"
 
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <map>
 #include <vector>

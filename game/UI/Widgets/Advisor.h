@@ -2,7 +2,7 @@
 #include "Services/Localization/LocalizationTableConstants.h"
 #include "engine/Localization/LocalizedText.h"
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <string>
 

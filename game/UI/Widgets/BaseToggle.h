@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Localization/LocalizedText.h"
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"

@@ -5,7 +5,7 @@
 #include "engine/Localization/LocalizedText.h"
 #include "engine/Routines/Routine.h"
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "UI/Screens/Base/BaseSubscreen.h"
 #include "UI/Widgets/BaseToggle.h"
 
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 namespace UI::Widgets {
 

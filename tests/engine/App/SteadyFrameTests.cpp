@@ -14,6 +14,7 @@
 #include "engine/UI/Text.h"
 #include "engine/UI/UIRenderer.h"
 #include "engine/UI/UISystem.h"
+#include "support/JoinedSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -90,8 +91,8 @@ protected:
 
     Application App;
     UISystem UI;
-    TweenSystem Tweens;  // joins the loop by itself
-    AudioSystem Audio{App};
+    TestSupport::Joined<TweenSystem> Tweens{App};
+    TestSupport::Joined<AudioSystem> Audio{App};
     UIRenderer Renderer;
     std::vector<Mover*> Movers;
     LateOnly* Late = nullptr;

@@ -75,7 +75,7 @@ TEST_F(RoutineTest, NestedRoutineRunsToEndBeforeCallerGoesOn) {
 
 Routine StopsItself(RoutineHandle* self, std::vector<std::string>& steps) {
     co_await NextFrame{};
-    Application::Current().Routines().Stop(*self);
+    World::Current()->Routines().Stop(*self);
     steps.push_back("still runs to the next suspension");
     co_await NextFrame{};
     steps.push_back("never");
@@ -183,7 +183,7 @@ Routine HoldsLocals(bool& outerDestroyed, bool& innerDestroyed, RoutineHandle* s
         Local inner(destroyed);
         while (true) {
             co_await NextFrame{};
-            if (self) Application::Current().Routines().Stop(*self);
+            if (self) World::Current()->Routines().Stop(*self);
         }
     }(innerDestroyed, self);
 }
@@ -195,7 +195,7 @@ TEST_F(RoutineTest, AnEndedRoutineDestroysItsLocalsAndThoseOfItsNestedRoutine) {
         std::function<void(Host&, RoutineHandle)> End;
     };
     const std::vector<Case> cases{
-        {"stopped by its handle", false, [](Host&, RoutineHandle handle) { Application::Current().Routines().Stop(handle); }},
+        {"stopped by its handle", false, [](Host&, RoutineHandle handle) { World::Current()->Routines().Stop(handle); }},
         {"stopped from inside", true, [](Host&, RoutineHandle) {}},
         {"owner deactivated", false, [](Host& owner, RoutineHandle) { owner.Owner().SetActive(false); }},
         {"owner destroyed", false, [](Host& owner, RoutineHandle) { GameObject::Destroy(owner.Owner()); }},

@@ -121,7 +121,8 @@ TEST(AudioDeviceTest, SourcesPlayThroughTheDeviceInTheFrameLoop) {
     auto device = std::make_unique<AudioDevice>();
     ASSERT_TRUE(device->Open());
     AudioDevice& opened = *device;
-    AudioSystem audio(app, std::move(device));
+    AudioSystem audio(std::move(device));
+    app.AddSystem(audio);
 
     auto& source = GameObject::Create("Speaker").AddComponent<AudioSource>();
     source.Clip = Beep(0.2f);

@@ -25,7 +25,8 @@ protected:
     AudioSourceTest() {
         auto backend = std::make_unique<SilentAudioBackend>();
         Backend = backend.get();
-        Audio = std::make_unique<AudioSystem>(App, std::move(backend));
+        Audio = std::make_unique<AudioSystem>(std::move(backend));
+        App.AddSystem(*Audio);
     }
 
     const SilentAudioBackend::Voice* VoiceOf(const AudioSource& source) const {

@@ -2,6 +2,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Tween/TweenSystem.h"
 #include "engine/Tween/Tweens.h"
+#include "support/JoinedSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
     }
 
     Application App;
-    TweenSystem Tweening;
+    TestSupport::Joined<TweenSystem> Tweening{App};
     std::vector<std::string> Events;
     float A = 0;
     float B = 0;

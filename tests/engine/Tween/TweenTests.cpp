@@ -3,6 +3,7 @@
 #include "engine/Scene/GameObject.h"
 #include "engine/Tween/TweenSystem.h"
 #include "engine/Tween/Tweens.h"
+#include "support/JoinedSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
     }
 
     Application App;
-    TweenSystem Tweening;
+    TestSupport::Joined<TweenSystem> Tweening{App};
     float Value = 0;
     int Completions = 0;
 };

@@ -11,6 +11,7 @@
 #include "engine/Platform/ScopedPlatformSandbox.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Sound/AudioSystem.h"
+#include "support/JoinedSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST(AudioContentTest, EverySoundTheGamePlaysIsConfiguredRoutedAndSynthesised) {
 TEST(AudioContentTest, TheTemplateMakesAWorkingServiceThroughTheContainer) {
     Engine::ScopedPlatformSandbox sandbox;
     Engine::Application app;
-    Engine::AudioSystem sound{app};
+    TestSupport::Joined<Engine::AudioSystem> sound{app};
     Services::Storage::StorageService storage;
     Engine::Container services;
     services.Bind<Services::Storage::StorageService>().FromInstance(storage).As<Services::Storage::IStorageService>();
@@ -211,7 +212,7 @@ TEST_F(AudioContentFileTest, UnreadableContentIsRefusedNamingTheFileAndASilentCo
 
     Engine::ScopedPlatformSandbox sandbox;
     Engine::Application app;
-    Engine::AudioSystem sound{app};
+    TestSupport::Joined<Engine::AudioSystem> sound{app};
     Services::Storage::StorageService storage;
     Engine::GameObject& root = Engine::Instantiate(AudioContent::ProjectAudioTemplate(missing));
     auto& audio = *root.GetComponent<ProjectAudio>();

@@ -11,6 +11,7 @@
 #include "engine/Platform/ScopedPlatformSandbox.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Sound/AudioSystem.h"
+#include "support/JoinedSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ public:
 
     Engine::ScopedPlatformSandbox Sandbox;
     Engine::Application App;
-    Engine::AudioSystem Sound{App};
+    TestSupport::Joined<Engine::AudioSystem> Sound{App};
     Services::Storage::StorageService Storage;
     Engine::Container Services;
     AudioContent::AudioData Data;

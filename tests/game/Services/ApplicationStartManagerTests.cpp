@@ -14,6 +14,7 @@
 #include "engine/Container/Container.h"
 #include "engine/Core/Log.h"
 #include "engine/Tween/TweenSystem.h"
+#include "support/JoinedSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ protected:
     GamePlay::GameModes::GameMode Mode;
     Engine::ScopedLogCapture Log;
     Engine::Application App;
-    Engine::TweenSystem Tweens;
+    TestSupport::Joined<Engine::TweenSystem> Tweens{App};
 };
 
 TEST_F(ApplicationStartManagerTest, AServiceThatFailsToStartIsLoggedAndTheStartUpStillReachesTheMenu) {

@@ -7,6 +7,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Tween/TweenSystem.h"
+#include "support/JoinedSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ protected:
 
     ServiceTests::RecordingUIManager Ui;
     Engine::Application App;
-    Engine::TweenSystem Tweens;
+    TestSupport::Joined<Engine::TweenSystem> Tweens{App};
 };
 
 TEST_F(MenuSystemTest, FillsTheOpenLoadingBarWaitsAFifthOfASecondOfGameTimeAndClosesIt) {

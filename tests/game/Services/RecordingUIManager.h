@@ -9,7 +9,7 @@
 
 #include "engine/Core/Time.h"
 #include "engine/Scene/GameObject.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/Scene/Template.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/UITesting.h"

@@ -22,6 +22,7 @@
 #include "engine/UI/Screen.h"
 #include "engine/UI/UISystem.h"
 #include "engine/UI/UITesting.h"
+#include "support/JoinedSystem.h"
 
 #include <map>
 #include <optional>
@@ -207,7 +208,7 @@ public:
 
     Engine::Application App;
     Engine::UISystem Ui;
-    Engine::TweenSystem Tweens;
+    TestSupport::Joined<Engine::TweenSystem> Tweens{App};
     UI::Managers::ProjectCanvas* Canvas = nullptr;
 };
 

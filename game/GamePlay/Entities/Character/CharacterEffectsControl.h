@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 namespace Audio {
 class IAudioManager;

@@ -3,7 +3,7 @@
 #include "UI/Popups/BasePopup.h"
 
 #include "engine/Localization/LocalizedText.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/Tasks/CompletionSource.h"
 #include "engine/UI/Button.h"
 

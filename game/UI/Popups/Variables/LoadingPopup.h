@@ -1,7 +1,7 @@
 #pragma once
 #include "UI/Popups/BasePopup.h"
 
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/UI/Image.h"
 
 namespace UI::Popups::Variables {

@@ -2,7 +2,7 @@
 #include "UI/Popups/BasePopup.h"
 
 #include "engine/Core/Event.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 namespace Engine {
 class Button;

@@ -2,7 +2,7 @@
 #include "UI/BaseWindow.h"
 #include "UI/Screens/ScreenModelData.h"
 
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/UI/Button.h"
 
 namespace UI::Screens {

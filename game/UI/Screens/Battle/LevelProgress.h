@@ -2,7 +2,7 @@
 #include "Services/Localization/LocalizationTableConstants.h"
 
 #include "engine/Localization/LocalizedText.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Slider.h"

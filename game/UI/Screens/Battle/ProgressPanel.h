@@ -4,7 +4,7 @@
 
 #include "engine/Scene/Component.h"
 #include "engine/Scene/GameObject.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "UI/Screens/Battle/SpellButton.h"
 
 #include "engine/Scene/Component.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "UI/Screens/GameModes/LevelElementData.h"
 
 #include "engine/Core/Event.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <vector>
 

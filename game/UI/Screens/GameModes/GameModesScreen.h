@@ -3,7 +3,7 @@
 #include "UI/Widgets/TogglesHelper.h"
 
 #include "engine/Core/Event.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <vector>
 

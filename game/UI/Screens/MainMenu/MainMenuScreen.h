@@ -4,7 +4,7 @@
 #include "UI/Screens/ScreenTypes.h"
 
 #include "engine/Core/Event.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
 

@@ -93,7 +93,7 @@ TEST_F(CoroutineServicesTest, AnchoredRoutineEndsOnceItsObjectIsGoneButNotWhileI
     };
     Case cases[] = {
         {"destroyed", [](GameObject& target) { GameObject::Destroy(target); }},
-        {"torn down with its scene", [](GameObject&) { Application::Current().Scenes().LoadScene("GamePlay"); }},
+        {"torn down with its scene", [](GameObject& target) { target.GetScene().GetWorld().Scenes().LoadScene("GamePlay"); }},
     };
     for (auto& c : cases) {
         GameObject& target = GameObject::Create("Enemy");

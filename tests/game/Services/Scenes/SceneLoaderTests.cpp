@@ -11,6 +11,7 @@
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Tween/TweenSystem.h"
+#include "support/JoinedSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ protected:
     int StartSawScreen = -1;
     Engine::ScopedLogCapture Log;
     Engine::Application App;
-    Engine::TweenSystem Tweens;
+    TestSupport::Joined<Engine::TweenSystem> Tweens{App};
     Engine::GameObject& RunnerObject = Engine::GameObject::Create("ProjectContext");
     Services::Coroutines::CoroutineServices& Runner = RunnerObject.AddComponent<Services::Coroutines::CoroutineServices>();
     Services::Scenes::SceneLoader Loader{Audio, Ui, Runner};

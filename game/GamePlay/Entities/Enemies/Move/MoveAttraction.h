@@ -3,7 +3,7 @@
 #include "GamePlay/Entities/Enemies/Move/MoveForward.h"
 
 #include "engine/Core/Event.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <glm/glm.hpp>
 

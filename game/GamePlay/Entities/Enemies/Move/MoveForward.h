@@ -1,7 +1,7 @@
 #pragma once
 #include "GamePlay/Entities/Enemies/Move/BaseMove.h"
 
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <glm/glm.hpp>
 

@@ -3,7 +3,7 @@
 
 #include "engine/Container/Disposable.h"
 #include "engine/Routines/Routine.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -3,7 +3,7 @@
 #include "GamePlay/Map/Rooms/Base/SafetyRoom.h"
 
 #include "engine/Core/Event.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 namespace Audio {
 class IAudioManager;

@@ -6,7 +6,7 @@
 
 #include "engine/Core/Event.h"
 #include "engine/Localization/LocalizedText.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 

@@ -12,6 +12,7 @@
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Tween/TweenSystem.h"
+#include "support/JoinedSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +101,7 @@ protected:
         return static_cast<int>(std::count(Audio.Played.begin(), Audio.Played.end(), "Effect3dSounds/Rebound"));
     }
 
-    Engine::TweenSystem Tweens;
+    TestSupport::Joined<Engine::TweenSystem> Tweens{App};
 };
 
 } // namespace EnemyTests

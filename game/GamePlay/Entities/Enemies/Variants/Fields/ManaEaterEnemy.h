@@ -1,7 +1,7 @@
 #pragma once
 #include "GamePlay/Entities/Enemies/Enemy.h"
 
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 namespace GamePlay::Entities::Enemies::Skill::Field {
 class ManaEaterFieldSpell;

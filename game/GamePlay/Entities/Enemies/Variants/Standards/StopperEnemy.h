@@ -2,7 +2,7 @@
 #include "GamePlay/Entities/Enemies/Enemy.h"
 
 #include "engine/Core/Event.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 namespace GamePlay::Entities::Enemies::Move {
 class MoveStopper;

@@ -1,6 +1,6 @@
 #include "engine/App/Application.h"
-#include "engine/App/ApplicationInfo.h"
-#include "engine/App/DesktopHost.h"
+#include "engine/Core/ApplicationInfo.h"
+#include "engine/Desktop/DesktopHost.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Render/Camera.h"
@@ -158,8 +158,8 @@ TEST_F(DesktopHostTest, RunsTheGivenFramesAndScreenshotsTheLast) {
 TEST_F(DesktopHostTest, StopsWhenTheApplicationQuitsOrTheWindowCloses) {
     Open({});
     if (IsSkipped()) return;
-    Hook.Action = [] {
-        if (Time::FrameCount() == 2) Application::Current().Quit();
+    Hook.Action = [this] {
+        if (Time::FrameCount() == 2) App.Quit();
     };
     EXPECT_EQ(Host->Run(App), DesktopHost::EXIT_CODE_OK);
     EXPECT_EQ(Host->FramesRun(), 2);
@@ -234,17 +234,21 @@ TEST_F(DesktopHostTest, FeedsTheWindowsInputToReplacedHooks) {
     EXPECT_EQ(seen, expected);
 }
 
-TEST(DesktopKeyTest, MapsTheGamesKeys) {
+TEST(DesktopKeyTest, ReportsItsOwnKeysAndTheOnesAGameBinds) {
     struct Case {
         SDL_Keycode Sdl;
         std::optional<Key> Expected;
     };
+    DesktopHost host;
     for (Case c : {Case{SDLK_LEFT, Key::Left}, Case{SDLK_RIGHT, Key::Right}, Case{SDLK_UP, Key::Up},
-                   Case{SDLK_DOWN, Key::Down}, Case{SDLK_w, Key::W}, Case{SDLK_a, Key::A}, Case{SDLK_s, Key::S},
-                   Case{SDLK_d, Key::D}, Case{SDLK_RETURN, Key::Enter}, Case{SDLK_KP_ENTER, Key::Enter},
-                   Case{SDLK_BACKSPACE, Key::Backspace}, Case{SDLK_SPACE, std::nullopt}, Case{SDLK_q, std::nullopt}}) {
-        EXPECT_EQ(DesktopHost::ToKey(c.Sdl), c.Expected) << SDL_GetKeyName(c.Sdl);
+                   Case{SDLK_DOWN, Key::Down}, Case{SDLK_RETURN, Key::Enter}, Case{SDLK_KP_ENTER, Key::Enter},
+                   Case{SDLK_BACKSPACE, Key::Backspace}, Case{SDLK_w, std::nullopt}, Case{SDLK_SPACE, std::nullopt},
+                   Case{SDLK_q, std::nullopt}}) {
+        EXPECT_EQ(host.ToKey(c.Sdl), c.Expected) << SDL_GetKeyName(c.Sdl);
     }
+    host.KeyBindings.push_back({SDLK_q, Key::Left});
+    EXPECT_EQ(host.ToKey(SDLK_q), Key::Left);
+    EXPECT_EQ(host.ToKey(SDLK_LEFT), Key::Left);
 }
 
 // Remembers where the UI saw presses.

@@ -1,7 +1,7 @@
-#include "engine/App/DesktopHost.h"
+#include "engine/Desktop/DesktopHost.h"
 
 #include "engine/App/Application.h"
-#include "engine/App/ApplicationInfo.h"
+#include "engine/Core/ApplicationInfo.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Render/SceneRenderer.h"
@@ -154,21 +154,19 @@ bool DesktopHost::Open(const WindowSettings& settings) {
     return true;
 }
 
-std::optional<Key> DesktopHost::ToKey(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_w: return Key::W;
-    case SDLK_a: return Key::A;
-    case SDLK_s: return Key::S;
-    case SDLK_d: return Key::D;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    default: return std::nullopt;
+const std::vector<KeyBinding>& DesktopHost::DefaultKeyBindings() {
+    static const std::vector<KeyBinding> bindings{
+        {SDLK_LEFT, Key::Left},    {SDLK_RIGHT, Key::Right},    {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},    {SDLK_RETURN, Key::Enter},   {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_BACKSPACE, Key::Backspace}};
+    return bindings;
+}
+
+std::optional<Key> DesktopHost::ToKey(SDL_Keycode key) const {
+    for (const KeyBinding& binding : KeyBindings) {
+        if (binding.Keyboard == key) return binding.Reported;
     }
+    return std::nullopt;
 }
 
 void DesktopHost::ConnectEngineInput() {
@@ -185,7 +183,7 @@ void DesktopHost::ConnectEngineInput() {
     Input.PointerUp = [toScreen](glm::vec2 position) {
         if (UISystem* ui = UISystem::Current()) ui->PointerUp(toScreen(position));
     };
-    Input.Key = [](SDL_Keycode sdlKey, bool down) {
+    Input.Key = [this](SDL_Keycode sdlKey, bool down) {
         const std::optional<Key> key = ToKey(sdlKey);
         if (!key) return;
         Engine::Input::SetKey(*key, down);

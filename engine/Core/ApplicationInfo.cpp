@@ -1,4 +1,4 @@
-#include "engine/App/ApplicationInfo.h"
+#include "engine/Core/ApplicationInfo.h"
 
 #include <utility>
 

@@ -25,29 +25,50 @@ class Application;
 // The desktop program's options. Players start the game without any; these are hooks for the
 // automated smoke test, which runs the program offscreen and checks a screenshot.
 struct DesktopOptions {
-    // The last frame drawn before quitting goes to this file as a PNG.
+    /// The last frame drawn before quitting goes to this file as a PNG.
     std::optional<std::filesystem::path> ScreenshotPath;
+    /// Quit after this many frames.
     std::optional<long> QuitAfterFrames;
+    /// Quit after this many seconds of real time on the host's clock.
     std::optional<double> QuitAfterSeconds;
-    // Where the game reads its content from instead of its own folder (the game applies it).
+    /// Where the game reads its content from instead of its own folder (the game applies it).
     std::optional<std::filesystem::path> ContentFolder;
 };
 
+/// A key of the keyboard that the host reports, and the engine key it reports it as.
+struct KeyBinding {
+    /// The keyboard's key.
+    SDL_Keycode Keyboard;
+    /// What `Input` and the UI are told.
+    Key Reported;
+};
+
+/// What the command line asked for.
 struct DesktopCommandLine {
+    /// The options given.
     DesktopOptions Options;
+    /// `--help` or `-h` was given.
     bool ShowHelp = false;
-    std::string Error;  // empty when the command line is valid
+    /// What is wrong with the command line; empty when it is valid.
+    std::string Error;
 };
 
 // Where the window's input goes. `Open` points every hook at the engine: the pointer and typed
-// text to the current `UISystem` (y flipped to the UI's y up), keys to `Input`, the frame size
-// to `Screen`. A test or a tool may replace any of them; an unset hook drops what it gets.
+// text to the current `UISystem` (y flipped to the UI's y up), the keys bound in `KeyBindings`
+// to `Input`, the frame size to `Screen`. A test or a tool may replace any of them; an unset hook
+// drops what it gets.
 struct DesktopInputHooks {
+    /// A button went down at a window position (y down from the top).
     std::function<void(glm::vec2)> PointerDown;
+    /// The pointer moved.
     std::function<void(glm::vec2)> PointerMove;
+    /// A button went up.
     std::function<void(glm::vec2)> PointerUp;
+    /// A key went down (true) or up; by default reported to `Input` through `KeyBindings`.
     std::function<void(SDL_Keycode, bool)> Key;
+    /// Typed text, in UTF-8.
     std::function<void(std::string_view)> Text;
+    /// The drawable size changed.
     std::function<void(glm::ivec2)> Resized;
 };
 
@@ -69,46 +90,64 @@ struct DesktopInputHooks {
 //         if (auto exitCode = Engine::DesktopHost::HandleHelpAndErrors(commandLine, argv[0])) return *exitCode;
 //         Engine::DesktopHost host(commandLine.Options);
 //         if (!host.Open()) return Engine::DesktopHost::EXIT_CODE_NO_DISPLAY;
+//         host.KeyBindings.push_back({SDLK_SPACE, Engine::Key::Enter});   // the game's own keys
 //         Engine::Application app;
 //         // ... build the game: its container, its UISystem, its scenes ...
 //         return host.Run(app);
 //     }
 class DesktopHost : private IWindowEvents {
 public:
+    /// The run ended as asked.
     static constexpr int EXIT_CODE_OK = 0;
+    /// No window could be opened.
     static constexpr int EXIT_CODE_NO_DISPLAY = 1;
+    /// The run failed (a screenshot not written, damaged content...).
     static constexpr int EXIT_CODE_FAILED = 1;
+    /// The command line was wrong.
     static constexpr int EXIT_CODE_USAGE = 2;
-    // The frame rate when the game has set none.
+    /// The frame rate when the game has set none.
     static constexpr int DEFAULT_FRAME_RATE = 60;
-    // A stall (a breakpoint, a dragged window) must not become one giant step of the game.
+    /// A stall (a breakpoint, a dragged window) must not become one giant step of the game.
     static constexpr float MAX_FRAME_DELTA = 0.1f;
+    /// The colour behind the scene when the game sets none.
     static constexpr glm::vec4 DEFAULT_CLEAR_COLOUR{0.08f, 0.09f, 0.12f, 1.0f};
 
+    /// Reads the options from the arguments after the program's name.
     static DesktopCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+    /// Reads the options from `main`'s arguments.
     static DesktopCommandLine ParseCommandLine(int argc, char** argv);
+    /// The usage text, naming `program` and the installed game.
     static std::string HelpText(std::string_view program);
-    // Prints the help (exit 0) or the error with a usage line (exit 2); nothing otherwise.
+    /// Prints the help (exit 0) or the error with a usage line (exit 2); nothing otherwise.
     static std::optional<int> HandleHelpAndErrors(const DesktopCommandLine& commandLine, std::string_view program);
-    // The game's keys on a keyboard: arrows, WASD, Enter (either one) and Backspace.
-    static std::optional<Key> ToKey(SDL_Keycode key);
+    /// The keys every game gets: the arrows, Enter (either one) and Backspace; a game adds its
+    /// own to `KeyBindings`.
+    static const std::vector<KeyBinding>& DefaultKeyBindings();
 
+    /// A host that opens nothing yet.
     explicit DesktopHost(DesktopOptions options = {});
+    /// Frees the GL objects while their context is there, then closes the window.
     ~DesktopHost() override;
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Opens the window and the renderer (titled after the installed `ApplicationInfo` unless
-    // `settings` names a title). Without a display it logs why and returns false.
+    /// Opens the window and the renderer (titled after the installed `ApplicationInfo` unless
+    /// `settings` names a title). Without a display it logs why and returns false.
     bool Open(const WindowSettings& settings = {});
+    /// Whether `Open` succeeded.
     bool IsOpen() const { return _renderer != nullptr; }
 
-    // Runs frames until the window is closed, the application quits, or a quit-after option
-    // is reached. Returns the process's exit code.
+    /// Runs frames until the window is closed, the application quits, or a quit-after option
+    /// is reached. Returns the process's exit code.
+    /// @warning The host adds a scene renderer to `app` for the run and takes it out after; the
+    /// loop is the application's, so nothing inside a frame may call `Run` again.
     int Run(Application& app);
 
+    /// The window. @warning Only after a successful `Open`.
     Window& GetWindow() { return *_window; }
+    /// The GL renderer. @warning Only after a successful `Open`.
     GLRenderer& Renderer() { return *_renderer; }
+    /// The UI's drawing (canvases, sprites, font atlas).
     UIRenderer& UI() { return _ui; }
 
     /// Measures frame times, paces frames and counts `QuitAfterSeconds` on `clock` instead of the
@@ -117,16 +156,25 @@ public:
     /// @warning The clock must outlive every `Run` that uses it.
     void SetClock(IClock* clock) { _clock = clock; }
 
+    /// The options the host was made with.
     const DesktopOptions& Options() const { return _options; }
+    /// How many frames `Run` has run, over every run.
     long FramesRun() const { return _framesRun; }
 
+    /// The engine key `key` is reported as, from `KeyBindings` (the first binding of it wins).
+    std::optional<Key> ToKey(SDL_Keycode key) const;
+
+    /// The colour behind the scene.
     glm::vec4 ClearColour = DEFAULT_CLEAR_COLOUR;
+    /// Where the window's input goes.
     DesktopInputHooks Input;
-    // The UI's draw data for the frame; by default the host's `UIRenderer` draws every visible
-    // canvas at the frame's size.
+    /// The keys the host reports; any other key goes no further than `Input.Key`'s hook.
+    std::vector<KeyBinding> KeyBindings = DefaultKeyBindings();
+    /// The UI's draw data for the frame; by default the host's `UIRenderer` draws every visible
+    /// canvas at the frame's size.
     std::function<ImDrawData*()> UIDrawData;
-    // Drawn over the UI when set: the debug options panel's ImGui windows. It uploads its own
-    // font atlas with `Renderer().UploadFontAtlas`.
+    /// Drawn over the UI when set: the debug options panel's ImGui windows. It uploads its own
+    /// font atlas with `Renderer().UploadFontAtlas`.
     std::function<ImDrawData*()> OverlayDrawData;
 
 private:
