@@ -91,8 +91,7 @@ void CharacterControl::Init() {
     }
     _characterModel = std::make_unique<Character::CharacterModel>(
         *_inputService, *_coroutineServices, *_gameplaySequence, *_checkPoints, *_audioManager, _spellsDataService,
-        _baseSpells,
-        *_diContainer, GetTransform(), *_rigidbody, *_animator);
+        _baseSpells, *_diContainer, GetTransform(), *_rigidbody, *_animator);
     FindBattleScreen();
     _modificatorControl = std::make_unique<Modificator::CharacterModificatorControl>(*_characterModel, *_coroutineServices);
     _modificatorControl->Initialize();

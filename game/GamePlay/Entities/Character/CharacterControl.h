@@ -41,7 +41,8 @@ namespace GamePlay::Entities::Character {
 // The player's avatar in a battle. It builds its gameplay state when it first starts, walks in
 // every physics step, takes hits (each costs one life), respawns at the last checkpoint, is
 // revived after an advertisement, tracks whether it stands in a safe zone and returns to their
-// pools the pooled objects it bumps into.
+// pools the pooled objects it bumps into. Its equipped spells are cast from the HUD's spell
+// buttons, and a hit switches the running ones off.
 class CharacterControl : public Engine::Component,
                          public IDamageable,
                          public IHealeable,
@@ -66,6 +67,7 @@ public:
                    Services::Sequence::IGameplaySequence& gameplaySequence, GameModes::CheckPoints& checkPoints,
                    UI::Managers::IUIManager& uiManager, Audio::IAudioManager& audioManager,
                    Engine::Container& diContainer, Services::Currency::CurrencyService& currencyService,
+                   // None in a bare battle: base statistics at level 1 and no spell.
                    const Spell::Data::SpellsDataService* spellsDataService = nullptr);
 
     // Puts the character under the scene's holder; called once, right after creation.
