@@ -3,6 +3,8 @@
 // Battle screen by their paths, with a second finger.
 #include "support/CampaignDriver.h"
 
+#include "Audio/AudioContainer.h"
+#include "Audio/ProjectAudio.h"
 #include "GamePlay/Entities/Character/Spell/BaseSpell.h"
 #include "GamePlay/Entities/Character/Spell/Variants/AccelerateSpell.h"
 #include "GamePlay/Entities/Character/Spell/Variants/InvulnerableSpell.h"
@@ -70,6 +72,18 @@ protected:
     GamePlay::Entities::Character::Mana& Mana() { return Hero().CharacterModel()->Mana(); }
     GamePlay::Entities::Character::Move& Walk() { return Hero().CharacterModel()->Move(); }
     void RunFor(float seconds) { RunUntil([] { return false; }, seconds); }
+    // An effect sound heard now: playing and not muted.
+    bool Heard(const std::string& name) {
+        Audio::AudioContainer* effects =
+            Project().Resolve<Audio::ProjectAudio>().FindContainer(Audio::AudioGroupType::EffectSounds);
+        if (!effects) return false;
+        for (auto& source : effects->AudioSources) {
+            if (!source) continue;
+            const Engine::AudioSource& audio = source->Source();
+            if (audio.Clip && audio.Clip->Name() == name && audio.IsPlaying() && !audio.Mute) return true;
+        }
+        return false;
+    }
 
     UI::Screens::Battle::BattleScreen* Hud = nullptr;
 };
@@ -117,6 +131,7 @@ TEST_F(SpellCastScenario, WithoutManaTheTeleportShowsWhatIsMissingAndNothingMove
     App.Tick(Frame);
     const glm::vec3 before = HeroAt();
     Tap(0);
+    EXPECT_TRUE(Heard("Teleport")) << "it sounds on every release";
     EXPECT_EQ(HeroAt(), before);
     ASSERT_NE(Hud->Hint(), nullptr);
     EXPECT_TRUE(Hud->Hint()->Owner().ActiveInHierarchy()) << "the missing-mana hint";
@@ -132,11 +147,13 @@ TEST_F(SpellCastScenario, AccelerationSpeedsTheCharacterUpAndGoesOffByItselfWhen
     // Level 1 of the shipped catalogue: 25 % on the standard speed.
     EXPECT_FLOAT_EQ(Walk().MovementSpeed(), standard * 1.25f);
     EXPECT_NE(Button(1).Icon()->Color, start) << "the button shows it running";
+    EXPECT_TRUE(Heard("Wind"));
     // 15 mana a second against 5 regained: the drain fails within 100 / 10 s.
     ASSERT_TRUE(RunUntil([&] { return !acceleration.IsActive(); }, 12));
     EXPECT_GT(Mana().ManaValue(), 0.0f) << "the unpaid tick takes nothing";
     EXPECT_FLOAT_EQ(Walk().MovementSpeed(), standard);
     EXPECT_EQ(Button(1).Icon()->Color, start);
+    EXPECT_FALSE(Heard("Wind"));
 }
 
 TEST_F(SpellCastScenario, InvulnerabilityHoldsTheCharacterAgainstTheJoystick) {
@@ -159,6 +176,7 @@ TEST_F(SpellCastScenario, AHitWithBothTogglesOnCostsOneLifeAndSwitchesBothOff) {
     Tap(1);
     Tap(2);
     ASSERT_TRUE(acceleration.IsActive() && invulnerability.IsActive());
+    ASSERT_TRUE(Heard("Wind"));
     const int lives = Lives().HealthCount();
     // An obstacle's touch: its contact handler hits the character.
     Hero().Damage(1);
@@ -166,6 +184,7 @@ TEST_F(SpellCastScenario, AHitWithBothTogglesOnCostsOneLifeAndSwitchesBothOff) {
     EXPECT_FALSE(invulnerability.IsActive());
     EXPECT_FLOAT_EQ(Walk().MovementSpeed(), standard);
     EXPECT_TRUE(Walk().IsCanMove());
+    EXPECT_FALSE(Heard("Wind")) << "the wind is muted";
     // The switched-off invulnerability ends immortality during the death clip; a second touch
     // then still costs nothing more.
     RunFor(0.3f);
