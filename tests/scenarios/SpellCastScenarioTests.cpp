@@ -3,6 +3,9 @@
 // Battle screen by their paths, with a second finger.
 #include "support/CampaignDriver.h"
 
+#include "Content/CharacterContent.h"
+
+
 #include "Audio/AudioContainer.h"
 #include "Audio/ProjectAudio.h"
 #include "GamePlay/Entities/Character/Spell/BaseSpell.h"
@@ -15,6 +18,8 @@
 #include "UI/Screens/Battle/SpellsPanel.h"
 #include "UI/Widgets/Hint.h"
 
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/RaycastHit.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/UISystem.h"
 
@@ -124,6 +129,40 @@ TEST_F(SpellCastScenario, TheTeleportMarkerRunsAheadWhileHeldAndTheReleaseJumpsT
     EXPECT_TRUE(Button(0).BlockImage()->Owner().ActiveSelf()) << "the reload shows";
     ASSERT_TRUE(RunUntil([&] { return Button(0).IsInteractable(); }, 10));
     EXPECT_FLOAT_EQ(Button(0).BlockImage()->FillAmount, 0.0f) << "the overlay has drained away";
+}
+
+TEST_F(SpellCastScenario, ATeleportOfSixTowardASideWallFourAwayLandsShortOfIt) {
+    // Walk across the start room into its side wall, facing it.
+    Hold({0.0f, 1.0f});
+    const glm::vec3 entry = HeroAt();
+    glm::vec3 last = entry;
+    ASSERT_TRUE(RunUntil([&] {
+        const glm::vec3 now = HeroAt();
+        const bool stopped = glm::length(now - entry) > 1.0f && glm::length(now - last) < 1e-5f;
+        last = now;
+        return stopped;
+    }, 10)) << "the wall stops it";
+    Hold({0.0f, 0.0f});
+    RunFor(0.5f);
+    // Back from the wall's face, still facing it, so that the face is 4 ahead.
+    const glm::vec3 facing = Hero().GetTransform().Forward();
+    Engine::RaycastHit face;
+    ASSERT_TRUE(Engine::Physics::Raycast(HeroAt(), facing, 2.0f, 1u << Engine::Physics::NameToLayer("Wall"), face));
+    const glm::vec3 start = face.Point - facing * 4.0f;
+    Hero().GetTransform().SetPosition(start);
+    App.Tick(Frame);
+    ASSERT_FLOAT_EQ(Spell<Variants::TeleportSpell>(0).TeleportationLength(), 6.0f) << "level 1 of the catalogue";
+    Press(0);
+    App.Tick(Frame);
+    Release(0);
+    EXPECT_NEAR(glm::length(HeroAt() - start), 3.9f, 1e-3f) << "0.1 short of the wall";
+    EXPECT_NEAR(glm::dot(HeroAt() - start, facing), 3.9f, 1e-3f) << "straight ahead";
+    // The body reaches past its centre: the wall's contact then sets it against the wall's face,
+    // never into or through it.
+    RunFor(0.2f);
+    const float left = glm::dot(face.Point - HeroAt(), facing);
+    EXPECT_GT(left, Content::CharacterContent::BODY_RADIUS - 0.02f);
+    EXPECT_LT(left, 0.5f);
 }
 
 TEST_F(SpellCastScenario, WithoutManaTheTeleportShowsWhatIsMissingAndNothingMoves) {
