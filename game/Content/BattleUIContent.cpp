@@ -39,7 +39,6 @@ using Engine::GameObject;
 using Engine::RectTransform;
 using UIParts::Localized;
 using UI::Screens::Battle::SpellButton;
-using CharacterSpellType = SpellButton::CharacterSpellType;
 
 constexpr const char* GOOGLE_SHEET = Services::Localization::LocalizationTableConstants::GOOGLE_SHEET;
 constexpr const char* SMART_STRINGS = Services::Localization::LocalizationTableConstants::SMART_STRINGS_TABLE;
@@ -317,15 +316,6 @@ UI::Screens::Battle::ProgressPanel& Progress(GameObject& hud, const UIContent::U
     return panel;
 }
 
-std::map<CharacterSpellType, std::string> SpellSprites() {
-    return {
-        {CharacterSpellType::Deactivation, "Cross"},     {CharacterSpellType::Teleportation, "Arrow"},
-        {CharacterSpellType::Invulnerability, "Heart"},  {CharacterSpellType::InvulnerabilityField, "Ring"},
-        {CharacterSpellType::Reduction, "Diamond"},      {CharacterSpellType::FreezingField, "Drop"},
-        {CharacterSpellType::Acceleration, "Play"},
-    };
-}
-
 UI::Screens::Battle::SpellsPanel& Spells(GameObject& hud) {
     const float width = BattleUIContent::SPELL_BUTTONS * SPELL + (BattleUIContent::SPELL_BUTTONS - 1) * SPELL_GAP;
     auto& rect = Pinned(hud, "Spells", {1.0f, 0.0f}, {width, SPELL}, {-EDGE - 30, EDGE + 40});
@@ -346,7 +336,6 @@ UI::Screens::Battle::SpellsPanel& Spells(GameObject& hud) {
         block.Owner().SetActive(false);
         auto& button = buttonRect.Owner().AddComponent<SpellButton>();
         button.SetImages(&iconImage, &blockImage);
-        button.SetSpellSprites(SpellSprites());
         buttonRect.Owner().SetActive(false);
         buttons.push_back(&button);
     }

@@ -4,6 +4,8 @@
 #include "game/UI/BattleUIFakes.h"
 
 #include "Content/BattleUIContent.h"
+#include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
+#include "GamePlay/Entities/Character/Spell/Data/SpellsDataService.h"
 #include "GamePlay/Rewards/RewardResult.h"
 #include "Services/Sequence/IGameplaySequence.h"
 #include "Services/Storage/IStorageService.h"
@@ -39,7 +41,8 @@ class BattleHudLook : public BattleServices,
                       public ::testing::Test,
                       public TestSupport::BattleDriver {
 protected:
-    void SetUp() override {
+    void SetUp() override { Open(); }
+    void Open() {
         std::string why;
         if (!OpenScene(App, why)) GTEST_SKIP() << "no OpenGL context here: " << why;
 
@@ -48,6 +51,7 @@ protected:
         Levels.Selected = 3;
         Levels.StarCount = 1;
         OpenThroughMenu([this](Engine::Container& project) {
+            Equip(project);
             project.Bind<BattleUITests::FakeLevels>().FromInstance(Levels).As<GamePlay::GameModes::Levels::ILevelsManager>();
             project.Resolve<Services::Storage::IStorageService>().SaveText(
                 Services::Storage::StorageConstants::LEVELS_DATA_KEY,
@@ -63,6 +67,15 @@ protected:
         if (Renderer) Sprites.Release(Ui.Sprites(), *Renderer);
         CloseScene(App);
         Engine::Clock::Set(nullptr);
+    }
+
+    // The equipment a test asks for, put into the slots as the configuration screen does.
+    std::vector<GamePlay::Entities::Character::Spell::Data::CharacterSpellType> Equipped;
+    void Equip(Engine::Container& project) {
+        auto& spells = project.Resolve<GamePlay::Entities::Character::Spell::Data::SpellsDataService>();
+        for (std::size_t slot = 0; slot < Equipped.size(); ++slot) {
+            spells.ChangeSpell(static_cast<int>(slot), &spells.CharacterSpellCollection().GetSpellByType(Equipped[slot], false));
+        }
     }
 
     // A life lost and the way a third along, some way into the run.
@@ -114,6 +127,35 @@ protected:
 };
 
 int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
+
+class SpellButtonsLook : public BattleHudLook {
+protected:
+    void SetUp() override {
+        using Type = GamePlay::Entities::Character::Spell::Data::CharacterSpellType;
+        Equipped = {Type::Teleportation, Type::Acceleration, Type::Invulnerability};
+        Open();
+    }
+    std::string ButtonPath(int slot) { return std::string(BattleUIContent::SPELLS) + "/Slot" + std::to_string(slot) + "/Button"; }
+};
+
+TEST_F(SpellButtonsLook, ThreeEquippedButtonsShowTheirIconsOneReloadingAndOneOn) {
+    Engine::GameObject& hud = Hud->Owner();
+    Step(10);
+    ASSERT_TRUE(Engine::UITesting::Click(hud, ButtonPath(0))) << "the teleport jumps and reloads";
+    ASSERT_TRUE(Engine::UITesting::Click(hud, ButtonPath(1))) << "the acceleration runs";
+    Step(30);
+    Engine::Bitmap shot = Draw();
+    shot.WritePng(TestSupport::ScreenshotFolder() / "battle_spell_buttons.png");
+
+    const std::string icon = "/Icon";
+    const glm::u8vec4 running = At(shot, hud, (ButtonPath(1) + icon).c_str());
+    const glm::u8vec4 ready = At(shot, hud, (ButtonPath(2) + icon).c_str());
+    EXPECT_GT(running.y, running.x + 60) << "the running spell's icon is green";
+    EXPECT_LT(std::abs(int(ready.x) - int(ready.y)), 60) << "the ready spell keeps its own white";
+    EXPECT_GT(Brightness(ready), 450);
+    const glm::u8vec4 reloading = At(shot, hud, (ButtonPath(0) + icon).c_str());
+    EXPECT_LT(Brightness(reloading), Brightness(ready) - 150) << "the reloading spell is grey under its overlay";
+}
 
 TEST_F(BattleHudLook, TheHudReadsOverTheLitCorridor) {
     PlayAWhile();

@@ -1,6 +1,7 @@
 #include "Installers/Project/ConfigAssetInstaller.h"
 
 #include "Content/ContentFiles.h"
+#include "Content/SpellContent.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
 #include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
@@ -18,7 +19,11 @@ void ConfigAssetInstaller::InstallBindings(Engine::Container& container) {
     });
     using GamePlay::Entities::Character::Spell::Config::CharacterSpellCollection;
     container.Bind<CharacterSpellCollection>().FromNew(
-        [](Engine::Container&) { return std::make_unique<CharacterSpellCollection>(CharacterSpellCollection::Load()); });
+        [](Engine::Container&) {
+            auto collection = std::make_unique<CharacterSpellCollection>(CharacterSpellCollection::Load());
+            collection->SetSpellTemplates(Content::SpellContent::SpellTemplates());
+            return collection;
+        });
     // Its spells point into the bound catalogue.
     container.Bind<GamePlay::GameModes::Tutorial::TutorialConfig>().FromNew([](Engine::Container& c) {
         return std::make_unique<GamePlay::GameModes::Tutorial::TutorialConfig>(

@@ -3,6 +3,10 @@
 #include "Audio/IAudioManager.h"
 #include "GamePlay/Camera/CameraController.h"
 #include "GamePlay/Entities/BaseObstacle.h"
+#include "GamePlay/Entities/Character/Spell/BaseSpell.h"
+#include "GamePlay/Entities/Character/Spell/Data/SpellsDataService.h"
+#include "GamePlay/Entities/Character/Spell/OneClickSpell.h"
+#include "GamePlay/Entities/Character/Spell/ToggleSpell.h"
 #include "GamePlay/GameModes/CheckPoints.h"
 #include "Services/ClipDataProvider.h"
 #include "Services/Coroutines/ICoroutineServices.h"
@@ -45,7 +49,8 @@ void CharacterControl::Inject(Engine::Container& container) {
               container.Resolve<Services::Sequence::IGameplaySequence>(),
               container.Resolve<GameModes::CheckPoints>(), container.Resolve<UI::Managers::IUIManager>(),
               container.Resolve<Audio::IAudioManager>(), container,
-              container.Resolve<Services::Currency::CurrencyService>());
+              container.Resolve<Services::Currency::CurrencyService>(),
+              container.TryResolve<Spell::Data::SpellsDataService>());
 }
 
 void CharacterControl::Construct(Services::Input::IInputService& inputService,
@@ -53,7 +58,8 @@ void CharacterControl::Construct(Services::Input::IInputService& inputService,
                                  Services::Sequence::IGameplaySequence& gameplaySequence,
                                  GameModes::CheckPoints& checkPoints, UI::Managers::IUIManager& uiManager,
                                  Audio::IAudioManager& audioManager, Engine::Container& diContainer,
-                                 Services::Currency::CurrencyService& currencyService) {
+                                 Services::Currency::CurrencyService& currencyService,
+                                 const Spell::Data::SpellsDataService* spellsDataService) {
     _inputService = &inputService;
     _coroutineServices = &coroutineServices;
     _gameplaySequence = &gameplaySequence;
@@ -62,6 +68,7 @@ void CharacterControl::Construct(Services::Input::IInputService& inputService,
     _audioManager = &audioManager;
     _diContainer = &diContainer;
     _currencyService = &currencyService;
+    _spellsDataService = spellsDataService;
 }
 
 void CharacterControl::Initialize(Engine::Transform& container) { GetTransform().SetParent(&container); }
@@ -83,8 +90,8 @@ void CharacterControl::Init() {
         return;
     }
     _characterModel = std::make_unique<Character::CharacterModel>(
-        *_inputService, *_coroutineServices, *_gameplaySequence, *_checkPoints, *_audioManager, _baseSpells,
-        *_diContainer, GetTransform(), *_rigidbody, *_animator);
+        *_inputService, *_coroutineServices, *_gameplaySequence, *_checkPoints, *_audioManager, _spellsDataService,
+        _baseSpells, *_diContainer, GetTransform(), *_rigidbody, *_animator);
     FindBattleScreen();
     _modificatorControl = std::make_unique<Modificator::CharacterModificatorControl>(*_characterModel, *_coroutineServices);
     _modificatorControl->Initialize();
@@ -104,6 +111,7 @@ void CharacterControl::FindBattleScreen() {
 }
 
 void CharacterControl::SubscribeEvents() {
+    SubscribeSpells();
     _afkHandle = _characterModel->AfkMonitor().OnAfkStateChanged.Subscribe([this](bool isAfk) {
         if (!_cameraController) return;
         if (isAfk) {
@@ -132,6 +140,7 @@ void CharacterControl::SubscribeEvents() {
 }
 
 void CharacterControl::UnsubscribeEvents() {
+    UnsubscribeSpells();
     _characterModel->AfkMonitor().OnAfkStateChanged.Unsubscribe(_afkHandle);
     Character::Health& health = _characterModel->Health();
     health.OnCharacterImmortality.Unsubscribe(_immortalityHandle);
@@ -140,6 +149,76 @@ void CharacterControl::UnsubscribeEvents() {
     health.OnHealthChanged.Unsubscribe(_healthChangedHandle);
     _characterModel->Mana().OnManaChanged.Unsubscribe(_manaChangedHandle);
     _characterModel->Mana().OnMissingMana.Unsubscribe(_missingManaHandle);
+}
+
+UI::Screens::Battle::SpellButton* CharacterControl::SpellButton(int id) const {
+    const auto index = static_cast<std::size_t>(id);
+    return index < _spellWirings.size() ? _spellWirings[index].Button.Get() : nullptr;
+}
+
+void CharacterControl::SubscribeSpells() {
+    UI::Screens::Battle::SpellsPanel* panel = _battleScreen ? _battleScreen->SpellsPanel() : nullptr;
+    const auto& spells = _characterModel->Spells();
+    _spellWirings.assign(spells.size(), SpellWiring{});
+    for (std::size_t i = 0; i < spells.size(); ++i) {
+        Spell::BaseSpell* spell = spells[i].Get();
+        UI::Screens::Battle::SpellButton* button = panel ? panel->Button(i) : nullptr;
+        if (!spell || !button) {
+            // The screen lists its buttons from the same spells, so only a broken template gets here.
+            if (panel) Engine::Log::Error("Spell " + std::to_string(i) + " has no spell button: it cannot be cast");
+            continue;
+        }
+        SpellWiring& wiring = _spellWirings[i];
+        wiring.Button = button;
+        Engine::ObjectRef<Spell::BaseSpell> ref = spells[i];
+        wiring.Down = button->OnButtonDown.Subscribe([ref] {
+            if (Spell::BaseSpell* target = ref.Get()) target->SpellPointerDown();
+        });
+        wiring.Up = button->OnButtonUp.Subscribe([ref] {
+            if (Spell::BaseSpell* target = ref.Get()) target->SpellPointerUp();
+        });
+        wiring.Click = button->OnButtonClick.Subscribe([ref] {
+            if (Spell::BaseSpell* target = ref.Get()) target->SpellPointerClick();
+        });
+        if (auto* oneClick = dynamic_cast<Spell::OneClickSpell*>(spell)) {
+            wiring.ReloadProgress = oneClick->OnReloadProgress.Subscribe([this](int id, float progress) {
+                if (UI::Screens::Battle::SpellButton* target = SpellButton(id)) target->ReloadSpell(progress);
+            });
+            wiring.Interactability = oneClick->OnInteractability.Subscribe([this](int id, bool value) {
+                if (UI::Screens::Battle::SpellButton* target = SpellButton(id)) target->ChangeButtonInteractable(value);
+            });
+        } else if (auto* toggle = dynamic_cast<Spell::ToggleSpell*>(spell)) {
+            wiring.Toggle = toggle->OnToggle.Subscribe([this](int id, bool value) {
+                if (UI::Screens::Battle::SpellButton* target = SpellButton(id)) target->ToggleButton(value);
+            });
+        }
+    }
+}
+
+void CharacterControl::UnsubscribeSpells() {
+    const auto& spells = _characterModel->Spells();
+    for (std::size_t i = 0; i < _spellWirings.size() && i < spells.size(); ++i) {
+        SpellWiring& wiring = _spellWirings[i];
+        // The buttons outlive the battle on their screen; the spells may already be gone.
+        if (UI::Screens::Battle::SpellButton* button = wiring.Button.Get()) {
+            button->OnButtonDown.Unsubscribe(wiring.Down);
+            button->OnButtonUp.Unsubscribe(wiring.Up);
+            button->OnButtonClick.Unsubscribe(wiring.Click);
+        }
+        Spell::BaseSpell* spell = spells[i].Get();
+        if (!spell) continue;
+        spell->OnReloadProgress.Unsubscribe(wiring.ReloadProgress);
+        spell->OnInteractability.Unsubscribe(wiring.Interactability);
+        if (auto* toggle = dynamic_cast<Spell::ToggleSpell*>(spell)) toggle->OnToggle.Unsubscribe(wiring.Toggle);
+    }
+    _spellWirings.clear();
+}
+
+void CharacterControl::InactivateToggleSpells() {
+    for (const auto& ref : _characterModel->Spells()) {
+        auto* toggle = dynamic_cast<Spell::ToggleSpell*>(ref.Get());
+        if (toggle && toggle->IsActive()) toggle->InactivateSpell();
+    }
 }
 
 void CharacterControl::ChangeHudInteractability(bool isInteractable) {
@@ -163,6 +242,9 @@ void CharacterControl::Damage(int value) {
         }
     }
     _characterModel->Health().Damage(value);
+    // After the hit has made the character immortal: switching invulnerability off here ends
+    // that immortality early, but the hit under way still keeps this contact at one life.
+    InactivateToggleSpells();
 }
 
 void CharacterControl::Heal(int value) {

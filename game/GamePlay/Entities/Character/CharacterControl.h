@@ -25,11 +25,15 @@ class Rigidbody;
 namespace Services::Currency {
 class CurrencyService;
 }
+namespace GamePlay::Entities::Character::Spell::Data {
+class SpellsDataService;
+}
 namespace UI::Managers {
 class IUIManager;
 }
 namespace UI::Screens::Battle {
 class BattleScreen;
+class SpellButton;
 }
 
 namespace GamePlay::Entities::Character {
@@ -37,7 +41,8 @@ namespace GamePlay::Entities::Character {
 // The player's avatar in a battle. It builds its gameplay state when it first starts, walks in
 // every physics step, takes hits (each costs one life), respawns at the last checkpoint, is
 // revived after an advertisement, tracks whether it stands in a safe zone and returns to their
-// pools the pooled objects it bumps into.
+// pools the pooled objects it bumps into. Its equipped spells are cast from the HUD's spell
+// buttons, and a hit switches the running ones off.
 class CharacterControl : public Engine::Component,
                          public IDamageable,
                          public IHealeable,
@@ -61,7 +66,9 @@ public:
                    Services::Coroutines::ICoroutineServices& coroutineServices,
                    Services::Sequence::IGameplaySequence& gameplaySequence, GameModes::CheckPoints& checkPoints,
                    UI::Managers::IUIManager& uiManager, Audio::IAudioManager& audioManager,
-                   Engine::Container& diContainer, Services::Currency::CurrencyService& currencyService);
+                   Engine::Container& diContainer, Services::Currency::CurrencyService& currencyService,
+                   // None in a bare battle: base statistics at level 1 and no spell.
+                   const Spell::Data::SpellsDataService* spellsDataService = nullptr);
 
     // Puts the character under the scene's holder; called once, right after creation.
     void Initialize(Engine::Transform& container);
@@ -97,6 +104,12 @@ private:
     void FindBattleScreen();
     void SubscribeEvents();
     void UnsubscribeEvents();
+    // Button i drives spell i; the buttons show the spells' reloads and whether they run.
+    void SubscribeSpells();
+    void UnsubscribeSpells();
+    UI::Screens::Battle::SpellButton* SpellButton(int id) const;
+    // After a hit: every running toggle spell goes off.
+    void InactivateToggleSpells();
     void ChangeHudInteractability(bool isInteractable);
     void ChangeImmortality(bool isImmortal);
     void Restart();
@@ -117,6 +130,7 @@ private:
     Audio::IAudioManager* _audioManager = nullptr;
     Engine::Container* _diContainer = nullptr;
     Services::Currency::CurrencyService* _currencyService = nullptr;
+    const Spell::Data::SpellsDataService* _spellsDataService = nullptr;
     Engine::ObjectRef<UI::Screens::Battle::BattleScreen> _battleScreen;
 
     int _startLayerID = 0;
@@ -137,6 +151,18 @@ private:
     Engine::EventHandle _healthChangedHandle;
     Engine::EventHandle _manaChangedHandle;
     Engine::EventHandle _missingManaHandle;
+
+    // What one spell and its button are wired with, to be unwired at the end.
+    struct SpellWiring {
+        Engine::ObjectRef<UI::Screens::Battle::SpellButton> Button;
+        Engine::EventHandle Down;
+        Engine::EventHandle Up;
+        Engine::EventHandle Click;
+        Engine::EventHandle ReloadProgress;
+        Engine::EventHandle Interactability;
+        Engine::EventHandle Toggle;
+    };
+    std::vector<SpellWiring> _spellWirings;
 };
 
 } // namespace GamePlay::Entities::Character

@@ -20,10 +20,10 @@ bool Approximately(float a, float b) {
 
 void SpellButton::Initialize(const GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig& config) {
     _characterSpellType = config.Type();
-    auto sprite = _spellSprites.find(_characterSpellType);
-    if (sprite != _spellSprites.end()) {
-        if (Engine::Image* image = _image.Get()) image->SpriteName = sprite->second;
-        if (Engine::Image* block = _blockImage.Get()) block->SpriteName = sprite->second;
+    // A spell without an icon keeps the template's picture.
+    if (const std::string& sprite = config.Sprite(); !sprite.empty()) {
+        if (Engine::Image* image = _image.Get()) image->SpriteName = sprite;
+        if (Engine::Image* block = _blockImage.Get()) block->SpriteName = sprite;
     }
     if (Engine::Image* image = _image.Get()) _startColor = image->Color;
 }

@@ -10,7 +10,6 @@
 
 #include <glm/glm.hpp>
 
-#include <map>
 #include <string>
 
 namespace UI::Screens::Battle {
@@ -33,7 +32,8 @@ public:
     /// Set by the in-battle tutorial: while on, `ChangeButtonInteractable` changes nothing.
     bool IsUltraBlock = false;
 
-    /// Shows the spell: its type and picture (icon and overlay); the icon's colour now becomes
+    /// Shows the spell: its type and its icon on the button and the overlay (a spell without an
+    /// icon keeps the template's picture); the icon's colour now becomes
     /// the button's start colour.
     void Initialize(const GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig& config);
     /// Usable or not, with the start or the disabled colour; ignored while `IsUltraBlock`.
@@ -64,8 +64,6 @@ public:
         _activeButtonColor = activeButtonColor;
         _disabledButtonColor = disabledButtonColor;
     }
-    /// The picture each spell shows; a spell without one keeps the template's picture.
-    void SetSpellSprites(std::map<CharacterSpellType, std::string> sprites) { _spellSprites = std::move(sprites); }
 
 private:
     void SetIconColor(glm::vec4 color);
@@ -77,7 +75,6 @@ private:
     glm::vec4 _startColor{1.0f};
     bool _interactable = true;
     CharacterSpellType _characterSpellType = CharacterSpellType::Nothing;
-    std::map<CharacterSpellType, std::string> _spellSprites;
 };
 
 } // namespace UI::Screens::Battle

@@ -17,6 +17,8 @@ public:
 
     /// The buttons, in spell order; a button destroyed with its screen reads as null.
     std::vector<SpellButton*> Spells() const;
+    /// Button i; null past the last one or once destroyed.
+    SpellButton* Button(std::size_t index) const { return index < _buttonsInput.size() ? _buttonsInput[index].Get() : nullptr; }
     /// Template piece: the buttons, one per special slot at least.
     void SetButtons(const std::vector<SpellButton*>& buttons);
 

@@ -4,6 +4,7 @@
 #include "Content/PhysicsContent.h"
 #include "GamePlay/Entities/Character/CharacterControl.h"
 #include "GamePlay/Entities/Character/CharacterEffectsControl.h"
+#include "GamePlay/Entities/Character/Spell/Data/SpellsDataService.h"
 #include "GamePlay/GameModes/CheckPoints.h"
 #include "Services/Coroutines/CoroutineServices.h"
 #include "Services/Currency/CurrencyService.h"
@@ -148,14 +149,16 @@ protected:
     }
     void StepFor(float seconds) { Step(static_cast<int>(seconds / Engine::Time::FIXED_DELTA_TIME + 0.5f)); }
 
-    // The character from the game's template, given these base spells and death clip.
+    // The character from the game's template, given these base spells and death clip, and the
+    // player's spell progress when there is one.
     Character::CharacterControl& MakeCharacter(std::vector<CharacterSpellConfig> baseSpells = BaseSpells(),
-                                               float deathLength = 1.9f, glm::vec3 position = glm::vec3(0.0f)) {
+                                               float deathLength = 1.9f, glm::vec3 position = glm::vec3(0.0f),
+                                               const Character::Spell::Data::SpellsDataService* spells = nullptr) {
         Engine::GameObject& object = Engine::Instantiate(Content::CharacterContent::CharacterTemplate(std::move(baseSpells)));
         object.GetComponent<Engine::Animator>()->SetController(CharacterAnimator(deathLength));
         object.GetTransform().SetPosition(position);
         auto* control = object.GetComponent<Character::CharacterControl>();
-        control->Construct(Input, *Runner, Sequence, CheckPoints, UIManager, Audio, Container, Currency);
+        control->Construct(Input, *Runner, Sequence, CheckPoints, UIManager, Audio, Container, Currency, spells);
         object.GetComponent<Character::CharacterEffectsControl>()->Construct(Input, Audio);
         Step();
         return *control;

@@ -105,6 +105,13 @@ const CharacterSpellConfig& CharacterSpellCollection::GetSpellByType(CharacterSp
     return *_defaultSpell;
 }
 
+const Engine::Template* CharacterSpellCollection::GetSpellTemplateByType(CharacterSpellType spellType) const {
+    for (const auto& spellTemplate : _spellTemplates) {
+        if (spellTemplate.Type == spellType) return &spellTemplate.Template;
+    }
+    return nullptr;
+}
+
 CharacterSpellCollection CharacterSpellCollection::Parse(const Json& json, std::vector<CharacterSpellConfig> baseSpells) {
     const Json& slots = JsonFields::Required(json, "SpecialSpellsCount");
     const int count = JsonFields::Within("SpecialSpellsCount", [&] { return JsonFields::Integer(slots, 0); });

@@ -1,5 +1,6 @@
 #pragma once
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellConfig.h"
+#include "GamePlay/Entities/Character/Spell/Config/SpellTemplate.h"
 
 #include "engine/Json/Json.h"
 
@@ -37,6 +38,11 @@ public:
     // none: the empty-slot configuration.
     const CharacterSpellConfig& GetSpellByType(Data::CharacterSpellType spellType, bool isBase) const;
 
+    // The battle spells' templates, one per special spell type that can be cast.
+    void SetSpellTemplates(std::vector<SpellTemplate> spellTemplates) { _spellTemplates = std::move(spellTemplates); }
+    // The first template of that spell type; null when none is made for it.
+    const Engine::Template* GetSpellTemplateByType(Data::CharacterSpellType spellType) const;
+
     // {"SpecialSpellsCount": n, "SpecialSpellsUnlockedLevel": [one whole number per slot],
     // "DefaultSpell": spell config of type Nothing, "Spells": [special spell configs]} over the
     // base spells read before (see CheckBaseSpells). Each special spell is listed once and has a
@@ -59,6 +65,7 @@ private:
     std::unique_ptr<CharacterSpellConfig> _defaultSpell = std::make_unique<CharacterSpellConfig>();
     std::vector<CharacterSpellConfig> _baseSpells;
     std::vector<CharacterSpellConfig> _spells;
+    std::vector<SpellTemplate> _spellTemplates;
 };
 
 } // namespace GamePlay::Entities::Character::Spell::Config
