@@ -5,6 +5,7 @@
 #include "GamePlay/Entities/Character/Spell/Data/SpellsDataService.h"
 #include "Services/ValueConstants.h"
 
+#include "engine/Container/Container.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Template.h"
@@ -66,7 +67,7 @@ void CharacterModel::MakeSpells() {
             Engine::Log::Error("The equipped " + name + " spell has no template: it is left out of the battle");
             continue;
         }
-        Engine::GameObject& object = Engine::Instantiate(*spellTemplate, &_transform, &_container);
+        Engine::GameObject& object = _container.Instantiate(*spellTemplate, &_transform);
         auto* spell = object.GetComponent<Spell::BaseSpell>();
         if (!spell) {
             Engine::Log::Error("The " + name + " spell's template makes no spell: it is left out of the battle");

@@ -7,7 +7,7 @@
 #include "GamePlay/Entities/Enemies/Skill/Size.h"
 
 #include "engine/Container/Disposable.h"
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 #include "GamePlay/Entities/Character/Spell/OneClickSpell.h"
 
-#include "engine/Scene/Object.h"
+#include "engine/Core/Object.h"
 
 #include <cstdint>
 
