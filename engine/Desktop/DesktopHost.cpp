@@ -174,14 +174,14 @@ void DesktopHost::ConnectEngineInput() {
     auto toScreen = [this](glm::vec2 position) {
         return glm::vec2(position.x, static_cast<float>(_window->DrawableSize().y) - position.y);
     };
-    Input.PointerDown = [toScreen](glm::vec2 position) {
-        if (UISystem* ui = UISystem::Current()) ui->PointerDown(toScreen(position));
+    Input.PointerDown = [toScreen](glm::vec2 position, int pointer) {
+        if (UISystem* ui = UISystem::Current()) ui->PointerDown(toScreen(position), pointer);
     };
-    Input.PointerMove = [toScreen](glm::vec2 position) {
-        if (UISystem* ui = UISystem::Current()) ui->PointerMove(toScreen(position));
+    Input.PointerMove = [toScreen](glm::vec2 position, int pointer) {
+        if (UISystem* ui = UISystem::Current()) ui->PointerMove(toScreen(position), pointer);
     };
-    Input.PointerUp = [toScreen](glm::vec2 position) {
-        if (UISystem* ui = UISystem::Current()) ui->PointerUp(toScreen(position));
+    Input.PointerUp = [toScreen](glm::vec2 position, int pointer) {
+        if (UISystem* ui = UISystem::Current()) ui->PointerUp(toScreen(position), pointer);
     };
     Input.Key = [this](SDL_Keycode sdlKey, bool down) {
         const std::optional<Key> key = ToKey(sdlKey);
@@ -288,16 +288,16 @@ void DesktopHost::OnResized(glm::ivec2 drawableSize) {
     if (Input.Resized) Input.Resized(drawableSize);
 }
 
-void DesktopHost::OnPointerDown(glm::vec2 position) {
-    if (Input.PointerDown) Input.PointerDown(position);
+void DesktopHost::OnPointerDown(glm::vec2 position, int pointer) {
+    if (Input.PointerDown) Input.PointerDown(position, pointer);
 }
 
-void DesktopHost::OnPointerMove(glm::vec2 position) {
-    if (Input.PointerMove) Input.PointerMove(position);
+void DesktopHost::OnPointerMove(glm::vec2 position, int pointer) {
+    if (Input.PointerMove) Input.PointerMove(position, pointer);
 }
 
-void DesktopHost::OnPointerUp(glm::vec2 position) {
-    if (Input.PointerUp) Input.PointerUp(position);
+void DesktopHost::OnPointerUp(glm::vec2 position, int pointer) {
+    if (Input.PointerUp) Input.PointerUp(position, pointer);
 }
 
 void DesktopHost::OnKey(SDL_Keycode key, bool down) {
