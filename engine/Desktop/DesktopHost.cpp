@@ -183,19 +183,27 @@ void DesktopHost::ConnectEngineInput() {
     Input.PointerUp = [toScreen](glm::vec2 position, int pointer) {
         if (UISystem* ui = UISystem::Current()) ui->PointerUp(toScreen(position), pointer);
     };
-    Input.Key = [this](SDL_Keycode sdlKey, bool down) {
-        const std::optional<Key> key = ToKey(sdlKey);
-        if (!key) return;
-        Engine::Input::SetKey(*key, down);
-        UISystem* ui = UISystem::Current();
-        if (down && ui && (*key == Key::Enter || *key == Key::Backspace)) ui->KeyPress(*key);
-    };
+    Input.Key = [this](SDL_Keycode sdlKey, bool down) { ReportKey(sdlKey, down); };
     Input.Text = [](std::string_view utf8) {
         if (UISystem* ui = UISystem::Current()) ui->TextInput(utf8);
     };
     Input.Resized = [](glm::ivec2 size) {
         if (size.x > 0 && size.y > 0) Screen::SetSize(size.x, size.y);
     };
+}
+
+void DesktopHost::ReportKey(SDL_Keycode sdlKey, bool down) {
+    const std::optional<Key> key = ToKey(sdlKey);
+    if (!key) return;
+    const auto held = std::find(_heldKeys.begin(), _heldKeys.end(), sdlKey);
+    if (down && held == _heldKeys.end()) _heldKeys.push_back(sdlKey);
+    if (!down && held != _heldKeys.end()) _heldKeys.erase(held);
+    // Letting go of one of two keys that steer the same way keeps steering.
+    const bool anyHeld =
+        std::any_of(_heldKeys.begin(), _heldKeys.end(), [&](SDL_Keycode other) { return ToKey(other) == key; });
+    Engine::Input::SetKey(*key, anyHeld);
+    UISystem* ui = UISystem::Current();
+    if (down && ui && (*key == Key::Enter || *key == Key::Backspace)) ui->KeyPress(*key);
 }
 
 // Text input (and the on-screen keyboard where there is one) is on only while a field is edited.

@@ -65,7 +65,8 @@ struct DesktopInputHooks {
     std::function<void(glm::vec2, int)> PointerMove;
     /// A pointer went up.
     std::function<void(glm::vec2, int)> PointerUp;
-    /// A key went down (true) or up; by default reported to `Input` through `KeyBindings`.
+    /// A key went down (true) or up; by default reported to `Input` through `KeyBindings`: an
+    /// engine key bound to several keys of the keyboard stays down while any of them is held.
     std::function<void(SDL_Keycode, bool)> Key;
     /// Typed text, in UTF-8.
     std::function<void(std::string_view)> Text;
@@ -188,6 +189,7 @@ private:
     void OnTextInput(std::string_view utf8) override;
 
     void ConnectEngineInput();
+    void ReportKey(SDL_Keycode sdlKey, bool down);
     void DrawUI(glm::ivec2 size);
     void FollowTextInput();
     bool ReachedQuitOption(double secondsRun) const;
@@ -203,6 +205,8 @@ private:
     SpriteTextures _sprites;
     IClock* _clock = nullptr;
     long _framesRun = 0;
+    // The bound keys of the keyboard that are down, for engine keys bound to more than one.
+    std::vector<SDL_Keycode> _heldKeys;
 };
 
 } // namespace Engine

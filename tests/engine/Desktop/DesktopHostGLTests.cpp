@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,31 @@ TEST_F(DesktopHostTest, OneFingerSteersTheJoystickWhileAnotherPressesAButton) {
     EXPECT_EQ(axes(), glm::vec2(0.0f));
     EXPECT_FALSE(ui.IsPointerDown(1));
     EXPECT_EQ(clicks, 1);
+    Engine::Input::Reset();
+}
+
+TEST_F(DesktopHostTest, AnEngineKeyBoundTwiceStaysDownWhileEitherKeyIsHeld) {
+    DesktopOptions options;
+    options.QuitAfterFrames = 1;
+    Open(options);
+    if (IsSkipped()) return;
+    Engine::Input::Reset();
+    Host->KeyBindings.push_back({SDLK_q, Key::Left});
+    struct Step {
+        SDL_Event Event;
+        bool LeftDown;
+    };
+    const Step steps[] = {
+        {SdlEvents::Key(SDL_KEYDOWN, SDLK_q), true},      {SdlEvents::Key(SDL_KEYDOWN, SDLK_LEFT), true},
+        {SdlEvents::Key(SDL_KEYUP, SDLK_q), true},        {SdlEvents::Key(SDL_KEYUP, SDLK_LEFT), false},
+        {SdlEvents::Key(SDL_KEYDOWN, SDLK_LEFT), true},   {SdlEvents::Key(SDL_KEYUP, SDLK_q), true},
+        {SdlEvents::Key(SDL_KEYUP, SDLK_LEFT), false},    {SdlEvents::Key(SDL_KEYDOWN, SDLK_SPACE), false},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        RunFrameWith({steps[i].Event});
+        EXPECT_EQ(Engine::Input::GetKey(Key::Left), steps[i].LeftDown) << "step " << i + 1;
+        EXPECT_EQ(Engine::Input::GetAxis(Engine::Input::HORIZONTAL), steps[i].LeftDown ? -1.0f : 0.0f) << "step " << i + 1;
+    }
     Engine::Input::Reset();
 }
 
