@@ -15,7 +15,7 @@
 #include <cstdio>
 
 std::vector<Engine::KeyBinding> GameKeyBindings() {
-    return {{SDLK_w, Engine::Key::W}, {SDLK_a, Engine::Key::A}, {SDLK_s, Engine::Key::S}, {SDLK_d, Engine::Key::D}};
+    return {{SDLK_w, Engine::Key::Up}, {SDLK_a, Engine::Key::Left}, {SDLK_s, Engine::Key::Down}, {SDLK_d, Engine::Key::Right}};
 }
 
 int RunGame(int argc, char** argv) {

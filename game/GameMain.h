@@ -6,5 +6,5 @@
 // The desktop program: opens the window, starts the game and runs its frames until quit.
 int RunGame(int argc, char** argv);
 
-// The game's keys on top of the host's own: W, A, S and D move as the arrows do.
+// The game's keys on top of the host's own: W, A, S and D are reported as the arrows are.
 std::vector<Engine::KeyBinding> GameKeyBindings();

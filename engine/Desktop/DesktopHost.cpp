@@ -174,28 +174,36 @@ void DesktopHost::ConnectEngineInput() {
     auto toScreen = [this](glm::vec2 position) {
         return glm::vec2(position.x, static_cast<float>(_window->DrawableSize().y) - position.y);
     };
-    Input.PointerDown = [toScreen](glm::vec2 position) {
-        if (UISystem* ui = UISystem::Current()) ui->PointerDown(toScreen(position));
+    Input.PointerDown = [toScreen](glm::vec2 position, int pointer) {
+        if (UISystem* ui = UISystem::Current()) ui->PointerDown(toScreen(position), pointer);
     };
-    Input.PointerMove = [toScreen](glm::vec2 position) {
-        if (UISystem* ui = UISystem::Current()) ui->PointerMove(toScreen(position));
+    Input.PointerMove = [toScreen](glm::vec2 position, int pointer) {
+        if (UISystem* ui = UISystem::Current()) ui->PointerMove(toScreen(position), pointer);
     };
-    Input.PointerUp = [toScreen](glm::vec2 position) {
-        if (UISystem* ui = UISystem::Current()) ui->PointerUp(toScreen(position));
+    Input.PointerUp = [toScreen](glm::vec2 position, int pointer) {
+        if (UISystem* ui = UISystem::Current()) ui->PointerUp(toScreen(position), pointer);
     };
-    Input.Key = [this](SDL_Keycode sdlKey, bool down) {
-        const std::optional<Key> key = ToKey(sdlKey);
-        if (!key) return;
-        Engine::Input::SetKey(*key, down);
-        UISystem* ui = UISystem::Current();
-        if (down && ui && (*key == Key::Enter || *key == Key::Backspace)) ui->KeyPress(*key);
-    };
+    Input.Key = [this](SDL_Keycode sdlKey, bool down) { ReportKey(sdlKey, down); };
     Input.Text = [](std::string_view utf8) {
         if (UISystem* ui = UISystem::Current()) ui->TextInput(utf8);
     };
     Input.Resized = [](glm::ivec2 size) {
         if (size.x > 0 && size.y > 0) Screen::SetSize(size.x, size.y);
     };
+}
+
+void DesktopHost::ReportKey(SDL_Keycode sdlKey, bool down) {
+    const std::optional<Key> key = ToKey(sdlKey);
+    if (!key) return;
+    const auto held = std::find(_heldKeys.begin(), _heldKeys.end(), sdlKey);
+    if (down && held == _heldKeys.end()) _heldKeys.push_back(sdlKey);
+    if (!down && held != _heldKeys.end()) _heldKeys.erase(held);
+    // Letting go of one of two keys that steer the same way keeps steering.
+    const bool anyHeld =
+        std::any_of(_heldKeys.begin(), _heldKeys.end(), [&](SDL_Keycode other) { return ToKey(other) == key; });
+    Engine::Input::SetKey(*key, anyHeld);
+    UISystem* ui = UISystem::Current();
+    if (down && ui && (*key == Key::Enter || *key == Key::Backspace)) ui->KeyPress(*key);
 }
 
 // Text input (and the on-screen keyboard where there is one) is on only while a field is edited.
@@ -288,16 +296,16 @@ void DesktopHost::OnResized(glm::ivec2 drawableSize) {
     if (Input.Resized) Input.Resized(drawableSize);
 }
 
-void DesktopHost::OnPointerDown(glm::vec2 position) {
-    if (Input.PointerDown) Input.PointerDown(position);
+void DesktopHost::OnPointerDown(glm::vec2 position, int pointer) {
+    if (Input.PointerDown) Input.PointerDown(position, pointer);
 }
 
-void DesktopHost::OnPointerMove(glm::vec2 position) {
-    if (Input.PointerMove) Input.PointerMove(position);
+void DesktopHost::OnPointerMove(glm::vec2 position, int pointer) {
+    if (Input.PointerMove) Input.PointerMove(position, pointer);
 }
 
-void DesktopHost::OnPointerUp(glm::vec2 position) {
-    if (Input.PointerUp) Input.PointerUp(position);
+void DesktopHost::OnPointerUp(glm::vec2 position, int pointer) {
+    if (Input.PointerUp) Input.PointerUp(position, pointer);
 }
 
 void DesktopHost::OnKey(SDL_Keycode key, bool down) {

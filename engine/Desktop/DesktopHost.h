@@ -53,18 +53,20 @@ struct DesktopCommandLine {
     std::string Error;
 };
 
-// Where the window's input goes. `Open` points every hook at the engine: the pointer and typed
+// Where the window's input goes. `Open` points every hook at the engine: the pointers and typed
 // text to the current `UISystem` (y flipped to the UI's y up), the keys bound in `KeyBindings`
 // to `Input`, the frame size to `Screen`. A test or a tool may replace any of them; an unset hook
-// drops what it gets.
+// drops what it gets. Pointers keep the window's ids: the mouse is `IWindowEvents::MOUSE_POINTER`
+// (0), each finger on a touch screen has its own from 1 up, so two fingers press two things.
 struct DesktopInputHooks {
-    /// A button went down at a window position (y down from the top).
-    std::function<void(glm::vec2)> PointerDown;
-    /// The pointer moved.
-    std::function<void(glm::vec2)> PointerMove;
-    /// A button went up.
-    std::function<void(glm::vec2)> PointerUp;
-    /// A key went down (true) or up; by default reported to `Input` through `KeyBindings`.
+    /// A pointer went down at a window position (y down from the top), with its id.
+    std::function<void(glm::vec2, int)> PointerDown;
+    /// A pressed pointer moved.
+    std::function<void(glm::vec2, int)> PointerMove;
+    /// A pointer went up.
+    std::function<void(glm::vec2, int)> PointerUp;
+    /// A key went down (true) or up; by default reported to `Input` through `KeyBindings`: an
+    /// engine key bound to several keys of the keyboard stays down while any of them is held.
     std::function<void(SDL_Keycode, bool)> Key;
     /// Typed text, in UTF-8.
     std::function<void(std::string_view)> Text;
@@ -180,13 +182,14 @@ public:
 private:
     void OnQuit() override {}
     void OnResized(glm::ivec2 drawableSize) override;
-    void OnPointerDown(glm::vec2 position) override;
-    void OnPointerMove(glm::vec2 position) override;
-    void OnPointerUp(glm::vec2 position) override;
+    void OnPointerDown(glm::vec2 position, int pointer) override;
+    void OnPointerMove(glm::vec2 position, int pointer) override;
+    void OnPointerUp(glm::vec2 position, int pointer) override;
     void OnKey(SDL_Keycode key, bool down) override;
     void OnTextInput(std::string_view utf8) override;
 
     void ConnectEngineInput();
+    void ReportKey(SDL_Keycode sdlKey, bool down);
     void DrawUI(glm::ivec2 size);
     void FollowTextInput();
     bool ReachedQuitOption(double secondsRun) const;
@@ -202,6 +205,8 @@ private:
     SpriteTextures _sprites;
     IClock* _clock = nullptr;
     long _framesRun = 0;
+    // The bound keys of the keyboard that are down, for engine keys bound to more than one.
+    std::vector<SDL_Keycode> _heldKeys;
 };
 
 } // namespace Engine

@@ -55,10 +55,8 @@ void Input::Reset() {
 }
 
 float Input::KeyboardAxis(std::string_view name) {
-    if (name == HORIZONTAL) {
-        return Direction(GetKey(Key::Right) || GetKey(Key::D), GetKey(Key::Left) || GetKey(Key::A));
-    }
-    if (name == VERTICAL) return Direction(GetKey(Key::Up) || GetKey(Key::W), GetKey(Key::Down) || GetKey(Key::S));
+    if (name == HORIZONTAL) return Direction(GetKey(Key::Right), GetKey(Key::Left));
+    if (name == VERTICAL) return Direction(GetKey(Key::Up), GetKey(Key::Down));
     return 0;
 }
 

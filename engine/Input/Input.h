@@ -4,12 +4,13 @@
 
 namespace Engine {
 
-/// Keys the game listens to: the movement keys and the two editing keys of a text field.
-enum class Key { Left, Right, Up, Down, W, A, S, D, Enter, Backspace };
+/// Keys the engine listens to: the four directions and the two editing keys of a text field.
+/// Which keys of a keyboard stand for them is the host's binding (a game may bind more).
+enum class Key { Left, Right, Up, Down, Enter, Backspace };
 
 // Named input axes in -1..1. The on-screen joystick writes "Horizontal" and "Vertical"; while
-// both read 0 (the joystick at rest), the arrow keys and WASD feed the pair instead, so the
-// desktop program plays with a keyboard too. The desktop program reports keys with `SetKey`.
+// both read 0 (the joystick at rest), the direction keys feed the pair instead, so the desktop
+// program plays with a keyboard too. The desktop program reports keys with `SetKey`.
 // Not thread-safe: read and write it from the frame loop's thread.
 class Input {
 public:

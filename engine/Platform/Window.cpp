@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Engine {
 
@@ -166,10 +168,47 @@ void Window::PumpEvents(IWindowEvents& events) {
     while (SDL_PollEvent(&event)) Dispatch(event, events);
 }
 
-void Window::ReleasePointer(IWindowEvents& events) {
-    if (_pointerOwner == PointerOwner::None) return;
-    _pointerOwner = PointerOwner::None;
-    events.OnPointerUp(_pointerPosition);
+void Window::ReleasePointers(IWindowEvents& events) {
+    if (_mouseDown) {
+        _mouseDown = false;
+        events.OnPointerUp(_mousePosition, IWindowEvents::MOUSE_POINTER);
+    }
+    // Emptied before the calls, so a handler that pumps again finds nothing held.
+    const std::vector<HeldFinger> fingers = std::exchange(_fingers, {});
+    for (const HeldFinger& finger : fingers) events.OnPointerUp(finger.Position, finger.Pointer);
+}
+
+Window::HeldFinger* Window::FindFinger(const SDL_TouchFingerEvent& finger) {
+    for (HeldFinger& held : _fingers) {
+        if (held.Touch == finger.touchId && held.Finger == finger.fingerId) return &held;
+    }
+    return nullptr;
+}
+
+int Window::FreeFingerPointer() const {
+    for (int pointer = IWindowEvents::MOUSE_POINTER + 1;; ++pointer) {
+        const bool taken = std::any_of(_fingers.begin(), _fingers.end(),
+                                       [pointer](const HeldFinger& held) { return held.Pointer == pointer; });
+        if (!taken) return pointer;
+    }
+}
+
+void Window::DispatchFinger(const SDL_TouchFingerEvent& finger, IWindowEvents& events) {
+    const glm::vec2 position = FingerToPixels(finger.x, finger.y);
+    HeldFinger* held = FindFinger(finger);
+    if (finger.type == SDL_FINGERDOWN) {
+        // A down we already hold (its up was lost) presses again under the same id.
+        if (!held) held = &_fingers.emplace_back(HeldFinger{finger.touchId, finger.fingerId, FreeFingerPointer(), {}});
+        held->Position = position;
+        events.OnPointerDown(position, held->Pointer);
+    } else if (held && finger.type == SDL_FINGERMOTION) {
+        held->Position = position;
+        events.OnPointerMove(position, held->Pointer);
+    } else if (held && finger.type == SDL_FINGERUP) {
+        const int pointer = held->Pointer;
+        _fingers.erase(_fingers.begin() + (held - _fingers.data()));
+        events.OnPointerUp(position, pointer);
+    }
 }
 
 void Window::Dispatch(const SDL_Event& event, IWindowEvents& events) {
@@ -181,45 +220,32 @@ void Window::Dispatch(const SDL_Event& event, IWindowEvents& events) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.OnResized(DrawableSize());
         // A press must not outlive the focus: the release would never come.
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleasePointer(events);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleasePointers(events);
         break;
     case SDL_MOUSEBUTTONDOWN:
         // Touches arrive as finger events too; their made-up mouse twins are dropped.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-        if (_pointerOwner != PointerOwner::None) break;
-        _pointerOwner = PointerOwner::Mouse;
-        _pointerPosition = ToPixels(event.button.x, event.button.y);
-        events.OnPointerDown(_pointerPosition);
+        if (_mouseDown) break;
+        _mouseDown = true;
+        _mousePosition = ToPixels(event.button.x, event.button.y);
+        events.OnPointerDown(_mousePosition, IWindowEvents::MOUSE_POINTER);
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || _pointerOwner != PointerOwner::Mouse) break;
-        _pointerPosition = ToPixels(event.motion.x, event.motion.y);
-        events.OnPointerMove(_pointerPosition);
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
+        _mousePosition = ToPixels(event.motion.x, event.motion.y);
+        events.OnPointerMove(_mousePosition, IWindowEvents::MOUSE_POINTER);
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-        if (_pointerOwner != PointerOwner::Mouse) break;
-        _pointerOwner = PointerOwner::None;
-        _pointerPosition = ToPixels(event.button.x, event.button.y);
-        events.OnPointerUp(_pointerPosition);
+        if (!_mouseDown) break;
+        _mouseDown = false;
+        _mousePosition = ToPixels(event.button.x, event.button.y);
+        events.OnPointerUp(_mousePosition, IWindowEvents::MOUSE_POINTER);
         break;
     case SDL_FINGERDOWN:
-        if (_pointerOwner != PointerOwner::None) break;
-        _pointerOwner = PointerOwner::Finger;
-        _pointerFinger = event.tfinger.fingerId;
-        _pointerPosition = FingerToPixels(event.tfinger.x, event.tfinger.y);
-        events.OnPointerDown(_pointerPosition);
-        break;
     case SDL_FINGERMOTION:
-        if (_pointerOwner != PointerOwner::Finger || event.tfinger.fingerId != _pointerFinger) break;
-        _pointerPosition = FingerToPixels(event.tfinger.x, event.tfinger.y);
-        events.OnPointerMove(_pointerPosition);
-        break;
     case SDL_FINGERUP:
-        if (_pointerOwner != PointerOwner::Finger || event.tfinger.fingerId != _pointerFinger) break;
-        _pointerOwner = PointerOwner::None;
-        _pointerPosition = FingerToPixels(event.tfinger.x, event.tfinger.y);
-        events.OnPointerUp(_pointerPosition);
+        DispatchFinger(event.tfinger, events);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Window;
 
@@ -26,22 +27,28 @@ struct WindowSettings {
 
 // What the window reports while its events are pumped. Positions are in the frame's pixels
 // (the drawable, which differs from window units on high-density screens), from the top left,
-// y down. The mouse's left button and the first finger down are both "the pointer"; the
-// pointer only moves while it is pressed, as a finger does.
+// y down. Pointers are told apart by id: the mouse's left button is `MOUSE_POINTER`, and each
+// finger on the screen has an id of its own from 1 up while it is down (the lowest free one), so
+// a thumb on the joystick and a finger on a button are two pointers. A pointer only moves while
+// it is pressed, as a finger does.
 // @warning Handlers run inside PumpEvents and Dispatch: they must not destroy the window.
 class IWindowEvents {
 public:
+    /// The pointer id of the mouse's left button.
+    static constexpr int MOUSE_POINTER = 0;
+
     virtual ~IWindowEvents() = default;
     /// The user asked to close the window (QuitRequested() is set from now on).
     virtual void OnQuit() {}
     /// The frame's size changed, in pixels.
     virtual void OnResized(glm::ivec2 drawableSize) {}
-    /// The pointer went down at `position`.
-    virtual void OnPointerDown(glm::vec2 position) {}
-    /// The pressed pointer moved to `position`.
-    virtual void OnPointerMove(glm::vec2 position) {}
-    /// The pointer went up at `position`; also when the window loses the focus while it is down.
-    virtual void OnPointerUp(glm::vec2 position) {}
+    /// The pointer `pointer` went down at `position`.
+    virtual void OnPointerDown(glm::vec2 position, int pointer) {}
+    /// The pressed pointer `pointer` moved to `position`.
+    virtual void OnPointerMove(glm::vec2 position, int pointer) {}
+    /// The pointer `pointer` went up at `position`; also, for every pressed pointer, when the
+    /// window loses the focus.
+    virtual void OnPointerUp(glm::vec2 position, int pointer) {}
     /// A key went down or up; repeats of a held key are not reported, only the changes.
     virtual void OnKey(SDL_Keycode key, bool down) {}
     /// Text typed, in UTF-8; valid only during the call.
@@ -103,7 +110,8 @@ private:
     Window() = default;
     glm::vec2 ToPixels(int x, int y) const;
     glm::vec2 FingerToPixels(float x, float y) const;
-    void ReleasePointer(IWindowEvents& events);
+    void DispatchFinger(const SDL_TouchFingerEvent& finger, IWindowEvents& events);
+    void ReleasePointers(IWindowEvents& events);
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
@@ -114,11 +122,19 @@ private:
     std::string _videoDriver;
     std::string _glVersion;
 
-    // The pointer: held by the mouse or by one finger at a time.
-    enum class PointerOwner { None, Mouse, Finger };
-    PointerOwner _pointerOwner = PointerOwner::None;
-    SDL_FingerID _pointerFinger = 0;
-    glm::vec2 _pointerPosition{0, 0};
+    // A finger that is down, with the pointer id it was given and where it was last.
+    struct HeldFinger {
+        SDL_TouchID Touch;
+        SDL_FingerID Finger;
+        int Pointer;
+        glm::vec2 Position;
+    };
+    HeldFinger* FindFinger(const SDL_TouchFingerEvent& finger);
+    int FreeFingerPointer() const;
+
+    bool _mouseDown = false;
+    glm::vec2 _mousePosition{0, 0};
+    std::vector<HeldFinger> _fingers;
 };
 
 } // namespace Engine

@@ -6,9 +6,11 @@
 #include "engine/Render/Camera.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/InputField.h"
+#include "engine/UI/Joystick.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/UISystem.h"
 #include "support/PixelChecks.h"
@@ -22,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -112,6 +116,13 @@ protected:
     }
 
     void TearDown() override { App.RemoveSystem(Hook); }
+
+    // Queues the events as the window would receive them and runs one frame, which pumps them.
+    // @warning Only with a `QuitAfterFrames` of 1: every run after the first is one frame.
+    void RunFrameWith(std::initializer_list<SDL_Event> events) {
+        for (SDL_Event event : events) SDL_PushEvent(&event);
+        Host->Run(App);
+    }
 
     TestSupport::ScopedEnvironment Environment;
     TestSupport::TemporaryFolder Folder;
@@ -222,15 +233,16 @@ TEST_F(DesktopHostTest, FeedsTheWindowsInputToReplacedHooks) {
     Open(options);
     if (IsSkipped()) return;
     std::vector<std::string> seen;
-    Host->Input.PointerDown = [&](glm::vec2 at) { seen.push_back(fmt::format("down {},{}", at.x, at.y)); };
-    Host->Input.PointerUp = [&](glm::vec2 at) { seen.push_back(fmt::format("up {},{}", at.x, at.y)); };
+    Host->Input.PointerDown = [&](glm::vec2 at, int id) { seen.push_back(fmt::format("down {} {},{}", id, at.x, at.y)); };
+    Host->Input.PointerMove = [&](glm::vec2 at, int id) { seen.push_back(fmt::format("move {} {},{}", id, at.x, at.y)); };
+    Host->Input.PointerUp = [&](glm::vec2 at, int id) { seen.push_back(fmt::format("up {} {},{}", id, at.x, at.y)); };
     Host->Input.Key = [&](SDL_Keycode key, bool down) { seen.push_back(fmt::format("key {} {}", key, down)); };
-    for (SDL_Event event : {SdlEvents::MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50), SdlEvents::MouseButton(SDL_MOUSEBUTTONUP, 110, 60),
-                            SdlEvents::Key(SDL_KEYDOWN, SDLK_SPACE)}) {
-        SDL_PushEvent(&event);
-    }
-    Host->Run(App);
-    const std::vector<std::string> expected{"down 100,50", "up 110,60", fmt::format("key {} true", int(SDLK_SPACE))};
+    RunFrameWith({SdlEvents::MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50), SdlEvents::Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f),
+                  SdlEvents::Finger(SDL_FINGERMOTION, 0, 0.25f, 0.5f), SdlEvents::MouseButton(SDL_MOUSEBUTTONUP, 110, 60),
+                  SdlEvents::Finger(SDL_FINGERUP, 0, 0.25f, 0.5f), SdlEvents::Key(SDL_KEYDOWN, SDLK_SPACE)});
+    // The mouse is pointer 0; the finger (numbered 0 by its device) is pointer 1.
+    const std::vector<std::string> expected{"down 0 100,50", "down 1 640,360", "move 1 320,360", "up 0 110,60",
+                                            "up 1 320,360", fmt::format("key {} true", int(SDLK_SPACE))};
     EXPECT_EQ(seen, expected);
 }
 
@@ -289,6 +301,92 @@ TEST_F(DesktopHostTest, ConnectsThePointerKeysAndTextToTheUIAndInput) {
     EXPECT_TRUE(Engine::Input::GetKey(Key::Left));
     EXPECT_EQ(Engine::Input::GetAxis(Engine::Input::HORIZONTAL), -1.0f);
     EXPECT_EQ(field.Value(), "a");
+    Engine::Input::Reset();
+}
+
+// A quarter of the 1280x720 frame on a full-screen canvas.
+RectTransform& Quarter(const char* name, RectTransform& canvas, glm::vec2 anchorMin) {
+    RectTransform& quarter = RectTransform::Create(name, &canvas.Owner().GetTransform());
+    quarter.AnchorMin = anchorMin;
+    quarter.AnchorMax = anchorMin + glm::vec2(0.5f);
+    quarter.SizeDelta = {0, 0};
+    quarter.Owner().AddComponent<Engine::Image>();
+    return quarter;
+}
+
+TEST_F(DesktopHostTest, OneFingerSteersTheJoystickWhileAnotherPressesAButton) {
+    DesktopOptions options;
+    options.QuitAfterFrames = 1;
+    Open(options);
+    if (IsSkipped()) return;
+    Engine::Input::Reset();
+    UISystem ui;
+    RectTransform& canvas = RectTransform::Create("Canvas");
+    canvas.Owner().AddComponent<Canvas>();
+    // The joystick fills the lower left quarter, centred at (320, 540) in the window's pixels
+    // (y down), with a radius of 320 pixels; the button fills the upper right quarter.
+    RectTransform& pad = Quarter("Joystick", canvas, {0.0f, 0.0f});
+    auto& stick = pad.Owner().AddComponent<Joystick>();
+    auto& button = Quarter("Spell", canvas, {0.5f, 0.5f}).Owner().AddComponent<Button>();
+    int clicks = 0;
+    button.OnClick.Subscribe([&] { ++clicks; });
+    const SDL_FingerID thumb = 40;
+    const SDL_FingerID finger = 41;
+    auto axes = [] { return glm::vec2(Engine::Input::GetAxis(Engine::Input::HORIZONTAL), Engine::Input::GetAxis(Engine::Input::VERTICAL)); };
+
+    // The thumb goes down on the stick's centre and pushes half its radius right; the other finger
+    // presses the button, with the mouse press SDL makes up from that touch.
+    RunFrameWith({SdlEvents::Finger(SDL_FINGERDOWN, thumb, 0.25f, 0.75f), SdlEvents::Finger(SDL_FINGERMOTION, thumb, 0.375f, 0.75f),
+                  SdlEvents::Finger(SDL_FINGERDOWN, finger, 0.75f, 0.25f),
+                  SdlEvents::MouseButton(SDL_MOUSEBUTTONDOWN, 960, 180, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)});
+    EXPECT_TRUE(stick.IsHeld());
+    EXPECT_NEAR(axes().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(axes().y, 0.0f, 1e-3f);
+    EXPECT_TRUE(ui.IsPointerDown(1));
+    EXPECT_TRUE(ui.IsPointerDown(2));
+    EXPECT_FALSE(ui.IsPointerDown(0));  // the made-up mouse press doubles no finger
+
+    // The button's finger lifts: it clicks, once, and the thumb still steers (now 180 pixels up).
+    RunFrameWith({SdlEvents::Finger(SDL_FINGERUP, finger, 0.75f, 0.25f),
+                  SdlEvents::MouseButton(SDL_MOUSEBUTTONUP, 960, 180, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+                  SdlEvents::Finger(SDL_FINGERMOTION, thumb, 0.25f, 0.5f)});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(ui.IsPointerDown(2));
+    EXPECT_TRUE(stick.IsHeld());
+    EXPECT_NEAR(axes().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(axes().y, 180.0f / 320.0f, 1e-3f);
+
+    // The thumb lifts too: the stick lets go, and the button was clicked only by its own finger.
+    RunFrameWith({SdlEvents::Finger(SDL_FINGERUP, thumb, 0.25f, 0.5f)});
+    EXPECT_FALSE(stick.IsHeld());
+    EXPECT_EQ(axes(), glm::vec2(0.0f));
+    EXPECT_FALSE(ui.IsPointerDown(1));
+    EXPECT_EQ(clicks, 1);
+    Engine::Input::Reset();
+}
+
+TEST_F(DesktopHostTest, AnEngineKeyBoundTwiceStaysDownWhileEitherKeyIsHeld) {
+    DesktopOptions options;
+    options.QuitAfterFrames = 1;
+    Open(options);
+    if (IsSkipped()) return;
+    Engine::Input::Reset();
+    Host->KeyBindings.push_back({SDLK_q, Key::Left});
+    struct Step {
+        SDL_Event Event;
+        bool LeftDown;
+    };
+    const Step steps[] = {
+        {SdlEvents::Key(SDL_KEYDOWN, SDLK_q), true},      {SdlEvents::Key(SDL_KEYDOWN, SDLK_LEFT), true},
+        {SdlEvents::Key(SDL_KEYUP, SDLK_q), true},        {SdlEvents::Key(SDL_KEYUP, SDLK_LEFT), false},
+        {SdlEvents::Key(SDL_KEYDOWN, SDLK_LEFT), true},   {SdlEvents::Key(SDL_KEYUP, SDLK_q), true},
+        {SdlEvents::Key(SDL_KEYUP, SDLK_LEFT), false},    {SdlEvents::Key(SDL_KEYDOWN, SDLK_SPACE), false},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        RunFrameWith({steps[i].Event});
+        EXPECT_EQ(Engine::Input::GetKey(Key::Left), steps[i].LeftDown) << "step " << i + 1;
+        EXPECT_EQ(Engine::Input::GetAxis(Engine::Input::HORIZONTAL), steps[i].LeftDown ? -1.0f : 0.0f) << "step " << i + 1;
+    }
     Engine::Input::Reset();
 }
 

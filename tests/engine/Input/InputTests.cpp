@@ -14,7 +14,7 @@ protected:
     ~InputTest() override { Input::Reset(); }
 };
 
-TEST_F(InputTest, ArrowsAndWasdFeedTheMovementAxes) {
+TEST_F(InputTest, TheDirectionKeysFeedTheMovementAxes) {
     struct Case {
         std::initializer_list<Key> Keys;
         float Horizontal, Vertical;
@@ -22,11 +22,12 @@ TEST_F(InputTest, ArrowsAndWasdFeedTheMovementAxes) {
     const Case cases[] = {
         {{}, 0, 0},
         {{Key::Right}, 1, 0},
-        {{Key::A}, -1, 0},
-        {{Key::W, Key::D}, 1, 1},
-        {{Key::Down, Key::S}, 0, -1},
+        {{Key::Left}, -1, 0},
+        {{Key::Up, Key::Right}, 1, 1},
+        {{Key::Down}, 0, -1},
         {{Key::Left, Key::Right}, 0, 0},
-        {{Key::Up, Key::S, Key::Left}, -1, 0},
+        {{Key::Up, Key::Down, Key::Left}, -1, 0},
+        {{Key::Enter, Key::Backspace}, 0, 0},
     };
     for (const Case& c : cases) {
         Input::Reset();

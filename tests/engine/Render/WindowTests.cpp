@@ -22,14 +22,21 @@ class RecordingEvents : public IWindowEvents {
 public:
     void OnQuit() override { Seen.push_back("quit"); }
     void OnResized(glm::ivec2 size) override { Seen.push_back(fmt::format("resized {},{}", size.x, size.y)); }
-    void OnPointerDown(glm::vec2 at) override { Seen.push_back(fmt::format("down {},{}", at.x, at.y)); }
-    void OnPointerMove(glm::vec2 at) override { Seen.push_back(fmt::format("move {},{}", at.x, at.y)); }
-    void OnPointerUp(glm::vec2 at) override { Seen.push_back(fmt::format("up {},{}", at.x, at.y)); }
+    void OnPointerDown(glm::vec2 at, int pointer) override { Record("down", at, pointer); }
+    void OnPointerMove(glm::vec2 at, int pointer) override { Record("move", at, pointer); }
+    void OnPointerUp(glm::vec2 at, int pointer) override { Record("up", at, pointer); }
     void OnKey(SDL_Keycode key, bool down) override {
         Seen.push_back(fmt::format("key {} {}", SDL_GetKeyName(key), down ? "down" : "up"));
     }
     void OnTextInput(std::string_view text) override { Seen.push_back(fmt::format("text {}", text)); }
     Lines Seen;
+
+private:
+    // The mouse's lines carry no id; a finger's name its pointer: "down #2 640,180".
+    void Record(const char* what, glm::vec2 at, int pointer) {
+        if (pointer == IWindowEvents::MOUSE_POINTER) Seen.push_back(fmt::format("{} {},{}", what, at.x, at.y));
+        else Seen.push_back(fmt::format("{} #{} {},{}", what, pointer, at.x, at.y));
+    }
 };
 
 class WindowTest : public ::testing::Test {
@@ -88,13 +95,41 @@ TEST_F(WindowTest, ThePointerFollowsTheLeftMouseButtonOnly) {
     for (const Case& c : cases) EXPECT_EQ(Feed(c.Events), c.Expected) << c.Name;
 }
 
-TEST_F(WindowTest, TheFirstFingerDownIsThePointerInFramePixels) {
-    // 0.5 x 1280 and 0.25 x 720: finger positions come as fractions of the window.
-    EXPECT_EQ(Feed({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
-                    Finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f), Finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f),
-                    MouseButton(SDL_MOUSEBUTTONDOWN, 3, 3), Finger(SDL_FINGERUP, 8, 0.2f, 0.2f),
-                    Finger(SDL_FINGERUP, 7, 1.0f, 1.0f)}),
-              (Lines{"down 640,180", "move 960,360", "up 1280,720"}));
+TEST_F(WindowTest, EachFingerIsAPointerOfItsOwnInFramePixels) {
+    struct Case {
+        const char* Name;
+        std::vector<SDL_Event> Events;
+        Lines Expected;
+    };
+    // Finger positions come as fractions of the window: 0.5 x 1280 and 0.25 x 720 is 640,180.
+    const std::vector<Case> cases{
+        {"two fingers and the mouse, each released on its own",
+         {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
+          Finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f), Finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f),
+          MouseButton(SDL_MOUSEBUTTONDOWN, 3, 3), Finger(SDL_FINGERUP, 8, 0.2f, 0.2f),
+          Finger(SDL_FINGERUP, 7, 1.0f, 1.0f), MouseButton(SDL_MOUSEBUTTONUP, 4, 4)},
+         {"down #1 640,180", "down #2 128,72", "move #2 256,144", "move #1 960,360", "down 3,3", "up #2 256,144",
+          "up #1 1280,720", "up 4,4"}},
+        {"a finger numbered 0 by the device is not the mouse",
+         {Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f), Finger(SDL_FINGERUP, 0, 0.5f, 0.5f)},
+         {"down #1 640,360", "up #1 640,360"}},
+        {"a new finger takes the lowest free id",
+         {Finger(SDL_FINGERDOWN, 7, 0, 0), Finger(SDL_FINGERDOWN, 8, 0, 0), Finger(SDL_FINGERUP, 7, 0, 0),
+          Finger(SDL_FINGERDOWN, 9, 0, 0), Finger(SDL_FINGERDOWN, 10, 0, 0)},
+         {"down #1 0,0", "down #2 0,0", "up #1 0,0", "down #1 0,0", "down #3 0,0"}},
+        {"moves and ups of a finger that is not down are dropped",
+         {Finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f), Finger(SDL_FINGERUP, 5, 0.5f, 0.5f)},
+         {}},
+        {"losing the focus lets go of every pointer where it last was",
+         {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20),
+          Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+          Finger(SDL_FINGERUP, 7, 0.5f, 0.25f), MouseButton(SDL_MOUSEBUTTONUP, 10, 20)},
+         {"down #1 640,180", "down 10,20", "down #2 128,72", "up 10,20", "up #1 640,180", "up #2 128,72"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Feed(c.Events), c.Expected) << c.Name;
+        Feed({WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});  // no finger stays down into the next case
+    }
 }
 
 TEST_F(WindowTest, ReportsKeyChangesTextResizesAndQuit) {

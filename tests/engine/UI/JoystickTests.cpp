@@ -53,7 +53,7 @@ TEST_F(UIJoystickTest, DraggingWritesTheAxesWithinItsRadiusAndReleaseCentresIt) 
 }
 
 TEST_F(UIJoystickTest, TheKeyboardSteersOnlyWhileTheJoystickRests) {
-    Input::SetKey(Key::D, true);
+    Input::SetKey(Key::Right, true);
     EXPECT_EQ(Axes(), glm::vec2(1, 0));
     Ui.PointerDown(CENTRE + glm::vec2(0, 50));
     EXPECT_NEAR(Axes().x, 0.0f, 1e-4f);

@@ -55,13 +55,13 @@ TEST_F(CharacterInstallerTest, TheInputIsBoundByItsInterfaceOnlyWithTheKeysOnThe
     EXPECT_NE(dynamic_cast<Services::Input::StandaloneInputService*>(&Scene.Resolve<Services::Input::IInputService>()),
               nullptr);
     EXPECT_EQ(Scene.TryResolve<Services::Input::StandaloneInputService>(), nullptr);
-    Engine::Input::SetKey(Engine::Key::W, true);
+    Engine::Input::SetKey(Engine::Key::Up, true);
     EXPECT_EQ(Scene.Resolve<Services::Input::IInputService>().Axis(), glm::vec2(0, 1));
 }
 
 TEST_F(CharacterInstallerTest, OnADeviceOnlyTheJoystickMovesTheCharacter) {
     Install(false);
-    Engine::Input::SetKey(Engine::Key::W, true);
+    Engine::Input::SetKey(Engine::Key::Up, true);
     EXPECT_EQ(Scene.Resolve<Services::Input::IInputService>().Axis(), glm::vec2(0, 0));
     Engine::Input::SetAxis("Vertical", 0.5f);
     EXPECT_EQ(Scene.Resolve<Services::Input::IInputService>().Axis(), glm::vec2(0, 0.5f));

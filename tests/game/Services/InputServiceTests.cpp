@@ -18,8 +18,8 @@ protected:
 };
 
 TEST_F(InputServiceTest, KeyboardMovesOnlyTheDesktopServiceAndOnlyWhileTheJoystickRests) {
-    Input::SetKey(Key::D, true);
-    Input::SetKey(Key::W, true);
+    Input::SetKey(Key::Right, true);
+    Input::SetKey(Key::Up, true);
     EXPECT_EQ(Standalone.Axis(), glm::vec2(1, 1));
     EXPECT_EQ(Mobile.Axis(), glm::vec2(0, 0));
     Input::SetAxis("Horizontal", -0.5f);
