@@ -3,9 +3,12 @@
 // few allocations until the process ends.
 #include "GameRuntime.h"
 
+#include "engine/Platform/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -25,6 +28,16 @@ class GLLeakChecksOff : public ::testing::EmptyTestEventListener {
     }
 };
 
+// Every test draws the same random numbers on every run, whatever ran before it in the same
+// process: a wandering enemy or a shuffled map that breaks a test breaks it every time, and the
+// failure can be replayed alone.
+class RepeatableRandom : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& info) override {
+        const std::string name = std::string(info.test_suite_name()) + "." + info.name();
+        Engine::Random::Seed(static_cast<std::uint32_t>(std::hash<std::string>{}(name)));
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,5 +48,6 @@ int main(int argc, char** argv) {
     Engine::ApplicationInfo::Install(GameRuntime::Info());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new GLLeakChecksOff);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RepeatableRandom);
     return RUN_ALL_TESTS();
 }
