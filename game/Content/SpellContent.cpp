@@ -95,7 +95,7 @@ SpellTemplate FreezeField() {
                                        // A flat icy disc around the character's feet.
                                        field.GetTransform().LocalScale = {0.0f, 1.0f, 0.0f};
                                        FieldBody(field, Engine::Mesh::Cylinder(SpellContent::FIELD_RADIUS, 0.5f, 32),
-                                                 FieldMaterial({0.55f, 0.85f, 1.0f, 0.4f}, {0.25f, 0.55f, 0.8f}));
+                                                 FieldMaterial({0.3f, 0.65f, 1.0f, 0.5f}, {0.1f, 0.35f, 0.8f}));
                                        auto& control = field.AddComponent<Fields::FreezeFieldControl>();
                                        // Quick to open, easing into full size; closing runs straight.
                                        spell.SetTemplate(&control, &Indicator(root),
@@ -121,7 +121,7 @@ Engine::Template SpellContent::InvulnerabilityFieldTemplate() {
                                 if (layer < 0) Engine::Log::Error("The physics layer \"" + std::string(RoomContent::ROOM_VOLUME_LAYER) + "\" is missing");
                                 else root.SetLayer(layer);
                                 FieldBody(root, Engine::Mesh::Sphere(FIELD_RADIUS, 24),
-                                          FieldMaterial({1.0f, 0.85f, 0.35f, 0.3f}, {0.6f, 0.45f, 0.15f}));
+                                          FieldMaterial({1.0f, 0.55f, 0.15f, 0.35f}, {0.5f, 0.25f, 0.05f}));
                                 root.AddComponent<Fields::InvulnerabilityFieldControl>();
                             }};
 }
