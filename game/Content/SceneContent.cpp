@@ -14,6 +14,8 @@
 #include "Installers/SceneContext.h"
 #include "Installers/Scenes/CharacterInstaller.h"
 #include "Installers/Scenes/FactoriesInstaller.h"
+#include "GamePlay/Entities/Character/Spell/FieldsSpell/FieldType.h"
+#include "Content/SpellContent.h"
 #include "Installers/Scenes/PointsInstaller.h"
 #include "Services/ApplicationStartManager.h"
 #include "Services/MenuSystem.h"
@@ -131,7 +133,14 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
     Engine::GameObject& characters = scene.CreateObject(CHARACTERS);
     context.Installers.push_back(
         std::make_unique<Installers::Scenes::CharacterInstaller>(CharacterContent::CharacterTemplate(), characters));
-    context.Installers.push_back(std::make_unique<Installers::Scenes::FactoriesInstaller>(std::move(enemyPools), std::move(pools)));
+    auto factories = std::make_unique<Installers::Scenes::FactoriesInstaller>(std::move(enemyPools), std::move(pools));
+    // The domes stay where they were dropped: under a holder at the origin.
+    Engine::GameObject& fields = scene.CreateObject(FIELDS);
+    factories->SetFieldPools({&fields.AddComponent<Services::ObjectPool::MonoObjectPool>(
+        GamePlay::Entities::Character::Spell::FieldsSpell::FieldTypeName(
+            GamePlay::Entities::Character::Spell::FieldsSpell::FieldType::Invulnerable),
+        SpellContent::InvulnerabilityFieldTemplate(), true, SpellContent::FIELD_POOL_COUNT, &fields.GetTransform())});
+    context.Installers.push_back(std::move(factories));
 }
 
 } // namespace Content

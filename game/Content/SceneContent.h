@@ -25,6 +25,7 @@ public:
     static constexpr const char* ROOM_TEMPLATES = "RoomTemplates";
     static constexpr const char* ENEMIES = "Enemies";
     static constexpr const char* ENEMY_POOLS = "EnemyPools";
+    static constexpr const char* FIELDS = "Fields";
     static constexpr const char* START_SPAWN_POINT = "StartSpawnPoint";
     static constexpr const char* CHARACTERS = "Characters";
     static constexpr const char* MAP_MANAGER = "MapManager";

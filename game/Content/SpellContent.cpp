@@ -1,11 +1,18 @@
 #include "Content/SpellContent.h"
 
+#include "Content/RoomContent.h"
+
+#include "GamePlay/Entities/Character/Spell/FieldsSpell/FreezeFieldControl.h"
+#include "GamePlay/Entities/Character/Spell/FieldsSpell/FreezeFieldSpell.h"
+#include "GamePlay/Entities/Character/Spell/FieldsSpell/InvulnerabilityFieldControl.h"
+#include "GamePlay/Entities/Character/Spell/FieldsSpell/InvulnerabilityFieldSpell.h"
 #include "GamePlay/Entities/Character/Spell/Variants/AccelerateSpell.h"
 #include "GamePlay/Entities/Character/Spell/Variants/InvulnerableSpell.h"
 #include "GamePlay/Entities/Character/Spell/Variants/TeleportSpell.h"
 
 #include "engine/Core/Log.h"
 #include "engine/Physics/Physics.h"
+#include "engine/Physics/SphereCollider.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/MeshRenderer.h"
@@ -58,11 +65,72 @@ SpellTemplate Teleport() {
                                    }}};
 }
 
+namespace Fields = GamePlay::Entities::Character::Spell::FieldsSpell;
+
+std::shared_ptr<Engine::Material> FieldMaterial(const glm::vec4& colour, const glm::vec3& emission) {
+    auto material = std::make_shared<Engine::Material>();
+    material->Colour = colour;
+    material->EmissionColour = emission;
+    material->Transparent = true;
+    material->DepthWrite = false;
+    return material;
+}
+
+// A field's look and trigger volume, at scale 1 as wide as a size ring of scale 1 / 3.5.
+void FieldBody(Engine::GameObject& field, const std::shared_ptr<Engine::Mesh>& mesh,
+               std::shared_ptr<Engine::Material> material) {
+    auto& renderer = field.AddComponent<Engine::MeshRenderer>();
+    renderer.SetMesh(mesh);
+    renderer.SetMaterial(std::move(material));
+    auto& volume = field.AddComponent<Engine::SphereCollider>();
+    volume.IsTrigger = true;
+    volume.Radius = SpellContent::FIELD_RADIUS;
+}
+
+SpellTemplate FreezeField() {
+    constexpr CharacterSpellType TYPE = CharacterSpellType::FreezingField;
+    return {TYPE, Engine::Template{"FreezeFieldSpell", [](Engine::GameObject& root) {
+                                       auto& spell = AddSpell<Fields::FreezeFieldSpell>(root, TYPE);
+                                       Engine::GameObject& field = Engine::GameObject::Create(SpellContent::FREEZE_FIELD, &root.GetTransform());
+                                       // A flat icy disc around the character's feet.
+                                       field.GetTransform().LocalScale = {0.0f, 1.0f, 0.0f};
+                                       FieldBody(field, Engine::Mesh::Cylinder(SpellContent::FIELD_RADIUS, 0.5f, 32),
+                                                 FieldMaterial({0.3f, 0.65f, 1.0f, 0.5f}, {0.1f, 0.35f, 0.8f}));
+                                       auto& control = field.AddComponent<Fields::FreezeFieldControl>();
+                                       // Quick to open, easing into full size; closing runs straight.
+                                       spell.SetTemplate(&control, &Indicator(root),
+                                                         Services::FloatCurve({{0, 0}, {0.6f, 0.9f}, {1, 1}}),
+                                                         Services::FloatCurve::Linear(0, 0, 1, 1));
+                                   }}};
+}
+
+SpellTemplate InvulnerabilityField() {
+    constexpr CharacterSpellType TYPE = CharacterSpellType::InvulnerabilityField;
+    return {TYPE, Engine::Template{"InvulnerabilityFieldSpell", [](Engine::GameObject& root) {
+                                       auto& spell = AddSpell<Fields::InvulnerabilityFieldSpell>(root, TYPE);
+                                       spell.SetTemplate(&Indicator(root));
+                                   }}};
+}
+
 } // namespace
+
+Engine::Template SpellContent::InvulnerabilityFieldTemplate() {
+    return Engine::Template{"InvulnerabilityField", [](Engine::GameObject& root) {
+                                // Room volumes' layer: it meets the character on both of its layers.
+                                const int layer = Engine::Physics::NameToLayer(RoomContent::ROOM_VOLUME_LAYER);
+                                if (layer < 0) Engine::Log::Error("The physics layer \"" + std::string(RoomContent::ROOM_VOLUME_LAYER) + "\" is missing");
+                                else root.SetLayer(layer);
+                                FieldBody(root, Engine::Mesh::Sphere(FIELD_RADIUS, 24),
+                                          FieldMaterial({1.0f, 0.55f, 0.15f, 0.35f}, {0.5f, 0.25f, 0.05f}));
+                                root.AddComponent<Fields::InvulnerabilityFieldControl>();
+                            }};
+}
 
 std::vector<SpellTemplate> SpellContent::SpellTemplates() {
     return {
         Teleport(),
+        FreezeField(),
+        InvulnerabilityField(),
         Plain<Variants::InvulnerableSpell>(CharacterSpellType::Invulnerability, "InvulnerableSpell"),
         Plain<Variants::AccelerateSpell>(CharacterSpellType::Acceleration, "AccelerateSpell"),
     };

@@ -1,5 +1,6 @@
 #include "Installers/Scenes/FactoriesInstaller.h"
 
+#include "GamePlay/Entities/Character/Projectiles/FieldSpawner.h"
 #include "GamePlay/Entities/Enemies/Spawn/EnemySpawner.h"
 #include "GamePlay/Map/RoomSpawner.h"
 
@@ -21,6 +22,7 @@ void FactoriesInstaller::InstallBindings(Engine::Container& container) {
     // pools and spawners.
     if (!_enemyPools.empty()) BindEnemy(container);
     BindRoom(container);
+    if (!_fieldPools.empty()) BindField(container);
 }
 
 void FactoriesInstaller::BindEnemy(Engine::Container& container) {
@@ -46,6 +48,20 @@ void FactoriesInstaller::BindRoom(Engine::Container& container) {
         .FromNew([](Engine::Container& c) {
             return std::make_unique<GamePlay::Map::RoomSpawner>(
                 c.Resolve<Services::Factory::IFactoryProvider<BaseRoom>>());
+        });
+}
+
+void FactoriesInstaller::BindField(Engine::Container& container) {
+    using GamePlay::Entities::Character::Spell::FieldsSpell::BaseField;
+    container.Bind<Services::Factory::FactoryProvider<BaseField>>()
+        .As<Services::Factory::IFactoryProvider<BaseField>>()
+        .FromNew([pools = _fieldPools](Engine::Container& c) { return CreateFactoryProvider<BaseField>(pools, c); })
+        .NonLazy();
+    container.Bind<GamePlay::Entities::Character::Projectiles::FieldSpawner>()
+        .As<GamePlay::ISpawner<BaseField>>()
+        .FromNew([](Engine::Container& c) {
+            return std::make_unique<GamePlay::Entities::Character::Projectiles::FieldSpawner>(
+                c.Resolve<Services::Factory::IFactoryProvider<BaseField>>());
         });
 }
 

@@ -19,6 +19,9 @@ public:
     explicit FactoriesInstaller(Pools roomPools);
     FactoriesInstaller(Pools enemyPools, Pools roomPools);
 
+    /// The pooled spell fields, by field type name; none by default.
+    void SetFieldPools(Pools fieldPools) { _fieldPools = std::move(fieldPools); }
+
     void InstallBindings(Engine::Container& container) override;
 
     // One pooled factory per entry, in list order, each pool made and filled now. Two entries
@@ -37,9 +40,11 @@ public:
 private:
     void BindEnemy(Engine::Container& container);
     void BindRoom(Engine::Container& container);
+    void BindField(Engine::Container& container);
 
     Pools _enemyPools;
     Pools _roomPools;
+    Pools _fieldPools;
 };
 
 } // namespace Installers::Scenes
