@@ -1,5 +1,6 @@
 #include "Installers/Scenes/FactoriesInstaller.h"
 
+#include "GamePlay/Entities/Character/Projectiles/ProjectileSpawner.h"
 #include "GamePlay/Entities/Enemies/Spawn/EnemySpawner.h"
 #include "GamePlay/Map/RoomSpawner.h"
 
@@ -21,6 +22,7 @@ void FactoriesInstaller::InstallBindings(Engine::Container& container) {
     // pools and spawners.
     if (!_enemyPools.empty()) BindEnemy(container);
     BindRoom(container);
+    if (!_projectilePools.empty()) BindProjectile(container);
 }
 
 void FactoriesInstaller::BindEnemy(Engine::Container& container) {
@@ -47,6 +49,19 @@ void FactoriesInstaller::BindRoom(Engine::Container& container) {
             return std::make_unique<GamePlay::Map::RoomSpawner>(
                 c.Resolve<Services::Factory::IFactoryProvider<BaseRoom>>());
         });
+}
+
+void FactoriesInstaller::BindProjectile(Engine::Container& container) {
+    using GamePlay::Entities::Character::Projectiles::BaseProjectile;
+    using GamePlay::Entities::Character::Projectiles::ProjectileSpawner;
+    container.Bind<Services::Factory::FactoryProvider<BaseProjectile>>()
+        .As<Services::Factory::IFactoryProvider<BaseProjectile>>()
+        .FromNew([pools = _projectilePools](Engine::Container& c) { return CreateFactoryProvider<BaseProjectile>(pools, c); })
+        // Filled while the scene is installed, so that a fan makes no projectile.
+        .NonLazy();
+    container.Bind<ProjectileSpawner>().As<GamePlay::ISpawner<BaseProjectile>>().FromNew([](Engine::Container& c) {
+        return std::make_unique<ProjectileSpawner>(c.Resolve<Services::Factory::IFactoryProvider<BaseProjectile>>());
+    });
 }
 
 } // namespace Installers::Scenes

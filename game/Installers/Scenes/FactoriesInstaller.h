@@ -19,6 +19,9 @@ public:
     explicit FactoriesInstaller(Pools roomPools);
     FactoriesInstaller(Pools enemyPools, Pools roomPools);
 
+    /// The guns' projectile pools; a battle without them gets no projectile spawner.
+    void SetProjectilePools(Pools projectilePools) { _projectilePools = std::move(projectilePools); }
+
     void InstallBindings(Engine::Container& container) override;
 
     // One pooled factory per entry, in list order, each pool made and filled now. Two entries
@@ -37,9 +40,11 @@ public:
 private:
     void BindEnemy(Engine::Container& container);
     void BindRoom(Engine::Container& container);
+    void BindProjectile(Engine::Container& container);
 
     Pools _enemyPools;
     Pools _roomPools;
+    Pools _projectilePools;
 };
 
 } // namespace Installers::Scenes
