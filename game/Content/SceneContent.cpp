@@ -11,6 +11,7 @@
 #include "Content/BattleStageContent.h"
 #include "Content/CharacterContent.h"
 #include "Content/EnemyContent.h"
+#include "Content/ProjectileContent.h"
 #include "Installers/SceneContext.h"
 #include "Installers/Scenes/CharacterInstaller.h"
 #include "Installers/Scenes/FactoriesInstaller.h"
@@ -119,6 +120,16 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
             &enemies.GetTransform()));
     }
 
+    // Projectiles fly in world coordinates, under a holder at the origin.
+    Engine::GameObject& projectiles = scene.CreateObject(PROJECTILES);
+    Engine::GameObject& projectilePoolHolder = scene.CreateObject(PROJECTILE_POOLS);
+    Installers::Scenes::FactoriesInstaller::Pools projectilePools;
+    for (GamePlay::Entities::Character::Projectiles::ProjectileType type : ProjectileContent::Kinds()) {
+        projectilePools.push_back(&projectilePoolHolder.AddComponent<Services::ObjectPool::MonoObjectPool>(
+            GamePlay::Entities::Character::Projectiles::ProjectileTypeName(type), ProjectileContent::ProjectileTemplate(type),
+            false, ProjectileContent::POOL_START_COUNT, &projectiles.GetTransform()));
+    }
+
     Engine::GameObject& startSpawnPoint = scene.CreateObject(START_SPAWN_POINT);
     auto& mapManager =
         scene.CreateObject(MAP_MANAGER).AddComponent<GamePlay::Map::MapManager>(startSpawnPoint.GetTransform(), templates);
@@ -140,6 +151,7 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
         GamePlay::Entities::Character::Spell::FieldsSpell::FieldTypeName(
             GamePlay::Entities::Character::Spell::FieldsSpell::FieldType::Invulnerable),
         SpellContent::InvulnerabilityFieldTemplate(), true, SpellContent::FIELD_POOL_COUNT, &fields.GetTransform())});
+    factories->SetProjectilePools(std::move(projectilePools));
     context.Installers.push_back(std::move(factories));
 }
 

@@ -26,6 +26,8 @@ public:
     static constexpr const char* ENEMIES = "Enemies";
     static constexpr const char* ENEMY_POOLS = "EnemyPools";
     static constexpr const char* FIELDS = "Fields";
+    static constexpr const char* PROJECTILES = "Projectiles";
+    static constexpr const char* PROJECTILE_POOLS = "ProjectilePools";
     static constexpr const char* START_SPAWN_POINT = "StartSpawnPoint";
     static constexpr const char* CHARACTERS = "Characters";
     static constexpr const char* MAP_MANAGER = "MapManager";

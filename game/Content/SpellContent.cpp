@@ -7,7 +7,9 @@
 #include "GamePlay/Entities/Character/Spell/FieldsSpell/InvulnerabilityFieldControl.h"
 #include "GamePlay/Entities/Character/Spell/FieldsSpell/InvulnerabilityFieldSpell.h"
 #include "GamePlay/Entities/Character/Spell/Variants/AccelerateSpell.h"
+#include "GamePlay/Entities/Character/Spell/Variants/DeactivateSpell.h"
 #include "GamePlay/Entities/Character/Spell/Variants/InvulnerableSpell.h"
+#include "GamePlay/Entities/Character/Spell/Variants/ReductionSpell.h"
 #include "GamePlay/Entities/Character/Spell/Variants/TeleportSpell.h"
 
 #include "engine/Core/Log.h"
@@ -112,6 +114,17 @@ SpellTemplate InvulnerabilityField() {
                                    }}};
 }
 
+// A gun with its muzzle in front of the character's chest, where its projectiles leave.
+template <typename Spell>
+SpellTemplate Gun(CharacterSpellType type, const char* name) {
+    return {type, Engine::Template{name, [type](Engine::GameObject& root) {
+                                       auto& gun = AddSpell<Spell>(root, type);
+                                       Engine::GameObject& muzzle = Engine::GameObject::Create(SpellContent::MUZZLE, &root.GetTransform());
+                                       muzzle.GetTransform().LocalPosition = SpellContent::MUZZLE_POSITION;
+                                       gun.SetPoint(muzzle.GetTransform());
+                                   }}};
+}
+
 } // namespace
 
 Engine::Template SpellContent::InvulnerabilityFieldTemplate() {
@@ -133,6 +146,8 @@ std::vector<SpellTemplate> SpellContent::SpellTemplates() {
         InvulnerabilityField(),
         Plain<Variants::InvulnerableSpell>(CharacterSpellType::Invulnerability, "InvulnerableSpell"),
         Plain<Variants::AccelerateSpell>(CharacterSpellType::Acceleration, "AccelerateSpell"),
+        Gun<Variants::ReductionSpell>(CharacterSpellType::Reduction, "ReductionSpell"),
+        Gun<Variants::DeactivateSpell>(CharacterSpellType::Deactivation, "DeactivateSpell"),
     };
 }
 

@@ -2,6 +2,8 @@
 #include "GamePlay/Entities/Character/Spell/Config/SpellTemplate.h"
 #include "Services/ValueConstants.h"
 
+#include <glm/vec3.hpp>
+
 #include <vector>
 
 namespace Content {
@@ -17,6 +19,9 @@ public:
     static constexpr float FIELD_RADIUS = INDICATOR_RADIUS * Services::ValueConstants::INDICATOR_TO_FIELD_SIZE;
     // Pooled domes: a few casts' worth out at once.
     static constexpr int FIELD_POOL_COUNT = 4;
+    static constexpr const char* MUZZLE = "Muzzle";
+    // In the character's units: ahead of its body, at chest height.
+    static constexpr glm::vec3 MUZZLE_POSITION{0.0f, 0.0f, 0.5f};
 
     static std::vector<GamePlay::Entities::Character::Spell::Config::SpellTemplate> SpellTemplates();
     // The pooled protective dome.

@@ -1,6 +1,7 @@
 #include "Installers/Scenes/FactoriesInstaller.h"
 
 #include "GamePlay/Entities/Character/Projectiles/FieldSpawner.h"
+#include "GamePlay/Entities/Character/Projectiles/ProjectileSpawner.h"
 #include "GamePlay/Entities/Enemies/Spawn/EnemySpawner.h"
 #include "GamePlay/Map/RoomSpawner.h"
 
@@ -23,6 +24,7 @@ void FactoriesInstaller::InstallBindings(Engine::Container& container) {
     if (!_enemyPools.empty()) BindEnemy(container);
     BindRoom(container);
     if (!_fieldPools.empty()) BindField(container);
+    if (!_projectilePools.empty()) BindProjectile(container);
 }
 
 void FactoriesInstaller::BindEnemy(Engine::Container& container) {
@@ -63,6 +65,19 @@ void FactoriesInstaller::BindField(Engine::Container& container) {
             return std::make_unique<GamePlay::Entities::Character::Projectiles::FieldSpawner>(
                 c.Resolve<Services::Factory::IFactoryProvider<BaseField>>());
         });
+}
+
+void FactoriesInstaller::BindProjectile(Engine::Container& container) {
+    using GamePlay::Entities::Character::Projectiles::BaseProjectile;
+    using GamePlay::Entities::Character::Projectiles::ProjectileSpawner;
+    container.Bind<Services::Factory::FactoryProvider<BaseProjectile>>()
+        .As<Services::Factory::IFactoryProvider<BaseProjectile>>()
+        .FromNew([pools = _projectilePools](Engine::Container& c) { return CreateFactoryProvider<BaseProjectile>(pools, c); })
+        // Filled while the scene is installed, so that a fan makes no projectile.
+        .NonLazy();
+    container.Bind<ProjectileSpawner>().As<GamePlay::ISpawner<BaseProjectile>>().FromNew([](Engine::Container& c) {
+        return std::make_unique<ProjectileSpawner>(c.Resolve<Services::Factory::IFactoryProvider<BaseProjectile>>());
+    });
 }
 
 } // namespace Installers::Scenes

@@ -21,6 +21,8 @@ public:
 
     /// The pooled spell fields, by field type name; none by default.
     void SetFieldPools(Pools fieldPools) { _fieldPools = std::move(fieldPools); }
+    /// The guns' projectile pools; a battle without them gets no projectile spawner.
+    void SetProjectilePools(Pools projectilePools) { _projectilePools = std::move(projectilePools); }
 
     void InstallBindings(Engine::Container& container) override;
 
@@ -41,10 +43,12 @@ private:
     void BindEnemy(Engine::Container& container);
     void BindRoom(Engine::Container& container);
     void BindField(Engine::Container& container);
+    void BindProjectile(Engine::Container& container);
 
     Pools _enemyPools;
     Pools _roomPools;
     Pools _fieldPools;
+    Pools _projectilePools;
 };
 
 } // namespace Installers::Scenes

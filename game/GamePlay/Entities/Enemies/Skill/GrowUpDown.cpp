@@ -1,5 +1,6 @@
 #include "GamePlay/Entities/Enemies/Skill/GrowUpDown.h"
 
+#include "GamePlay/Entities/Enemies/Skill/Size.h"
 #include "Services/Coroutines/ICoroutineServices.h"
 #include "Services/ValueConstants.h"
 
@@ -27,9 +28,10 @@ GrowUpDown::GrowUpDown(Services::Coroutines::ICoroutineServices& coroutineServic
 GrowUpDown::~GrowUpDown() { Dispose(); }
 
 void GrowUpDown::Init(Engine::Transform& transform, glm::vec2 duration, float percentageIncrease, glm::vec2 waitTime,
-                      Services::FloatCurve increaseCurve, Services::FloatCurve decreaseCurve) {
+                      Services::FloatCurve increaseCurve, Services::FloatCurve decreaseCurve, Size* size) {
     Dispose();
     _transform = &transform;
+    _size = size;
     _duration = duration;
     _percentageIncrease = percentageIncrease;
     _waitTime = waitTime;
@@ -79,7 +81,12 @@ Engine::Routine GrowUpDown::Cycle() {
 void GrowUpDown::ApplyGrowth(float growth) {
     // Uniform on all three axes, from the initial scale's first axis.
     float scale = _initialScale.x * (1.0f + growth * _percentageIncrease / Services::ValueConstants::PERCENTAGE);
-    _transform->LocalScale = glm::vec3(scale);
+    // Through the size only once it scales this transform (an obstacle not yet set up writes it).
+    if (_size && _size->Transform() == _transform) {
+        _size->FollowCycle(glm::vec3(scale));
+    } else {
+        _transform->LocalScale = glm::vec3(scale);
+    }
 }
 
 void GrowUpDown::SetBool(int parameter, bool value) {

@@ -18,6 +18,8 @@ class ICoroutineServices;
 
 namespace GamePlay::Entities::Enemies::Skill {
 
+class Size;
+
 // Makes an obstacle grow and shrink forever, in game time, on the shared runner (so it goes on
 // while the enemy waits in its pool): grow along the increase curve, pause, shrink along the
 // decrease curve, pause. The curves give growth factors: 1 is the full percentage above the
@@ -33,9 +35,11 @@ public:
     ~GrowUpDown() override;
 
     // Remembers the transform's current local scale as the initial scale and starts the cycle.
-    // Durations and waits are ranges in seconds, both ends included.
+    // Durations and waits are ranges in seconds, both ends included. With the obstacle's `size`
+    // the cycle scales through it, so that a shrink lasts on top of the cycle; without, it writes
+    // the scale itself.
     void Init(Engine::Transform& transform, glm::vec2 duration, float percentageIncrease, glm::vec2 waitTime,
-              Services::FloatCurve increaseCurve, Services::FloatCurve decreaseCurve);
+              Services::FloatCurve increaseCurve, Services::FloatCurve decreaseCurve, Size* size = nullptr);
     // Stops the cycle where it stands; nothing when it was not started.
     void Dispose() override;
 
@@ -56,6 +60,7 @@ private:
     glm::vec3 _initialScale{1.0f};
     float _elapsedTime = 0;
     Engine::Transform* _transform = nullptr;
+    Size* _size = nullptr;
     Engine::RoutineHandle _cycle;
     Engine::ObjectRef<Engine::Animator> _animator;
     Services::Coroutines::ICoroutineServices& _coroutineServices;

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <glm/vector_relational.hpp>
+
 #include <algorithm>
 
 namespace GamePlay::Entities::Enemies::Skill {
@@ -15,6 +17,7 @@ namespace GamePlay::Entities::Enemies::Skill {
 void Size::Initialize(Engine::Transform& transform) {
     _transform = &transform;
     _startScale = transform.LocalScale;
+    _baseScale = _startScale;
 }
 
 void Size::SetSize(const glm::vec3& size) {
@@ -23,6 +26,7 @@ void Size::SetSize(const glm::vec3& size) {
         Engine::Log::Warning(fmt::format("'{}' was given a size of {} or less: held at {}", Name(),
                                          std::min({size.x, size.y, size.z}), MIN_SCALE));
     }
+    _baseScale = _startScale;
     Apply(_startScale);
 }
 
@@ -32,10 +36,21 @@ void Size::IncreaseSize(float percent) {
 
 void Size::DecreaseSize(float percent) {
     if (!_transform) return;
-    Apply(_transform->LocalScale - _startScale * (percent / Services::ValueConstants::PERCENTAGE));
+    Apply(_transform->LocalScale - _baseScale * (percent / Services::ValueConstants::PERCENTAGE));
 }
 
-void Size::RestoreSize() { Apply(_startScale); }
+void Size::RestoreSize() { Apply(_baseScale); }
+
+void Size::FollowCycle(const glm::vec3& cycleScale) {
+    if (!_transform) return;
+    const glm::vec3 previous = _baseScale;
+    _baseScale = cycleScale;
+    if (glm::any(glm::lessThanEqual(previous, glm::vec3(0.0f)))) {
+        Apply(cycleScale);
+        return;
+    }
+    Apply(_transform->LocalScale * (cycleScale / previous));
+}
 
 void Size::Apply(const glm::vec3& scale) {
     if (!_transform) return;

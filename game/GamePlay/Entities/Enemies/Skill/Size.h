@@ -24,9 +24,14 @@ public:
     void SetSize(const glm::vec3& size);
     // Start scale x (1 + percent / 100), whatever the scale is now.
     void IncreaseSize(float percent);
-    // Current scale - start scale x percent / 100.
+    // Current scale - base scale x percent / 100: the base is the size a grow/shrink cycle gives
+    // now, the start scale without one.
     void DecreaseSize(float percent);
+    // Back to the base scale.
     void RestoreSize();
+    // A grow/shrink cycle's size for now: the scale follows it in proportion, so a shrink keeps
+    // its share of whatever size the cycle gives while it lasts.
+    void FollowCycle(const glm::vec3& cycleScale);
 
     const glm::vec3& StartScale() const { return _startScale; }
     // The scaled transform; null before `Initialize`.
@@ -39,6 +44,8 @@ private:
 
     Engine::Transform* _transform = nullptr;
     glm::vec3 _startScale{1.0f};
+    // The size the cycle gives now; the start scale when nothing cycles.
+    glm::vec3 _baseScale{1.0f};
 };
 
 } // namespace GamePlay::Entities::Enemies::Skill

@@ -17,7 +17,7 @@ void GrowUpDownEnemy::Start() {
     }
     _growUpDown = std::make_unique<Skill::GrowUpDown>(*CoroutineServices(), Activity().Animator());
     _growUpDown->Init(GetTransform(), config->Duration(), config->PercentageIncrease(), config->WaitTime(),
-                      config->IncreaseCurve(), config->DecreaseCurve());
+                      config->IncreaseCurve(), config->DecreaseCurve(), &Size());
 }
 
 void GrowUpDownEnemy::OnDestroy() {

@@ -4,16 +4,27 @@
 #include "game/GamePlay/Entities/Character/CharacterTestWorld.h"
 #include "support/CaseName.h"
 
+#include "Content/ProjectileContent.h"
 #include "Content/SpellContent.h"
 #include "GamePlay/Entities/Character/CharacterModel.h"
 #include "GamePlay/Entities/Character/Spell/BaseSpell.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
+#include "GamePlay/Entities/BaseObstacle.h"
+#include "GamePlay/Entities/BaseSpawnData.h"
+#include "GamePlay/Entities/Character/Projectiles/BaseProjectile.h"
+#include "GamePlay/Entities/Character/Projectiles/ProjectileSpawner.h"
 #include "GamePlay/Entities/Character/Spell/Variants/AccelerateSpell.h"
+#include "GamePlay/Entities/Character/Spell/Variants/ReductionSpell.h"
+#include "GamePlay/Entities/Enemies/Enemy.h"
+#include "GamePlay/Entities/Enemies/Skill/Activity.h"
+#include "Installers/Scenes/FactoriesInstaller.h"
+#include "Services/ObjectPool/MonoObjectPool.h"
 #include "GamePlay/Entities/Character/Spell/Variants/InvulnerableSpell.h"
 #include "GamePlay/Entities/Character/Spell/Variants/TeleportSpell.h"
 #include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Physics/BoxCollider.h"
 #include "engine/Scene/GameObject.h"
 
 #include <algorithm>
@@ -46,7 +57,8 @@ CharacterSpellConfig Special(Type type, std::vector<SpellData> rows) {
 }
 
 // One level each: teleport 3 mana, 4 s reload, 6 long; invulnerability 2 mana a second;
-// acceleration 25 % for 2 mana a second; reduction (a gun, which has no template yet).
+// acceleration 25 % for 2 mana a second; the guns for 3 mana and a 4 s reload: reduction fires
+// three projectiles, deactivation one.
 std::vector<CharacterSpellConfig> SpecialSpells() {
     return {
         Special(Type::Teleportation, {SpellData(SpellDataType::ManaCost, {3}), SpellData(SpellDataType::Cooldown, {4}),
@@ -58,6 +70,8 @@ std::vector<CharacterSpellConfig> SpecialSpells() {
                                      SpellData(SpellDataType::AccelerationPercent, {25})}),
         Special(Type::Reduction, {SpellData(SpellDataType::ManaCost, {3}), SpellData(SpellDataType::Cooldown, {4}),
                                   SpellData(SpellDataType::Count, {3})}),
+        Special(Type::Deactivation, {SpellData(SpellDataType::ManaCost, {3}), SpellData(SpellDataType::Cooldown, {4}),
+                                     SpellData(SpellDataType::Count, {1})}),
     };
 }
 
@@ -128,8 +142,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SlotsCase{"none", "[0, 0, 0]", {}, false},
                       SlotsCase{"an empty slot between two takes no id", "[5, 0, 6]", {Type::Teleportation, Type::Invulnerability}, false},
                       SlotsCase{"all three", "[11, 6, 5]", {Type::Acceleration, Type::Invulnerability, Type::Teleportation}, false},
-                      SlotsCase{"a gun without a template is left out", "[9, 11]", {Type::Acceleration}, true}),
+                      SlotsCase{"a gun and a toggle", "[9, 11]", {Type::Reduction, Type::Acceleration}, false}),
     [](const auto& info) { return TestSupport::CaseName(info.index, info.param.Name); });
+
+TEST_F(CastSpellTest, AnEquippedSpellWithoutATemplateIsLoggedAndLeftOut) {
+    auto templates = Content::SpellContent::SpellTemplates();
+    std::erase_if(templates, [](const auto& made) { return made.Type == Type::Reduction; });
+    Catalogue.SetSpellTemplates(std::move(templates));
+    Engine::ScopedLogCapture log;
+    Equip("[9, 11]");
+    ASSERT_EQ(Model().Spells().size(), 1u);
+    EXPECT_EQ(SpellAt(0).SpellType(), Type::Acceleration);
+    EXPECT_EQ(SpellAt(0).ID(), 0) << "the next spell takes the id the left-out one would have had";
+    EXPECT_TRUE(log->Contains("has no template"));
+}
 
 TEST_F(CastSpellTest, TheBaseStatisticsComeFromTheStoredLevels) {
     Equip("[0, 0, 0]", R"([{"Type": 1, "IsUnlocked": true, "Level": 2}, {"Type": 12, "IsUnlocked": true, "Level": 2},
@@ -344,6 +370,136 @@ TEST_F(CastSpellTest, AHitWithBothTogglesOnCostsOneLifeAndSwitchesBothOff) {
     Hero->Damage(1);
     StepFor(3.0f);
     EXPECT_EQ(Model().Health().HealthCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+using GamePlay::Entities::Character::Projectiles::BaseProjectile;
+using GamePlay::Entities::Character::Projectiles::ProjectileSpawner;
+
+// The guns with the game's projectile templates in pools bound as the battle scene binds them.
+class GunCastTest : public CastSpellTest {
+protected:
+    GunCastTest() {
+        Engine::GameObject& holder = Engine::GameObject::Create("ProjectilePools");
+        Installers::Scenes::FactoriesInstaller::Pools pools;
+        for (auto type : Content::ProjectileContent::Kinds()) {
+            pools.push_back(&holder.AddComponent<Services::ObjectPool::MonoObjectPool>(
+                GamePlay::Entities::Character::Projectiles::ProjectileTypeName(type),
+                Content::ProjectileContent::ProjectileTemplate(type), false, Content::ProjectileContent::POOL_START_COUNT,
+                nullptr));
+        }
+        Provider = Installers::Scenes::FactoriesInstaller::CreateFactoryProvider<BaseProjectile>(pools, Container);
+        Spawner = std::make_unique<ProjectileSpawner>(*Provider);
+        Container.Bind<ProjectileSpawner>().As<GamePlay::ISpawner<BaseProjectile>>().FromInstance(*Spawner);
+    }
+
+    // A still obstacle (a trap, or an enemy) of unit size on the enemies' layer, ready for timed effects.
+    template <typename T = GamePlay::Entities::BaseObstacle>
+    T& Obstacle(const std::string& name, const glm::vec3& position) {
+        Engine::GameObject& object = Engine::GameObject::Create(name);
+        object.GetTransform().SetPosition(position);
+        object.SetLayer(GamePlay::Entities::Enemies::Skill::Activity::ACTIVE_LAYER_ID);
+        object.AddComponent<Engine::BoxCollider>().Size = glm::vec3(1.0f);
+        auto& obstacle = object.AddComponent<T>();
+        obstacle.SetTemplate(GamePlay::Entities::Enemies::Skill::Activity({}, nullptr));
+        obstacle.Construct(*Runner);
+        static_cast<GamePlay::Entities::BaseObstacle&>(obstacle).Initialize();
+        return obstacle;
+    }
+
+    static bool Flying(const BaseProjectile& projectile) { return projectile.Owner().ActiveSelf(); }
+    long InFlight() const {
+        long flying = 0;
+        for (const BaseProjectile* projectile : Spawner->AllObject()) flying += Flying(*projectile) ? 1 : 0;
+        return flying;
+    }
+
+    std::unique_ptr<Services::Factory::FactoryProvider<BaseProjectile>> Provider;
+    std::unique_ptr<ProjectileSpawner> Spawner;
+};
+
+// Yaw in degrees of a world rotation, positive from +z toward +x.
+float Yaw(const glm::quat& rotation) {
+    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+TEST_F(GunCastTest, AReductionOfThreeCostsOnceSoundsOnceAndFiresAFanFromTheMuzzle) {
+    Equip("[9, 0, 0]");
+    Hero->GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    auto& gun = Spell<Variants::ReductionSpell>(0);
+    gun.SpellPointerDown();
+    EXPECT_TRUE(Spawner->AllObject().empty()) << "a gun fires on release";
+    gun.SpellPointerUp();
+    EXPECT_FLOAT_EQ(ManaLeft(), 2) << "one payment of 3";
+    EXPECT_EQ(Count("Fire"), 1);
+    ASSERT_EQ(Spawner->AllObject().size(), 3u);
+    const float expected[] = {90 - 11.25f, 90, 90 + 11.25f};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const BaseProjectile& projectile = *Spawner->AllObject()[i];
+        EXPECT_EQ(projectile.Owner().Name, "ReductionProjectile");
+        EXPECT_TRUE(Flying(projectile));
+        EXPECT_NEAR(Yaw(projectile.GetTransform().Rotation()), expected[i], 1e-3f);
+        EXPECT_LT(glm::distance(projectile.GetTransform().Position(), gun.Point()->Position()), 1e-4f) << "from the muzzle";
+    }
+    EXPECT_GT(gun.Point()->Position().x, At().x) << "the muzzle is ahead of the character";
+    EXPECT_FALSE(gun.IsReady());
+}
+
+TEST_F(GunCastTest, ProjectilesShrinkEveryEnemyOnTheirWayFlyOnAndArePooledAtTheWall) {
+    Equip("[9, 0, 0]");
+    Hero->GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    auto& near = Obstacle<GamePlay::Entities::Enemies::Enemy>("Near", {4, 0, 0});
+    auto& far = Obstacle<GamePlay::Entities::Enemies::Enemy>("Far", {8, 0, 0});
+    auto& trap = Obstacle("Trap", {6, 0, 1});
+    Wall("Wall", {14, 0, 0}, {1, 3, 20});
+    Step();
+    Spell<Variants::ReductionSpell>(0).SpellPointerUp();
+    StepFor(0.3f);
+    for (auto* enemy : {&near, &far}) {
+        EXPECT_NEAR(enemy->GetTransform().LocalScale.x, 0.5f, 1e-4f) << enemy->Owner().Name << " shrunk by half";
+    }
+    EXPECT_EQ(InFlight(), 0) << "all three back in their pool at the wall";
+    EXPECT_FLOAT_EQ(trap.GetTransform().LocalScale.x, 1.0f) << "a trap is no enemy: it keeps its size";
+    // The contact is heard after the step that found it: one step of 1.2 beyond the overlap at most.
+    for (const BaseProjectile* projectile : Spawner->AllObject()) EXPECT_LT(projectile->GetTransform().Position().x, 14.5f + 1.2f);
+    StepFor(4.5f);
+    EXPECT_NEAR(near.GetTransform().LocalScale.x, 0.5f, 1e-4f) << "still shrunk within the 5 s";
+    StepFor(0.5f);
+    for (auto* enemy : {&near, &far}) EXPECT_FLOAT_EQ(enemy->GetTransform().LocalScale.x, 1.0f) << "whole again";
+}
+
+TEST_F(GunCastTest, TheDeactivationSwitchesAnObstacleOffForItsTime) {
+    Equip("[4, 0, 0]");
+    Hero->GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    auto& trap = Obstacle("Trap", {4, 0, 0});
+    Step();
+    Spell<BaseSpell>(0).SpellPointerUp();
+    StepFor(0.3f);
+    EXPECT_EQ(trap.Owner().Layer(), GamePlay::Entities::Enemies::Skill::Activity::INACTIVE_LAYER_ID) << "switched off";
+    StepFor(4.6f);
+    EXPECT_EQ(trap.Owner().Layer(), GamePlay::Entities::Enemies::Skill::Activity::INACTIVE_LAYER_ID);
+    StepFor(0.2f);
+    EXPECT_EQ(trap.Owner().Layer(), GamePlay::Entities::Enemies::Skill::Activity::ACTIVE_LAYER_ID) << "on again after 5 s";
+}
+
+TEST_F(GunCastTest, AProjectileLeavingTheMuzzleIsNotPooledByTheCharacter) {
+    Equip("[9, 0, 0]");
+    Spell<Variants::ReductionSpell>(0).SpellPointerUp();
+    Step();
+    EXPECT_EQ(InFlight(), 3) << "the character's touch returns pooled objects, but never a projectile";
+}
+
+TEST_F(GunCastTest, AProjectileThatHitsNothingIsPooledAfterTenSecondsOfGameTime) {
+    Equip("[9, 0, 0]");
+    Spell<Variants::ReductionSpell>(0).SpellPointerUp();
+    StepFor(9.9f);
+    EXPECT_EQ(InFlight(), 3);
+    StepFor(0.2f);
+    EXPECT_EQ(InFlight(), 0);
 }
 
 } // namespace

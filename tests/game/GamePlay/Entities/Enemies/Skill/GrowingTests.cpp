@@ -1,5 +1,6 @@
 #include "tests/game/GamePlay/Entities/Enemies/ObstacleTestWorld.h"
 
+#include "GamePlay/Entities/Character/Modificator/ModificatorType.h"
 #include "GamePlay/Entities/Enemies/Skill/GrowUpDown.h"
 #include "GamePlay/Entities/Enemies/Skill/Size.h"
 #include "GamePlay/Entities/Enemies/Skill/TurnOffOn.h"
@@ -143,6 +144,28 @@ TEST_F(ObstacleWorld, AGrowthEndsAtTheFullPercentage) {
                FloatCurve::Linear(0, 0, 1, 1), FloatCurve::Linear(0, 1, 1, 0));
     StepFor(1.0f);
     EXPECT_FLOAT_EQ(object.GetTransform().LocalScale.x, 3.0f);
+}
+
+// A shrink put on a growing and shrinking obstacle holds its share of whatever size the cycle
+// gives, for as long as it lasts; then the cycle goes on from where it is.
+TEST_F(ObstacleWorld, AShrinkLastsOnTopOfTheCycleAndTheCycleGoesOnAfterIt) {
+    Engine::GameObject& object = MakeObstacle();
+    GamePlay::Entities::BaseObstacle& obstacle = Obstacle(object);
+    GrowUpDown cycle(*Runner, nullptr);
+    // Grows from 2 to 4 over 4 s, holds 10 s.
+    cycle.Init(object.GetTransform(), {4, 4}, 100, {10, 10}, FloatCurve::Linear(0, 0, 1, 1),
+               FloatCurve::Linear(0, 1, 1, 0), &obstacle.Size());
+    StepFor(1.0f);
+    EXPECT_NEAR(object.GetTransform().LocalScale.x, 2.5f, 0.05f);
+    obstacle.ModificatorControl()->AddCycleModificatorImpact(GamePlay::Entities::Character::Modificator::ModificatorType::GrowDown, 2, 50);
+    EXPECT_NEAR(object.GetTransform().LocalScale.x, 1.25f, 0.05f) << "half of what the cycle gives";
+    StepFor(1.0f);
+    EXPECT_NEAR(object.GetTransform().LocalScale.x, 1.5f, 0.05f) << "half of 3 while the cycle grows on";
+    EXPECT_FLOAT_EQ(object.GetTransform().LocalScale.y, object.GetTransform().LocalScale.x);
+    StepFor(1.5f);
+    EXPECT_NEAR(object.GetTransform().LocalScale.x, 3.75f, 0.05f) << "whole again where the cycle is";
+    StepFor(1.0f);
+    EXPECT_FLOAT_EQ(object.GetTransform().LocalScale.x, 4.0f) << "and the growth ends at the full percentage";
 }
 
 TEST_F(ObstacleWorld, ACycleWithoutACurveSaysSoAndKeepsItsInitialScaleForThatChange) {
