@@ -110,11 +110,11 @@ float Ellipse(glm::vec2 p, glm::vec2 radii) { return (glm::length(p / radii) - 1
 
 // A hop over to the landing marker ahead.
 float Teleport(glm::vec2 p) {
-    float hop = Arc(p, {-0.05f, -0.3f}, 0.62f, 1.5707963f) - 0.1f;
-    hop = std::max(hop, -(p.y + 0.3f));
-    float head = SpriteRegistry::PolygonDistance(p, {{0.57f, -0.66f}, {0.83f, -0.28f}, {0.31f, -0.28f}});
-    float marker = Ellipse(p - glm::vec2(0.57f, -0.8f), {0.36f, 0.11f});
-    float start = glm::length(p - glm::vec2(-0.67f, -0.38f)) - 0.12f;
+    float hop = Arc(p, {-0.05f, -0.15f}, 0.62f, 1.5707963f) - 0.12f;
+    hop = std::max(hop, -(p.y + 0.15f));
+    float head = SpriteRegistry::PolygonDistance(p, {{0.57f, -0.53f}, {0.85f, -0.13f}, {0.29f, -0.13f}});
+    float marker = Ellipse(p - glm::vec2(0.57f, -0.69f), {0.38f, 0.12f});
+    float start = glm::length(p - glm::vec2(-0.67f, -0.22f)) - 0.14f;
     return std::min({hop, head, marker, start});
 }
 

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Pixel{"Arrow", SIZE * 3 / 4, SIZE / 4, 0, "above the shaft"},
                       Pixel{"Gear", SIZE / 2, SIZE / 2, 0, "the hole"},
                       Pixel{"Heart", SIZE / 2, SIZE * 15 / 16, 0, "below the point"},
-                      Pixel{"Teleport", SIZE / 2, SIZE / 2 - SIZE * 31 / 200, 255, "the top of the hop"},
+                      Pixel{"Teleport", SIZE / 2, SIZE / 4, 255, "the top of the hop"},
                       Pixel{"Teleport", SIZE / 2, SIZE / 2, 0, "under the hop"},
                       Pixel{"Deactivation", SIZE / 2, SIZE / 8, 255, "the switch's bar"},
                       Pixel{"Deactivation", SIZE / 2 - SIZE * 3 / 32, SIZE / 4, 0, "the gap in its ring beside the bar"},
