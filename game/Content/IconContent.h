@@ -8,8 +8,10 @@ namespace Content {
 
 // The game's icons, drawn in code as white shapes that an image tints: "Star", "Heart",
 // "Diamond", "Drop", "Coin", "Cross", "Check", "Play", "Pause", "Arrow" (pointing left), "Lock"
-// and "Gear". Screens and content files (the currency icons of config/currencies.json) name
-// them. Installed once at start-up, before any screen is built.
+// and "Gear", and the special spells' own: "Teleport", "Deactivation", "Invulnerability",
+// "Acceleration", "Reduction", "FreezeField" and "Dome". Screens and content files (the currency
+// icons of config/currencies.json, the spell icons of config/spells.json) name them. Installed
+// once at start-up, before any screen is built.
 class IconContent {
 public:
     // Adds the icons to `sprites`, replacing any of the same names.

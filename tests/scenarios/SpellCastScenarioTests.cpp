@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(SpellCastScenario, EachEquippedSpellShowsItsCataloguesIconOnItsButton) {
-    const char* icons[] = {"Arrow", "Play", "Heart"};
+    const char* icons[] = {"Teleport", "Acceleration", "Invulnerability"};
     for (int slot = 0; slot < 3; ++slot) {
         EXPECT_TRUE(ButtonObject(slot).ActiveInHierarchy()) << slot;
         EXPECT_EQ(Button(slot).Icon()->SpriteName, icons[slot]) << slot;
