@@ -206,6 +206,37 @@ TEST_F(FieldSpellScenario, TheDomeProtectsInsideAndEndsOneStepOutside) {
     EXPECT_FALSE(IsImmortal());
 }
 
+TEST_F(FieldSpellScenario, ASlowWalkerLeavingTheDomeIsMortalOneStepAfterItsBodyLeavesIt) {
+    Begin(1);
+    auto& spell = Spell<Fields::InvulnerabilityFieldSpell>(1);
+    const glm::vec3 centre = HeroAt();
+    Tap(1);
+    App.Tick(Frame);
+    ASSERT_TRUE(IsImmortal());
+    const float outside = Content::SpellContent::FIELD_RADIUS * spell.FieldRadius() + Content::CharacterContent::BODY_RADIUS;
+    // Up to near the edge at full speed, then with the joystick barely tilted: a step far
+    // shorter than any gap between the body and the core the dome test looks at.
+    ASSERT_TRUE(WalkAway(centre, outside - 0.15f));
+    ASSERT_TRUE(IsImmortal());
+    Hold({0.1f, 0.0f});
+    float last = 0.0f;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const float distance = glm::length(HeroAt() - centre);
+            if (distance < outside - 0.02f && !IsImmortal()) ADD_FAILURE() << "mortal inside, " << distance << " from the centre";
+            const bool out = distance > outside;
+            if (!out) last = distance;
+            return out;
+        },
+        40));
+    EXPECT_LT(glm::length(HeroAt() - centre) - last, 0.01f) << "a slow step";
+    App.Tick(Frame);
+    EXPECT_FALSE(IsImmortal()) << "one step after its body left the dome";
+    Hold({0.0f, 0.0f});
+    RunFor(0.5f);
+    EXPECT_FALSE(IsImmortal()) << "and it stays mortal";
+}
+
 TEST_F(FieldSpellScenario, TheDomeStaysWhereItWasDroppedForItsLifetime) {
     Begin(1);
     auto& spell = Spell<Fields::InvulnerabilityFieldSpell>(1);

@@ -162,7 +162,7 @@ TEST_F(SpellCastScenario, ATeleportOfSixTowardASideWallFourAwayLandsShortOfIt) {
     RunFor(0.2f);
     const float left = glm::dot(face.Point - HeroAt(), facing);
     EXPECT_GT(left, Content::CharacterContent::BODY_RADIUS - 0.02f);
-    EXPECT_LT(left, 0.5f);
+    EXPECT_LT(left, Content::CharacterContent::BODY_RADIUS + 0.15f);
 }
 
 TEST_F(SpellCastScenario, WithoutManaTheTeleportShowsWhatIsMissingAndNothingMoves) {
