@@ -1,7 +1,7 @@
 // Level 1 of the shipped campaign with the two field spells equipped, as the configuration screen
 // will save them: the player presses and releases their buttons on the Battle screen by their
 // paths while the keys steer a mortal character.
-#include "support/CampaignDriver.h"
+#include "support/SpellScenarioDriver.h"
 
 #include "Content/CharacterContent.h"
 #include "Content/EnemyContent.h"
@@ -17,14 +17,11 @@
 #include "GamePlay/Entities/Enemies/Spawn/EnemySpawnData.h"
 #include "GamePlay/ISpawner.h"
 #include "Services/ObjectPool/PoolDestroyable.h"
-#include "Services/Storage/StorageService.h"
-#include "UI/Screens/Battle/BattleScreen.h"
 
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/SphereCollider.h"
 #include "engine/Platform/Random.h"
 #include "engine/Scene/GameObject.h"
-#include "engine/UI/UISystem.h"
 
 #include <gtest/gtest.h>
 
@@ -35,51 +32,21 @@ namespace {
 namespace Fields = GamePlay::Entities::Character::Spell::FieldsSpell;
 using GamePlay::Entities::Enemies::Enemy;
 
-constexpr int SPELL_FINGER = 1;
-
-class FieldSpellScenario : public ::testing::Test, public TestSupport::CampaignDriver {
+class FieldSpellScenario : public ::testing::Test, public TestSupport::SpellScenarioDriver {
 protected:
     // Both fields at `level`: freeze field in slot 0, the dome in slot 1.
     void Begin(int level) {
-        Services::Storage::StorageService storage;
         const std::string l = std::to_string(level);
-        storage.SaveText("Spells", R"([{"Type": 10, "IsUnlocked": true, "Level": )" + l +
-                                       R"(}, {"Type": 7, "IsUnlocked": true, "Level": )" + l + "}]");
-        storage.SaveText("SelectedSpecialSpells", "[10, 7, 0]");
         Engine::Random::Seed(11);
-        ASSERT_TRUE(StartGame());
-        ASSERT_TRUE(PlayLevel(1));
-        Hud = dynamic_cast<UI::Screens::Battle::BattleScreen*>(Screen(ScreenTypes::Battle));
-        ASSERT_NE(Hud, nullptr);
+        ASSERT_TRUE(PlayWithSpells(R"([{"Type": 10, "IsUnlocked": true, "Level": )" + l +
+                                       R"(}, {"Type": 7, "IsUnlocked": true, "Level": )" + l + "}]",
+                                   "[10, 7, 0]"));
         ASSERT_EQ(Hero().CharacterModel()->Spells().size(), 2u);
         Mortal = Hero().Owner().Layer();
         Immortal = Engine::Physics::NameToLayer("ImmortalityCharacter");
         ASSERT_NE(Mortal, Immortal);
     }
 
-    Engine::GameObject& ButtonObject(int slot) {
-        const std::string path = std::string(Content::BattleUIContent::SPELLS) + "/Slot" + std::to_string(slot) + "/Button";
-        Engine::GameObject* found = Engine::UITesting::FindByPath(Hud->Owner(), path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    void Press(int slot) {
-        Engine::UISystem::Current()->PointerDown(Engine::UITesting::ScreenCenter(ButtonObject(slot)), SPELL_FINGER);
-    }
-    void Release(int slot) {
-        Engine::UISystem::Current()->PointerUp(Engine::UITesting::ScreenCenter(ButtonObject(slot)), SPELL_FINGER);
-    }
-    void Tap(int slot) {
-        Press(slot);
-        App.Tick(Frame);
-        Release(slot);
-        App.Tick(Frame);
-    }
-    template <typename T>
-    T& Spell(std::size_t id) {
-        return dynamic_cast<T&>(*Hero().CharacterModel()->Spells().at(id).Get());
-    }
-    void RunFor(float seconds) { RunUntil([] { return false; }, seconds); }
     bool IsImmortal() { return Hero().Owner().Layer() == Immortal; }
 
     // A shipped enemy of the first kind, held still at `position`.
@@ -108,7 +75,6 @@ protected:
         return away;
     }
 
-    UI::Screens::Battle::BattleScreen* Hud = nullptr;
     int Mortal = -1;
     int Immortal = -1;
 };
