@@ -60,9 +60,8 @@ public:
         StartCorridor();
     }
 
-    /// The one start-up service the battle reads that `Open` skips, started as the start-up
-    /// starts it, before any battle: the spell progress, which the character's base spells and
-    /// equipped spells come from.
+    /// The spell progress, a start-up service that `Open` skips, started as the start-up starts
+    /// it, before any battle: the character's base spells and equipped spells come from it.
     void StartSpellProgress() { Project().Resolve<GamePlay::Entities::Character::Spell::Data::SpellsDataService>().Init(); }
 
     /// Every battle scene built from now on plays the corridor: its map manager has the
