@@ -62,6 +62,14 @@ using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
+// A battle whose spell progress never started reads spell records that are not there and logs
+// it; its figures would not be a real battle's.
+bool SkipWithMissingSpellRecords(benchmark::State& state, TestSupport::BattleDriver& battle) {
+    if (!battle.Log->Contains("SpellData with type")) return false;
+    state.SkipWithError("the battle read spell records that are not there");
+    return true;
+}
+
 // Walks the character into the first dangerous room and then round a slow circle there, so that
 // each frame moves it, its dust and the camera, and no room is spawned or returned.
 class CirclingBattle : public TestSupport::BattleDriver {
@@ -88,6 +96,7 @@ void BM_SteadyBattleFrame(benchmark::State& state) {
         state.SkipWithError("the character did not reach the room");
         return;
     }
+    if (SkipWithMissingSpellRecords(state, battle)) return;
     long frames = 0, allocations = 0;
     for (auto _ : state) {
         AllocationCounter::Scope count;
@@ -126,6 +135,10 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
         if (!battle.Begin()) {
             battle.App.RemoveSystem(scene);
             state.SkipWithError("the character did not reach the room");
+            return;
+        }
+        if (SkipWithMissingSpellRecords(state, battle)) {
+            battle.App.RemoveSystem(scene);
             return;
         }
         for (int i = 0; i < 30; ++i) frame(false);  // uploads, the shadow map, particles at their steady count
@@ -470,6 +483,7 @@ void BM_BattleFrameWithEnemies(benchmark::State& state) {
         state.SkipWithError("the enemies could not be spawned");
         return;
     }
+    if (SkipWithMissingSpellRecords(state, battle)) return;
     BareBattleWorld bare(battle.App.Scenes().ActiveScene());
     // The capture runs ahead of the engine's world in the fixed step.
     BareBattleWorld::Capture capture(bare);
@@ -543,6 +557,7 @@ void BM_DrawnBattleWithEnemies(benchmark::State& state) {
             state.SkipWithError("the enemies could not be spawned");
             return;
         }
+        if (SkipWithMissingSpellRecords(state, battle)) return;
         Engine::SceneRenderer scene(renderer);
         Clock::duration drawTime{};
         auto frame = [&](bool keep) {
@@ -600,6 +615,7 @@ void BM_BattleFrameWithHud(benchmark::State& state) {
         state.SkipWithError("the enemies could not be spawned");
         return;
     }
+    if (SkipWithMissingSpellRecords(state, battle)) return;
     Engine::UIRenderer ui;
     // The fonts load and the draw lists grow to what the HUD needs.
     for (int i = 0; i < 120; ++i) {

@@ -5,7 +5,9 @@
 #include "Content/EnemyContent.h"
 #include "Content/PhysicsContent.h"
 #include "Content/UIContent.h"
+#include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
+#include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
 #include "UI/Widgets/CurrencyCollection.h"
 
 #include "engine/Animation/AnimationJson.h"
@@ -25,6 +27,14 @@ void Refusing(const std::function<void()>& read) {
     }
 }
 
+using GamePlay::Entities::Character::Spell::Config::CharacterSpellCollection;
+
+// The shipped catalogue, which the first run's spells are read over; read once.
+const CharacterSpellCollection& ShippedCatalogue() {
+    static const CharacterSpellCollection catalogue = CharacterSpellCollection::Load();
+    return catalogue;
+}
+
 } // namespace
 
 void ReadAsEveryContentFile(std::string_view text) {
@@ -35,6 +45,13 @@ void ReadAsEveryContentFile(std::string_view text) {
         return;
     }
     Refusing([&] { Content::CharacterContent::ParseBaseSpells(json); });
+    // The catalogue over the shipped base spells, and the first run's spells over the shipped
+    // catalogue and over the one just read.
+    Refusing([&] {
+        const auto catalogue = CharacterSpellCollection::Parse(json, ShippedCatalogue().BaseSpells());
+        GamePlay::GameModes::Tutorial::TutorialConfig::Parse(json, catalogue);
+    });
+    Refusing([&] { GamePlay::GameModes::Tutorial::TutorialConfig::Parse(json, ShippedCatalogue()); });
     Refusing([&] { Content::PhysicsContent::CheckGameLayers(Content::PhysicsContent::Parse(json)); });
     Refusing([&] { GamePlay::GameModes::Levels::LevelCollection::Parse(json, Content::EnemyContent::Shipped().Configs).Check(); });
     Refusing([&] { UI::Widgets::CurrencyCollection::Parse(json); });

@@ -15,8 +15,11 @@ class CharacterContent {
 public:
     static constexpr const char* BASE_SPELLS_FILE = "config/base_spells.json";
     static constexpr const char* ANIMATOR_FILE = "animation/character.json";
-    // Seen from the follow camera the body reads at about this size.
-    static constexpr float BODY_RADIUS = 0.35f;
+    // About as wide as the model with its staff. Whether the character stands in a dome is
+    // judged by a core square of half extents scale / 2.5 (Services::ColliderService); the body's
+    // circle holds that square, corners included (0.4 x sqrt 2), so the body's leaving a dome is
+    // its leaving for that test too.
+    static constexpr float BODY_RADIUS = 0.57f;
     // The character walks by moving its transform; its body only carries what pushes it (the
     // auras' forces, contacts). This damping lets such a push die out, in about a second, once
     // nothing pushes any more.

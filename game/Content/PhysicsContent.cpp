@@ -2,6 +2,7 @@
 
 #include "Content/ContentFiles.h"
 #include "Content/EnemyContent.h"
+#include "Content/ProjectileContent.h"
 #include "Content/RoomContent.h"
 #include "GamePlay/Entities/Character/CharacterControl.h"
 #include "GamePlay/Entities/Character/Move.h"
@@ -48,6 +49,7 @@ constexpr const char* GAME_LAYERS[] = {
     RoomContent::ENEMY_BORDER_LAYER,
     RoomContent::ROOM_VOLUME_LAYER,
     EnemyContent::SENSE_LAYER,
+    ProjectileContent::LAYER,
 };
 
 } // namespace

@@ -14,11 +14,13 @@ public:
     static constexpr float SCALE_TO_HALF_EXTENTS = 2.5f;
 
     // True when a collider overlapping the object's core, on any layer and trigger volumes
-    // included, belongs to an object that carries a T.
+    // included, belongs to an object that carries a T other than `ignored` (a volume asking
+    // whether the object stands in another one).
     template <typename T>
-    static bool IsComponentInsideCollider(Engine::GameObject& object) {
+    static bool IsComponentInsideCollider(Engine::GameObject& object, const T* ignored = nullptr) {
         for (Engine::Collider* collider : CollidersAround(object)) {
-            if (collider->Owner().GetComponent<T>()) return true;
+            const T* found = collider->Owner().GetComponent<T>();
+            if (found && found != ignored) return true;
         }
         return false;
     }

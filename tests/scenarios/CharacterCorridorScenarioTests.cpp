@@ -6,6 +6,7 @@
 #include "Content/BattleStageContent.h"
 #include "GamePlay/Camera/CameraController.h"
 #include "GamePlay/Map/Rooms/Variables/EndRoom.h"
+#include "Services/Storage/StorageService.h"
 
 #include "engine/Render/Camera.h"
 
@@ -88,6 +89,21 @@ TEST_F(CharacterCorridorScenario, StandingStillHandsTheViewToTheOrbitingCameraAn
     EXPECT_FALSE(controller->IsAfk());
     EXPECT_TRUE(follow->ActiveSelf());
     EXPECT_FALSE(afk->ActiveSelf());
+}
+
+// The spell progress is started before the battle reads it, as the start-up starts it: the
+// character walks and lives at the levels the record holds, and nothing is looked up in vain.
+class StoredSpellsCorridor : public ::testing::Test, public TestSupport::BattleDriver {};
+
+TEST_F(StoredSpellsCorridor, TheCharacterTakesItsBaseSpellsAtTheirStoredLevels) {
+    Services::Storage::StorageService storage;
+    storage.SaveText("Spells", R"([{"Type": 1, "IsUnlocked": true, "Level": 3}, {"Type": 12, "IsUnlocked": true, "Level": 2}])");
+    Open();
+    ASSERT_NE(Hero->CharacterModel(), nullptr);
+    EXPECT_FLOAT_EQ(Hero->CharacterModel()->Move().StandardSpeed(), 6.0f) << "Speed at level 3";
+    EXPECT_EQ(Hero->CharacterModel()->Health().MaxHealth(), 4) << "Health at level 2";
+    EXPECT_FALSE(Log->Contains("not found")) << "every record looked up is there";
+    EXPECT_FALSE(Log->Contains(Engine::LogLevel::Error, ""));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Level 1 of the shipped campaign with the two field spells equipped, as the configuration screen
 // will save them: the player presses and releases their buttons on the Battle screen by their
 // paths while the keys steer a mortal character.
-#include "support/CampaignDriver.h"
+#include "support/SpellScenarioDriver.h"
 
 #include "Content/CharacterContent.h"
 #include "Content/EnemyContent.h"
@@ -17,14 +17,11 @@
 #include "GamePlay/Entities/Enemies/Spawn/EnemySpawnData.h"
 #include "GamePlay/ISpawner.h"
 #include "Services/ObjectPool/PoolDestroyable.h"
-#include "Services/Storage/StorageService.h"
-#include "UI/Screens/Battle/BattleScreen.h"
 
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/SphereCollider.h"
 #include "engine/Platform/Random.h"
 #include "engine/Scene/GameObject.h"
-#include "engine/UI/UISystem.h"
 
 #include <gtest/gtest.h>
 
@@ -35,51 +32,21 @@ namespace {
 namespace Fields = GamePlay::Entities::Character::Spell::FieldsSpell;
 using GamePlay::Entities::Enemies::Enemy;
 
-constexpr int SPELL_FINGER = 1;
-
-class FieldSpellScenario : public ::testing::Test, public TestSupport::CampaignDriver {
+class FieldSpellScenario : public ::testing::Test, public TestSupport::SpellScenarioDriver {
 protected:
     // Both fields at `level`: freeze field in slot 0, the dome in slot 1.
     void Begin(int level) {
-        Services::Storage::StorageService storage;
         const std::string l = std::to_string(level);
-        storage.SaveText("Spells", R"([{"Type": 10, "IsUnlocked": true, "Level": )" + l +
-                                       R"(}, {"Type": 7, "IsUnlocked": true, "Level": )" + l + "}]");
-        storage.SaveText("SelectedSpecialSpells", "[10, 7, 0]");
         Engine::Random::Seed(11);
-        ASSERT_TRUE(StartGame());
-        ASSERT_TRUE(PlayLevel(1));
-        Hud = dynamic_cast<UI::Screens::Battle::BattleScreen*>(Screen(ScreenTypes::Battle));
-        ASSERT_NE(Hud, nullptr);
+        ASSERT_TRUE(PlayWithSpells(R"([{"Type": 10, "IsUnlocked": true, "Level": )" + l +
+                                       R"(}, {"Type": 7, "IsUnlocked": true, "Level": )" + l + "}]",
+                                   "[10, 7, 0]"));
         ASSERT_EQ(Hero().CharacterModel()->Spells().size(), 2u);
         Mortal = Hero().Owner().Layer();
         Immortal = Engine::Physics::NameToLayer("ImmortalityCharacter");
         ASSERT_NE(Mortal, Immortal);
     }
 
-    Engine::GameObject& ButtonObject(int slot) {
-        const std::string path = std::string(Content::BattleUIContent::SPELLS) + "/Slot" + std::to_string(slot) + "/Button";
-        Engine::GameObject* found = Engine::UITesting::FindByPath(Hud->Owner(), path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    void Press(int slot) {
-        Engine::UISystem::Current()->PointerDown(Engine::UITesting::ScreenCenter(ButtonObject(slot)), SPELL_FINGER);
-    }
-    void Release(int slot) {
-        Engine::UISystem::Current()->PointerUp(Engine::UITesting::ScreenCenter(ButtonObject(slot)), SPELL_FINGER);
-    }
-    void Tap(int slot) {
-        Press(slot);
-        App.Tick(Frame);
-        Release(slot);
-        App.Tick(Frame);
-    }
-    template <typename T>
-    T& Spell(std::size_t id) {
-        return dynamic_cast<T&>(*Hero().CharacterModel()->Spells().at(id).Get());
-    }
-    void RunFor(float seconds) { RunUntil([] { return false; }, seconds); }
     bool IsImmortal() { return Hero().Owner().Layer() == Immortal; }
 
     // A shipped enemy of the first kind, held still at `position`.
@@ -108,7 +75,6 @@ protected:
         return away;
     }
 
-    UI::Screens::Battle::BattleScreen* Hud = nullptr;
     int Mortal = -1;
     int Immortal = -1;
 };
@@ -204,6 +170,37 @@ TEST_F(FieldSpellScenario, TheDomeProtectsInsideAndEndsOneStepOutside) {
     ASSERT_TRUE(WalkAway(centre, radius + Content::CharacterContent::BODY_RADIUS + 0.05f));
     App.Tick(Frame);
     EXPECT_FALSE(IsImmortal());
+}
+
+TEST_F(FieldSpellScenario, ASlowWalkerLeavingTheDomeIsMortalOneStepAfterItsBodyLeavesIt) {
+    Begin(1);
+    auto& spell = Spell<Fields::InvulnerabilityFieldSpell>(1);
+    const glm::vec3 centre = HeroAt();
+    Tap(1);
+    App.Tick(Frame);
+    ASSERT_TRUE(IsImmortal());
+    const float outside = Content::SpellContent::FIELD_RADIUS * spell.FieldRadius() + Content::CharacterContent::BODY_RADIUS;
+    // Up to near the edge at full speed, then with the joystick barely tilted: a step far
+    // shorter than any gap between the body and the core the dome test looks at.
+    ASSERT_TRUE(WalkAway(centre, outside - 0.15f));
+    ASSERT_TRUE(IsImmortal());
+    Hold({0.1f, 0.0f});
+    float last = 0.0f;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const float distance = glm::length(HeroAt() - centre);
+            if (distance < outside - 0.02f && !IsImmortal()) ADD_FAILURE() << "mortal inside, " << distance << " from the centre";
+            const bool out = distance > outside;
+            if (!out) last = distance;
+            return out;
+        },
+        40));
+    EXPECT_LT(glm::length(HeroAt() - centre) - last, 0.01f) << "a slow step";
+    App.Tick(Frame);
+    EXPECT_FALSE(IsImmortal()) << "one step after its body left the dome";
+    Hold({0.0f, 0.0f});
+    RunFor(0.5f);
+    EXPECT_FALSE(IsImmortal()) << "and it stays mortal";
 }
 
 TEST_F(FieldSpellScenario, TheDomeStaysWhereItWasDroppedForItsLifetime) {

@@ -1,23 +1,18 @@
 // Level 1 of the shipped campaign with both guns equipped, as the configuration screen will save
 // them: the player faces along the corridor with the joystick and releases a gun's button with a
 // second finger; the fan flies at enemies standing in line ahead.
-#include "support/CampaignDriver.h"
+#include "support/SpellScenarioDriver.h"
 
-#include "Audio/AudioContainer.h"
-#include "Audio/ProjectAudio.h"
 #include "GamePlay/Entities/Character/Projectiles/BaseProjectile.h"
 #include "GamePlay/Entities/Enemies/Enemy.h"
 #include "GamePlay/Entities/Enemies/Skill/Activity.h"
 #include "GamePlay/Entities/IMoveable.h"
 #include "GamePlay/ISpawner.h"
-#include "Services/Storage/StorageService.h"
-#include "UI/Screens/Battle/BattleScreen.h"
-
-#include "engine/UI/UISystem.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -25,21 +20,15 @@ using GamePlay::Entities::Character::Projectiles::BaseProjectile;
 using GamePlay::Entities::Enemies::Enemy;
 using GamePlay::Entities::Enemies::Skill::Activity;
 
-constexpr int SPELL_FINGER = 1;
 // Level 1 of the shipped catalogue: the reduction costs 35 and fires three.
 constexpr float REDUCTION_COST = 35;
 
-class GunCastScenario : public ::testing::Test, public TestSupport::CampaignDriver {
+class GunCastScenario : public ::testing::Test, public TestSupport::SpellScenarioDriver {
 protected:
     void SetUp() override {
-        Services::Storage::StorageService storage;
-        storage.SaveText("Spells", R"([{"Type": 9, "IsUnlocked": true, "Level": 1},
-                                       {"Type": 4, "IsUnlocked": true, "Level": 1}])");
-        storage.SaveText("SelectedSpecialSpells", "[9, 4, 0]");
-        ASSERT_TRUE(StartGame());
-        ASSERT_TRUE(PlayLevel(1));
-        Hud = dynamic_cast<UI::Screens::Battle::BattleScreen*>(Screen(ScreenTypes::Battle));
-        ASSERT_NE(Hud, nullptr);
+        ASSERT_TRUE(PlayWithSpells(R"([{"Type": 9, "IsUnlocked": true, "Level": 1},
+                                       {"Type": 4, "IsUnlocked": true, "Level": 1}])",
+                                   "[9, 4, 0]"));
         ASSERT_EQ(Hero().CharacterModel()->Spells().size(), 2u);
         // Face along the corridor.
         Hold({1.0f, 0.0f});
@@ -48,31 +37,6 @@ protected:
         RunUntil([] { return false; }, 0.3f);
     }
 
-    Engine::GameObject& ButtonObject(int slot) {
-        const std::string path = std::string(Content::BattleUIContent::SPELLS) + "/Slot" + std::to_string(slot) + "/Button";
-        Engine::GameObject* found = Engine::UITesting::FindByPath(Hud->Owner(), path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    void Tap(int slot) {
-        Engine::UISystem::Current()->PointerDown(Engine::UITesting::ScreenCenter(ButtonObject(slot)), SPELL_FINGER);
-        App.Tick(Frame);
-        Engine::UISystem::Current()->PointerUp(Engine::UITesting::ScreenCenter(ButtonObject(slot)), SPELL_FINGER);
-        App.Tick(Frame);
-    }
-    bool Heard(const std::string& name) {
-        Audio::AudioContainer* effects =
-            Project().Resolve<Audio::ProjectAudio>().FindContainer(Audio::AudioGroupType::EffectSounds);
-        if (!effects) return false;
-        int playing = 0;
-        for (auto& source : effects->AudioSources) {
-            if (!source) continue;
-            const Engine::AudioSource& audio = source->Source();
-            if (audio.Clip && audio.Clip->Name() == name && audio.IsPlaying()) ++playing;
-        }
-        FirePlaying = playing;
-        return playing > 0;
-    }
     const std::vector<BaseProjectile*>& Fired() { return Battle().Resolve<GamePlay::ISpawner<BaseProjectile>>().AllObject(); }
 
     // Live enemies of the level moved into line straight ahead of the character, `gap` apart, and
@@ -94,10 +58,6 @@ protected:
         }
         return line;
     }
-    glm::vec3 HeroAt() { return Hero().GetTransform().Position(); }
-
-    UI::Screens::Battle::BattleScreen* Hud = nullptr;
-    int FirePlaying = 0;
 };
 
 TEST_F(GunCastScenario, AReductionOfThreePaysOnceSoundsOnceAndShrinksTwoEnemiesInLineForFiveSeconds) {
@@ -110,7 +70,7 @@ TEST_F(GunCastScenario, AReductionOfThreePaysOnceSoundsOnceAndShrinksTwoEnemiesI
     Tap(0);
     EXPECT_NEAR(mana - Hero().CharacterModel()->Mana().ManaValue(), REDUCTION_COST, 1.0f) << "one payment";
     EXPECT_TRUE(Heard("Fire"));
-    EXPECT_EQ(FirePlaying, 1) << "one \"Fire\"";
+    EXPECT_EQ(HeardCount("Fire"), 1) << "one \"Fire\"";
     ASSERT_EQ(Fired().size(), 3u) << "three projectiles";
     RunUntil([] { return false; }, 0.3f);
     for (std::size_t i = 0; i < line.size(); ++i) {

@@ -1,27 +1,19 @@
 // Level 1 of the shipped campaign with three spells equipped, as the configuration screen will
 // save them: the player holds the joystick and presses and releases the spell buttons of the
 // Battle screen by their paths, with a second finger.
-#include "support/CampaignDriver.h"
+#include "support/SpellScenarioDriver.h"
 
 #include "Content/CharacterContent.h"
-
-
-#include "Audio/AudioContainer.h"
-#include "Audio/ProjectAudio.h"
 #include "GamePlay/Entities/Character/Spell/BaseSpell.h"
 #include "GamePlay/Entities/Character/Spell/Variants/AccelerateSpell.h"
 #include "GamePlay/Entities/Character/Spell/Variants/InvulnerableSpell.h"
 #include "GamePlay/Entities/Character/Spell/Variants/TeleportSpell.h"
-#include "Services/Storage/StorageService.h"
-#include "UI/Screens/Battle/BattleScreen.h"
-#include "UI/Screens/Battle/SpellButton.h"
 #include "UI/Screens/Battle/SpellsPanel.h"
 #include "UI/Widgets/Hint.h"
 
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/RaycastHit.h"
 #include "engine/UI/Image.h"
-#include "engine/UI/UISystem.h"
 
 #include <gtest/gtest.h>
 
@@ -31,66 +23,18 @@ namespace {
 
 namespace Variants = GamePlay::Entities::Character::Spell::Variants;
 
-// The finger on the spell buttons; the joystick is held by the keys.
-constexpr int SPELL_FINGER = 1;
-
-class SpellCastScenario : public ::testing::Test, public TestSupport::CampaignDriver {
+class SpellCastScenario : public ::testing::Test, public TestSupport::SpellScenarioDriver {
 protected:
     void SetUp() override {
-        Services::Storage::StorageService storage;
-        storage.SaveText("Spells", R"([{"Type": 5, "IsUnlocked": true, "Level": 1},
+        ASSERT_TRUE(PlayWithSpells(R"([{"Type": 5, "IsUnlocked": true, "Level": 1},
                                        {"Type": 11, "IsUnlocked": true, "Level": 1},
-                                       {"Type": 6, "IsUnlocked": true, "Level": 1}])");
-        storage.SaveText("SelectedSpecialSpells", "[5, 11, 6]");
-        ASSERT_TRUE(StartGame());
-        ASSERT_TRUE(PlayLevel(1));
-        Hud = dynamic_cast<UI::Screens::Battle::BattleScreen*>(Screen(ScreenTypes::Battle));
-        ASSERT_NE(Hud, nullptr);
+                                       {"Type": 6, "IsUnlocked": true, "Level": 1}])",
+                                   "[5, 11, 6]"));
         ASSERT_EQ(Hero().CharacterModel()->Spells().size(), 3u);
     }
 
-    Engine::GameObject& ButtonObject(int slot) {
-        const std::string path = std::string(Content::BattleUIContent::SPELLS) + "/Slot" + std::to_string(slot) + "/Button";
-        Engine::GameObject* found = Engine::UITesting::FindByPath(Hud->Owner(), path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    UI::Screens::Battle::SpellButton& Button(int slot) {
-        return *ButtonObject(slot).GetComponent<UI::Screens::Battle::SpellButton>();
-    }
-    void Press(int slot) {
-        Engine::UISystem::Current()->PointerDown(Engine::UITesting::ScreenCenter(ButtonObject(slot)), SPELL_FINGER);
-    }
-    void Release(int slot) {
-        Engine::UISystem::Current()->PointerUp(Engine::UITesting::ScreenCenter(ButtonObject(slot)), SPELL_FINGER);
-    }
-    void Tap(int slot) {
-        Press(slot);
-        App.Tick(Frame);
-        Release(slot);
-        App.Tick(Frame);
-    }
-    template <typename T>
-    T& Spell(std::size_t id) {
-        return dynamic_cast<T&>(*Hero().CharacterModel()->Spells().at(id).Get());
-    }
     GamePlay::Entities::Character::Mana& Mana() { return Hero().CharacterModel()->Mana(); }
     GamePlay::Entities::Character::Move& Walk() { return Hero().CharacterModel()->Move(); }
-    void RunFor(float seconds) { RunUntil([] { return false; }, seconds); }
-    // An effect sound heard now: playing and not muted.
-    bool Heard(const std::string& name) {
-        Audio::AudioContainer* effects =
-            Project().Resolve<Audio::ProjectAudio>().FindContainer(Audio::AudioGroupType::EffectSounds);
-        if (!effects) return false;
-        for (auto& source : effects->AudioSources) {
-            if (!source) continue;
-            const Engine::AudioSource& audio = source->Source();
-            if (audio.Clip && audio.Clip->Name() == name && audio.IsPlaying() && !audio.Mute) return true;
-        }
-        return false;
-    }
-
-    UI::Screens::Battle::BattleScreen* Hud = nullptr;
 };
 
 TEST_F(SpellCastScenario, EachEquippedSpellShowsItsCataloguesIconOnItsButton) {
@@ -162,7 +106,7 @@ TEST_F(SpellCastScenario, ATeleportOfSixTowardASideWallFourAwayLandsShortOfIt) {
     RunFor(0.2f);
     const float left = glm::dot(face.Point - HeroAt(), facing);
     EXPECT_GT(left, Content::CharacterContent::BODY_RADIUS - 0.02f);
-    EXPECT_LT(left, 0.5f);
+    EXPECT_LT(left, Content::CharacterContent::BODY_RADIUS + 0.15f);
 }
 
 TEST_F(SpellCastScenario, WithoutManaTheTeleportShowsWhatIsMissingAndNothingMoves) {

@@ -11,6 +11,7 @@
 #include "GameRuntime.h"
 #include "GamePlay/Camera/CameraController.h"
 #include "GamePlay/Entities/Character/CharacterControl.h"
+#include "GamePlay/Entities/Character/Spell/Data/SpellsDataService.h"
 #include "GamePlay/GameModes/CheckPoints.h"
 #include "GamePlay/GameModes/GameMode.h"
 #include "GamePlay/GameModes/Levels/LevelConfig.h"
@@ -55,8 +56,13 @@ public:
         Engine::Input::Reset();
         UseCorridor();
         App.Scenes().LoadScene(Content::SceneContent::GAME_PLAY);
+        StartSpellProgress();
         StartCorridor();
     }
+
+    /// The spell progress, a start-up service that `Open` skips, started as the start-up starts
+    /// it, before any battle: the character's base spells and equipped spells come from it.
+    void StartSpellProgress() { Project().Resolve<GamePlay::Entities::Character::Spell::Data::SpellsDataService>().Init(); }
 
     /// Every battle scene built from now on plays the corridor: its map manager has the
     /// corridor's builder before any of the scene's objects starts.

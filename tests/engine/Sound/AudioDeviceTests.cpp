@@ -6,13 +6,16 @@
 #include "engine/Sound/AudioSynthesizer.h"
 #include "engine/Sound/AudioSystem.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 using namespace Engine;
 
@@ -45,16 +48,53 @@ std::shared_ptr<const AudioClip> Beep(float seconds) {
     return AudioSynthesizer::Synthesize("Beep", SynthRecipe{{tone}});
 }
 
-// The dummy driver plays in real time on its own thread: the wait ends as soon as the voice
-// does, and the limit is only there for a device that never plays, however busy the machine.
-bool BecomesSilent(const AudioDevice& device, VoiceId voice) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (!device.IsActive(voice)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// The frames the open device's mixer has mixed since this was made, counted in its own thread
+// after each buffer: a test waits on the device's progress, not on the clock, so a slow or busy
+// machine only makes it take longer.
+class MixedFrames {
+public:
+    MixedFrames() {
+        int frequency = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+            _bytesPerFrame = static_cast<long>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+        }
+        Mix_SetPostMix(&MixedFrames::Count, this);
     }
-    return false;
-}
+    ~MixedFrames() { Mix_SetPostMix(nullptr, nullptr); }
+    MixedFrames(const MixedFrames&) = delete;
+    MixedFrames& operator=(const MixedFrames&) = delete;
+
+    /// Waits until the mixer has mixed `frames` frames in all; false when it stops mixing (no
+    /// buffer for STALL), which only a device that never plays does.
+    bool WaitFor(long frames) {
+        std::unique_lock lock(_mutex);
+        long seen = _frames;
+        while (_frames < frames) {
+            if (!_mixed.wait_for(lock, STALL, [&] { return _frames != seen; })) return false;
+            seen = _frames;
+        }
+        return true;
+    }
+
+private:
+    static constexpr std::chrono::seconds STALL{30};
+
+    static void Count(void* self, Uint8*, int bytes) {
+        auto& counter = *static_cast<MixedFrames*>(self);
+        {
+            std::lock_guard lock(counter._mutex);
+            if (counter._bytesPerFrame > 0) counter._frames += bytes / counter._bytesPerFrame;
+        }
+        counter._mixed.notify_all();
+    }
+
+    long _bytesPerFrame = 0;
+    std::mutex _mutex;
+    std::condition_variable _mixed;
+    long _frames = 0;
+};
 
 TEST(AudioDeviceTest, OpensOnTheDummyDriverAndPlaysClipsThatLoopOrEnd) {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
@@ -62,13 +102,20 @@ TEST(AudioDeviceTest, OpensOnTheDummyDriverAndPlaysClipsThatLoopOrEnd) {
     ASSERT_TRUE(device.Open());
     EXPECT_EQ(device.DriverName(), "dummy");
 
-    VoiceId loop = device.Start(Beep(0.05f), true);
-    VoiceId once = device.Start(Beep(0.05f), false);
+    constexpr float CLIP_SECONDS = 0.05f;
+    VoiceId loop = device.Start(Beep(CLIP_SECONDS), true);
+    VoiceId once = device.Start(Beep(CLIP_SECONDS), false);
+    // Counted from here on: every buffer it counts mixed both voices.
+    MixedFrames mixed;
     ASSERT_NE(loop, 0u);
     ASSERT_NE(once, 0u);
     EXPECT_TRUE(device.IsActive(loop));
+    EXPECT_TRUE(device.IsActive(once));
     device.SetGains(loop, 0.2f, 0.6f);
-    EXPECT_TRUE(BecomesSilent(device, once)) << "a clip that does not loop ends by itself";
+    // The clip's frames and two buffers more: by then the mixer has played it to its end.
+    const long clipFrames = static_cast<long>(CLIP_SECONDS * static_cast<float>(AudioDevice::FREQUENCY));
+    ASSERT_TRUE(mixed.WaitFor(clipFrames + 2 * AudioDevice::BUFFER_FRAMES)) << "the device mixes nothing";
+    EXPECT_FALSE(device.IsActive(once)) << "a clip that does not loop ends by itself";
     EXPECT_TRUE(device.IsActive(loop));
 
     // More voices than channels: the device makes room instead of dropping sounds.

@@ -230,6 +230,16 @@ const ContentFault FAULTS[] = {
          }
      },
      nullptr, "Layers: the game needs a layer named Wall"},
+    {"no projectile layer", "config/physics.json",
+     [](Json& j) {
+         Entry(j["Layers"], "Name", "Projectile")["Name"] = "Bolt";
+         for (Json& pair : j["IgnoredCollisions"]) {
+             for (Json& name : pair) {
+                 if (name == "Projectile") name = "Bolt";
+             }
+         }
+     },
+     nullptr, "Layers: the game needs a layer named Projectile"},
     {"obstacles on another layer", "config/physics.json",
      [](Json& j) { Entry(j["Layers"], "Name", "Obstacle")["Layer"] = 12; }, nullptr, "Layers: Obstacle must be layer 8"},
     {"a layer beyond 31", "config/physics.json", [](Json& j) { j["Layers"][0]["Layer"] = 1e30f; }, nullptr,

@@ -54,4 +54,20 @@ TEST_F(ColliderServiceTest, CountsOnlyCollidersOverlappingTheScaledCoreOfTheObje
     }
 }
 
+TEST_F(ColliderServiceTest, TheVolumeThatAsksIsLeftOutAndAnotherStillCounts) {
+    auto& character = GameObject::Create("Character");
+    character.AddComponent<CapsuleCollider>();
+    auto& asking = GameObject::Create("Asking");
+    asking.AddComponent<BoxCollider>().IsTrigger = true;
+    const Field& self = asking.AddComponent<Field>();
+    EXPECT_TRUE(Services::ColliderService::IsComponentInsideCollider<Field>(character));
+    EXPECT_FALSE(Services::ColliderService::IsComponentInsideCollider<Field>(character, &self)) << "only itself";
+
+    auto& other = GameObject::Create("Other");
+    other.GetTransform().LocalPosition = {0.1f, 0, 0};
+    other.AddComponent<BoxCollider>().IsTrigger = true;
+    other.AddComponent<Field>();
+    EXPECT_TRUE(Services::ColliderService::IsComponentInsideCollider<Field>(character, &self)) << "another one";
+}
+
 } // namespace
