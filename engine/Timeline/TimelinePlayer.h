@@ -48,7 +48,8 @@ enum class TimelineState {
 /// may call back into this player. A handler that stops it, sets its time, plays it again or sets
 /// its timeline ends the delivery under way: the remaining signals of the jump that called it do
 /// not fire from there (a jump of its own fires what that jump passes), and the evaluation under
-/// way goes no further. A frame then shows the player as the handler left it.
+/// way goes no further. A frame then shows the player as the handler left it. A stopped handler
+/// that plays a timeline of no length again never returns (each play ends at once).
 class TimelinePlayer : public Component {
 public:
     /// Replaces the timeline: a playing player is stopped first (its stopped event is raised),

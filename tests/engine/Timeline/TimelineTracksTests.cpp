@@ -1,3 +1,4 @@
+#include "bench/AllocationCounter.h"
 #include "engine/Animation/Animator.h"
 #include "engine/App/Application.h"
 #include "engine/CameraRig/CameraBrain.h"
@@ -235,6 +236,23 @@ TEST_F(TimelineTracksTest, AnObjectSwitchedOnWhoseHookStopsThePlayerEndsTheEvalu
     EXPECT_TRUE(Stage.ActiveSelf());
     EXPECT_EQ(stops, 1);
     ExpectNear(Prop.GetTransform().LocalPosition, REST_POSITION + glm::vec3(1, 0, 0));
+}
+
+TEST_F(TimelineTracksTest, APlayingFrameTouchesNoHeapWhileItMovesSetsParametersAndFiresSignals) {
+    Timeline timeline = Lasting(2);
+    timeline.Moves = {Move(AnimatedProperty::Offset, {4, 0, 0, 0}), Move(AnimatedProperty::Rotation, {0, 90, 0, 0})};
+    timeline.Parameters = {{"Walker", "IsMoving", AnimatorParameterType::Bool, {{0, 1}, {1, 0}}},
+                           {"Walker", "Pace", AnimatorParameterType::Float, {{0, 0.5f}, {1.5f, 1}}}};
+    for (int i = 0; i < 20; ++i) timeline.Signals.push_back({0.05f + 0.09f * static_cast<float>(i), "Beat"});
+    int beats = 0;
+    Player.OnSignal("Beat").Subscribe([&] { ++beats; });
+    Player.SetTimeline(timeline);
+    Player.Play();  // finds the parts: that allocates, once
+    AllocationCounter::Scope count;
+    for (int frame = 0; frame < 90; ++frame) Player.Advance(0.02);
+    EXPECT_EQ(count.Count(), 0);
+    EXPECT_EQ(beats, 20);
+    EXPECT_TRUE(Player.IsPlaying());
 }
 
 // The real camera's brain follows a hero; the cutscene's camera waits switched off under the player.
