@@ -20,12 +20,13 @@ bool EarlierSignal(const TimelineSignal& a, const TimelineSignal& b) { return a.
 } // namespace
 
 void TimelinePlayer::SetTimeline(Timeline timeline) {
-    Stop();
-    ++_serial;
+    const bool wasPlaying = IsPlaying();
+    Halt();
     _timeline = std::move(timeline);
     std::stable_sort(_timeline.Signals.begin(), _timeline.Signals.end(), EarlierSignal);
-    _time = 0;
     _bound = false;
+    // Raised with the new timeline in place, so that a handler that plays again plays that one.
+    if (wasPlaying) OnStopped.Invoke(*this);
 }
 
 void TimelinePlayer::Play() {
@@ -44,10 +45,14 @@ void TimelinePlayer::Play() {
 
 void TimelinePlayer::Stop() {
     if (_state == TimelineState::Stopped) return;
+    Halt();
+    OnStopped.Invoke(*this);
+}
+
+void TimelinePlayer::Halt() {
     _state = TimelineState::Stopped;
     _time = 0;
     ++_serial;
-    OnStopped.Invoke(*this);
 }
 
 void TimelinePlayer::SetTime(double time) {

@@ -52,8 +52,9 @@ enum class TimelineState {
 /// that plays a timeline of no length again never returns (each play ends at once).
 class TimelinePlayer : public Component {
 public:
-    /// Replaces the timeline: a playing player is stopped first (its stopped event is raised),
-    /// the time goes back to 0 and the parts are looked up again on the next `Play` or `Evaluate`.
+    /// Replaces the timeline: the time goes back to 0 and the parts are looked up again on the
+    /// next `Play` or `Evaluate`. A playing player stops: its stopped event is raised once the new
+    /// timeline is in place (a handler that plays again plays the new one).
     void SetTimeline(Timeline timeline);
     /// The timeline as it was set, its signals sorted by time.
     const Timeline& GetTimeline() const { return _timeline; }
@@ -117,6 +118,7 @@ private:
     int BindPart(const std::string& path, std::string_view track);
     GameObject* Part(int index) const;
     void Pose(const AnimationTrack& track, int part);
+    void Halt();
     void FireUpTo(double time);
     void EvaluateAndFinish();
 

@@ -224,6 +224,21 @@ TEST_F(TimelineSignalsFixture, ANewTimelineStopsThePlayingOneOnceAndStartsAtZero
     EXPECT_EQ(Fired, (std::vector<std::string>{"A", "B"}));
 }
 
+TEST_F(TimelineSignalsFixture, AStoppedHandlerThatPlaysOnANewTimelinesStopPlaysTheNewOne) {
+    Player.Play();
+    App.Tick(0.5f);
+    Timeline next;
+    next.Duration = 1;
+    next.Signals = {{0, "Next"}};
+    Player.OnSignal("Next").Subscribe([this] { Fired.emplace_back("Next"); });
+    Player.OnStopped.Subscribe([](TimelinePlayer& player) { player.Play(); });
+    Player.SetTimeline(next);
+    EXPECT_EQ(Stops, 1);
+    EXPECT_TRUE(Player.IsPlaying());
+    EXPECT_EQ(Fired, (std::vector<std::string>{"A", "Next"}));
+    EXPECT_DOUBLE_EQ(Player.Duration(), 1);
+}
+
 TEST_F(TimelineSignalsFixture, TheSignalsOfTheTimelineAreReadBackSortedWithTheDuration) {
     Timeline timeline;
     timeline.Duration = 4;
