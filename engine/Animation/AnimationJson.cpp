@@ -71,7 +71,9 @@ glm::vec4 ReadValue(const Json& value, AnimatedProperty property) {
     return result;
 }
 
-AnimationTrack ReadTrack(const Json& json) {
+} // namespace
+
+AnimationTrack AnimationJson::ReadTrack(const Json& json) {
     AnimationTrack track;
     JsonFields::Read(json, "Part", track.Part);
     track.Property = ReadName(json, "Property", PROPERTIES, AnimatedProperty::Offset);
@@ -87,8 +89,6 @@ AnimationTrack ReadTrack(const Json& json) {
                      [](const AnimationKey& a, const AnimationKey& b) { return a.Time < b.Time; });
     return track;
 }
-
-} // namespace
 
 AnimationClip AnimationJson::ReadClip(const Json& json) {
     AnimationClip clip;

@@ -32,6 +32,9 @@ public:
     static AnimatorController ReadController(const Json& json);
     /// One clip (the members of an element of "Clips"); keys are sorted by time.
     static AnimationClip ReadClip(const Json& json);
+    /// One track (the members of an element of a clip's "Tracks"); keys are sorted by time.
+    /// Throws JsonError on a member of the wrong kind, an unknown property or interpolation.
+    static AnimationTrack ReadTrack(const Json& json);
 };
 
 } // namespace Engine

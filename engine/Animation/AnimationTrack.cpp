@@ -17,6 +17,12 @@ glm::vec4 NeutralValue(AnimatedProperty property) {
     return glm::vec4(0.0f);
 }
 
+glm::quat RotationFromDegrees(const glm::vec3& degrees) {
+    glm::vec3 radians = glm::radians(degrees);
+    return glm::angleAxis(radians.y, glm::vec3(0, 1, 0)) * glm::angleAxis(radians.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
+}
+
 glm::vec4 AnimationTrack::Sample(float time) const {
     if (Keys.empty()) return NeutralValue(Property);
     if (time <= Keys.front().Time) return Keys.front().Value;

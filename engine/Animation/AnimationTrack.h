@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <string>
 #include <vector>
@@ -51,5 +52,9 @@ struct AnimationTrack {
 
 /// The value that leaves a part as it rests: what an empty track gives.
 glm::vec4 NeutralValue(AnimatedProperty property);
+
+/// The turn a rotation track's euler degrees stand for: yaw about y, then pitch about x, then
+/// roll about z, in the part's own axes.
+glm::quat RotationFromDegrees(const glm::vec3& degrees);
 
 } // namespace Engine

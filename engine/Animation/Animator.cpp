@@ -30,13 +30,6 @@ bool IsTransformProperty(AnimatedProperty property) {
            property == AnimatedProperty::Rotation;
 }
 
-// Yaw about y, then pitch about x, then roll about z, in the part's own axes.
-glm::quat EulerDegrees(const glm::vec3& degrees) {
-    glm::vec3 radians = glm::radians(degrees);
-    return glm::angleAxis(radians.y, glm::vec3(0, 1, 0)) * glm::angleAxis(radians.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
-}
-
 // The only places the animator touches a transform: reading a part's rest pose and posing it.
 glm::vec4 ReadLocal(const Transform& transform, AnimatedProperty property) {
     if (property == AnimatedProperty::Scale) return glm::vec4(transform.LocalScale, 0.0f);
@@ -358,7 +351,7 @@ void Animator::Apply(Binding& binding, const glm::vec4& value) {
     case AnimatedProperty::Offset: WriteLocal(target->GetTransform(), binding.Property, rest + change, {}); break;
     case AnimatedProperty::Scale: WriteLocal(target->GetTransform(), binding.Property, rest * change, {}); break;
     case AnimatedProperty::Rotation:
-        WriteLocal(target->GetTransform(), binding.Property, {}, binding.RestRotation * EulerDegrees(change));
+        WriteLocal(target->GetTransform(), binding.Property, {}, binding.RestRotation * RotationFromDegrees(change));
         break;
     default: break;
     }
