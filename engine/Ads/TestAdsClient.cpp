@@ -4,6 +4,7 @@
 #include "engine/Ads/IAdsLoadListener.h"
 #include "engine/Ads/IAdsShowListener.h"
 #include "engine/Ads/TestAdvertisementView.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Scene/GameObject.h"
 
@@ -39,7 +40,10 @@ void TestAdsClient::QueueNow(std::function<void()> deliver) {
 
 void TestAdsClient::Initialize(std::string_view, bool testMode, IAdsInitializationListener& listener) {
     if (!testMode) {
-        Queue([&listener] { listener.OnInitializationFailed(AdsInitializationError::Unavailable, NO_NETWORK_REASON); });
+        Queue([&listener] {
+            Log::Warning(std::string("Advertisements are off: ") + std::string(NO_NETWORK_REASON));
+            listener.OnInitializationFailed(AdsInitializationError::Unavailable, NO_NETWORK_REASON);
+        });
         return;
     }
     Queue([this, &listener] {

@@ -19,7 +19,7 @@ class TestAdvertisementView;
 /// time down: it completes when the count runs out and is skipped when its close button is
 /// pressed; a tap on it is reported as a click. A show before its placement loaded, before the
 /// initialisation completed or while another plays fails. Without test mode the initialisation
-/// fails with the reason (`NO_NETWORK_REASON`). Every answer is delivered in the frame loop, by
+/// fails with the reason (`NO_NETWORK_REASON`), which is also logged as a warning. Every answer is delivered in the frame loop, by
 /// the view's `Update`, in the order it was raised.
 ///
 /// Real time is the frame loop's unscaled time (the time real-time waits count) unless another

@@ -7,6 +7,7 @@
 #include "engine/Ads/TestAdsClient.h"
 #include "engine/Ads/TestAdvertisementView.h"
 #include "engine/App/Application.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Canvas.h"
@@ -168,6 +169,22 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"after one ends the other placement shows", Ready({"show A", "close", "frame", "show B", "frame"}),
                    HeardReady({"started A", "completed A 0", "started B"})}),
     [](const auto& info) { return TestSupport::CaseName(info.index, info.param.Name); });
+
+TEST_F(TestAdsClientTest, WithoutTestModeTheReasonIsLogged) {
+    ScopedLogCapture log;
+    Run({"init-live", "frame"});
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, TestAdsClient::NO_NETWORK_REASON));
+    EXPECT_FALSE(Client->IsInitialized());
+}
+
+TEST_F(TestAdsClientTest, ATestModeInitialisationCompletesAndLogsNothing) {
+    ScopedLogCapture log;
+    Run({"init"});
+    EXPECT_FALSE(Client->IsInitialized()) << "not inside the call";
+    Run({"frame"});
+    EXPECT_TRUE(Client->IsInitialized());
+    EXPECT_TRUE(log->Entries.empty());
+}
 
 TEST_F(TestAdsClientTest, NothingIsAnsweredInsideTheCallThatAsked) {
     Run(READY);
