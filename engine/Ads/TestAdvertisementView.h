@@ -23,9 +23,11 @@ public:
     static constexpr int SORT_ORDER = 30000;
     /// The object's name.
     static constexpr std::string_view NAME = "TestAdvertisement";
-    /// Paths below the object, for tests and scripted runs.
+    /// The close button's path below the object, for tests and scripted runs.
     static constexpr std::string_view CLOSE_BUTTON = "CloseButton";
+    /// The label of the seconds left.
     static constexpr std::string_view COUNTDOWN = "Panel/Countdown";
+    /// The badge that marks the advertisement as a test.
     static constexpr std::string_view TEST_BADGE = "Panel/Badge";
 
     /// Makes the hidden view at the top level of the running world, in its persistent scene.
