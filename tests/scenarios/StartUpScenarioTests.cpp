@@ -1,7 +1,17 @@
 // Boots the real game headless through its real start-up, as a player launching it would.
+#include "Audio/ProjectAudio.h"
+#include "GamePlay/Entities/Character/Spell/Data/SpellsDataService.h"
+#include "GamePlay/GameModes/Levels/LevelsManager.h"
 #include "GameRuntime.h"
+#include "Installers/ILoadingInitialization.h"
 #include "Installers/ProjectContext.h"
+#include "Services/Ads/AdsManager.h"
 #include "Services/Currency/CurrencyService.h"
+#include "Services/GraphicsManager.h"
+#include "Services/Localization/LocalizationManager.h"
+#include "Services/Timer/TimerService.h"
+#include "UI/Managers/Components/Orientation/CameraTiltManager.h"
+#include "UI/Managers/ProjectCanvas.h"
 #include "UI/Managers/IUIManager.h"
 #include "UI/Popups/Variables/LoadingPopup.h"
 #include "UI/Popups/Variables/NotificationPopup.h"
@@ -19,9 +29,41 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
+
+// The start-up services by the name of their class, to read their order.
+struct ServiceKind {
+    std::string Name;
+    std::function<bool(Installers::ILoadingInitialization*)> Is;
+};
+
+template <typename T>
+ServiceKind Kind(std::string name) {
+    return {std::move(name), [](Installers::ILoadingInitialization* service) { return dynamic_cast<T*>(service) != nullptr; }};
+}
+
+std::string NameOf(Installers::ILoadingInitialization* service) {
+    static const std::vector<ServiceKind> KINDS{
+        Kind<Services::Currency::CurrencyService>("CurrencyService"),
+        Kind<Services::GraphicsManager>("GraphicsManager"),
+        Kind<Services::Localization::LocalizationManager>("LocalizationManager"),
+        Kind<UI::Managers::Components::Orientation::CameraTiltManager>("CameraTiltManager"),
+        Kind<GamePlay::Entities::Character::Spell::Data::SpellsDataService>("SpellsDataService"),
+        Kind<Services::Timer::TimerService>("TimerService"),
+        Kind<GamePlay::GameModes::Levels::LevelsManager>("LevelsManager"),
+        Kind<Services::Ads::AdsManager>("AdsManager"),
+        Kind<Audio::ProjectAudio>("ProjectAudio"),
+        Kind<UI::Managers::ProjectCanvas>("ProjectCanvas"),
+    };
+    for (const ServiceKind& kind : KINDS) {
+        if (kind.Is(service)) return kind.Name;
+    }
+    return "another service";
+}
 
 constexpr float FRAME = 1.0f / 60.0f;
 
@@ -67,8 +109,8 @@ TEST_F(StartUpScenario, IntroBarAdvancesPerServiceThenTheMenuLoadsAndTheLoadingP
     loadingOpenWhenLoadBegan = UIManager().PopupsManager().GetPopup(UI::Popups::PopupTypes::Loading) != nullptr;
 
     // The services built so far, one per frame: wallets, graphics, language, camera tilt, spells,
-    // timer, campaign levels, sound, UI root.
-    const int services = 9;
+    // timer, campaign levels, advertisements, sound, UI root.
+    const int services = 10;
     std::vector<float> expected{0, 0.05f, 0.05f};
     for (int i = 0; i < services; ++i) expected.push_back(0.1f + (i + 1) * 0.7f / services);
     expected.push_back(0.9f);
@@ -82,6 +124,18 @@ TEST_F(StartUpScenario, IntroBarAdvancesPerServiceThenTheMenuLoadsAndTheLoadingP
     // The menu closes the popup after setting it full and waiting 0.2 s, then its close animation.
     EXPECT_TRUE(RunUntil([&] { return UIManager().PopupsManager().GetPopup(UI::Popups::PopupTypes::Loading) == nullptr; }, 3));
     EXPECT_FALSE(Log->Contains(Engine::LogLevel::Error, "Start-up of a service"));
+}
+
+TEST_F(StartUpScenario, TheServicesStartInTheirBindingOrderTheAdvertisementsAfterTheCampaignBeforeTheSound) {
+    Game.Start();
+    ASSERT_TRUE(RunUntil([&] { return App.Scenes().ActiveScene().Name() == "MainMenu"; }));
+    std::vector<std::string> order;
+    for (Installers::ILoadingInitialization* service :
+         Installers::ProjectContext::Instance()->Container().ResolveAll<Installers::ILoadingInitialization>())
+        order.push_back(NameOf(service));
+    EXPECT_EQ(order, (std::vector<std::string>{"CurrencyService", "GraphicsManager", "LocalizationManager",
+                                               "CameraTiltManager", "SpellsDataService", "TimerService", "LevelsManager",
+                                               "AdsManager", "ProjectAudio", "ProjectCanvas"}));
 }
 
 TEST_F(StartUpScenario, RefusedSpendOpensTheNotificationWithTheShortfallAndOkClosesIt) {

@@ -9,6 +9,7 @@
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
 #include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
 #include "Installers/ILoadingInitialization.h"
+#include "Services/Ads/AdsManager.h"
 #include "Services/AnalyticsManager.h"
 #include "Services/Coroutines/CoroutineServices.h"
 #include "Services/Currency/CurrencyService.h"
@@ -22,6 +23,7 @@
 #include "UI/Managers/ProjectCanvas.h"
 #include "UI/Widgets/CurrencyCollection.h"
 
+#include "engine/Ads/TestAdsClient.h"
 #include "engine/Container/Container.h"
 #include "engine/Scene/GameObject.h"
 
@@ -80,9 +82,22 @@ void CommonInstaller::InstallBindings(Container& container) {
                 c.Resolve<GamePlay::GameModes::Levels::LevelCollection>(), c.Resolve<Services::Storage::IStorageService>(),
                 c.Resolve<Services::Currency::CurrencyService>());
         });
+    AdsInstaller(container);
     CoroutineInstaller(container);
     AudioInstaller(container);
     UIInstaller(container);
+}
+
+void CommonInstaller::AdsInstaller(Container& container) {
+    // No advertisement network is ever contacted: the client is the local test stand-in. The
+    // battle finds it as its IAdsManager only once the revive offer's window exists: until then
+    // a death would ask for a window that is not there.
+    container.Bind<Services::Ads::AdsManager>()
+        .AsSelfAnd<ILoadingInitialization>()
+        .FromNew([testMode = _adsTestMode](Container&) {
+            return std::make_unique<Services::Ads::AdsManager>(testMode, Services::AnalyticsManager{},
+                                                               std::make_unique<Engine::TestAdsClient>());
+        });
 }
 
 void CommonInstaller::CoroutineInstaller(Container& container) {

@@ -20,10 +20,13 @@ public:
     void InstallBindings(Engine::Container& container) override;
 
 private:
+    void AdsInstaller(Engine::Container& container);
     void CoroutineInstaller(Engine::Container& container);
     void AudioInstaller(Engine::Container& container);
     void UIInstaller(Engine::Container& container);
 
+    // Test mode handed to the advertisement client; true as shipped.
+    bool _adsTestMode = true;
     Services::Coroutines::CoroutineServices& _coroutineServices;
     Engine::Template _projectAudio;
     Engine::Template _projectCanvas;
