@@ -5,6 +5,7 @@
 #include "Content/EnemyContent.h"
 #include "Content/PhysicsContent.h"
 #include "Content/UIContent.h"
+#include "GamePlay/GameModes/Endless/EndlessCollection.h"
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
 #include "UI/Widgets/CurrencyCollection.h"
 
@@ -37,6 +38,7 @@ void ReadAsEveryContentFile(std::string_view text) {
     Refusing([&] { Content::CharacterContent::ParseBaseSpells(json); });
     Refusing([&] { Content::PhysicsContent::CheckGameLayers(Content::PhysicsContent::Parse(json)); });
     Refusing([&] { GamePlay::GameModes::Levels::LevelCollection::Parse(json, Content::EnemyContent::Shipped().Configs).Check(); });
+    Refusing([&] { GamePlay::GameModes::Endless::EndlessCollection::Parse(json, Content::EnemyContent::Shipped().Configs).Check(); });
     Refusing([&] { UI::Widgets::CurrencyCollection::Parse(json); });
     Refusing([&] { Content::AudioContent::ParseConfig(json); });
     Refusing([&] { Content::UIContent::Parse(json); });

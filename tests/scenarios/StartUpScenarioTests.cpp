@@ -67,8 +67,8 @@ TEST_F(StartUpScenario, IntroBarAdvancesPerServiceThenTheMenuLoadsAndTheLoadingP
     loadingOpenWhenLoadBegan = UIManager().PopupsManager().GetPopup(UI::Popups::PopupTypes::Loading) != nullptr;
 
     // The services built so far, one per frame: wallets, graphics, language, camera tilt, spells,
-    // timer, campaign levels, sound, UI root.
-    const int services = 9;
+    // timer, campaign levels, endless runs, sound, UI root.
+    const int services = 10;
     std::vector<float> expected{0, 0.05f, 0.05f};
     for (int i = 0; i < services; ++i) expected.push_back(0.1f + (i + 1) * 0.7f / services);
     expected.push_back(0.9f);
