@@ -6,6 +6,7 @@
 #include "Content/PhysicsContent.h"
 #include "Content/UIContent.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
+#include "GamePlay/GameModes/Endless/EndlessCollection.h"
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
 #include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
 #include "UI/Widgets/CurrencyCollection.h"
@@ -54,6 +55,7 @@ void ReadAsEveryContentFile(std::string_view text) {
     Refusing([&] { GamePlay::GameModes::Tutorial::TutorialConfig::Parse(json, ShippedCatalogue()); });
     Refusing([&] { Content::PhysicsContent::CheckGameLayers(Content::PhysicsContent::Parse(json)); });
     Refusing([&] { GamePlay::GameModes::Levels::LevelCollection::Parse(json, Content::EnemyContent::Shipped().Configs).Check(); });
+    Refusing([&] { GamePlay::GameModes::Endless::EndlessCollection::Parse(json, Content::EnemyContent::Shipped().Configs).Check(); });
     Refusing([&] { UI::Widgets::CurrencyCollection::Parse(json); });
     Refusing([&] { Content::AudioContent::ParseConfig(json); });
     Refusing([&] { Content::UIContent::Parse(json); });

@@ -9,6 +9,7 @@
 #include "Content/RoomContent.h"
 #include "Content/UIContent.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
+#include "GamePlay/GameModes/Endless/EndlessCollection.h"
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
 #include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
 #include "UI/Widgets/CurrencyCollection.h"
@@ -24,6 +25,7 @@ namespace Content {
 
 namespace {
 
+using Endless = GamePlay::GameModes::Endless::EndlessCollection;
 using Levels = GamePlay::GameModes::Levels::LevelCollection;
 using Spells = GamePlay::Entities::Character::Spell::Config::CharacterSpellCollection;
 using Tutorial = GamePlay::GameModes::Tutorial::TutorialConfig;
@@ -39,7 +41,7 @@ void ReadAnimator(const std::filesystem::path& file) { ContentFiles::Read(file, 
 } // namespace
 
 std::optional<ContentCheck::Fault> ContentCheck::Run(const std::filesystem::path& folder) {
-    // Levels name their enemies, so they are read over the enemies of the same folder, which
+    // Levels and endless runs name their enemies, so they are read over the enemies of the same folder, which
     // are checked (and kept) just before.
     std::optional<EnemyContent::Catalogue> enemies;
     // The spell catalogue is read over the base spells, and the first run's spells over it.
@@ -52,6 +54,7 @@ std::optional<ContentCheck::Fault> ContentCheck::Run(const std::filesystem::path
         {Spells::CONTENT_FILE, [&](const auto& file) { spells = Spells::Load(file, baseSpells); }},
         {Tutorial::CONTENT_FILE, [&](const auto& file) { Tutorial::Load(file, *spells); }},
         {Levels::CONTENT_FILE, [&](const auto& file) { Levels::Load(file, enemies->Configs); }},
+        {Endless::CONTENT_FILE, [&](const auto& file) { Endless::Load(file, enemies->Configs); }},
         {UI::Widgets::CurrencyCollection::CONTENT_FILE, [](const auto& file) { UI::Widgets::CurrencyCollection::Load(file); }},
         // What the data says, without rendering its clips.
         {AudioContent::AUDIO_CONFIG_FILE, [](const auto& file) { ContentFiles::Read(file, AudioContent::ParseConfig); }},

@@ -69,6 +69,9 @@ Engine::Routine ApplicationStartManager::InitializeLoadingComponents() {
                                      static_cast<float>(i + 1) * INIT_LIST_PROGRESS_INCREMENT / count);
         co_await Engine::NextFrame{};
     }
+    for (Installers::ILoadingInitialization* service : _initList) {
+        Engine::Contain("End of the start-up of a service", [&] { service->AfterStartUp(); });
+    }
 }
 
 Engine::Routine ApplicationStartManager::ShowNextScene() {

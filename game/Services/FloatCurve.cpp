@@ -1,5 +1,7 @@
 #include "Services/FloatCurve.h"
 
+#include "engine/Json/JsonFields.h"
+
 #include <algorithm>
 
 namespace Services {
@@ -25,6 +27,16 @@ float FloatCurve::Evaluate(float time) const {
     float span = next.Time - previous.Time;
     if (span <= 0) return next.Value;
     return previous.Value + (next.Value - previous.Value) * (time - previous.Time) / span;
+}
+
+void FromJson(const Engine::Json& json, FloatCurve& curve) {
+    if (!json.is_array()) throw Engine::JsonError("keys of [time, value] expected");
+    std::vector<FloatCurve::Key> keys;
+    for (const auto& key : json) {
+        if (!key.is_array() || key.size() != 2) throw Engine::JsonError("keys of [time, value] expected");
+        keys.push_back({Engine::JsonFields::Number(key[0]), Engine::JsonFields::Number(key[1])});
+    }
+    curve = FloatCurve(std::move(keys));
 }
 
 } // namespace Services

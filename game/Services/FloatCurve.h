@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/Json/Json.h"
+
 #include <vector>
 
 namespace Services {
@@ -29,5 +31,9 @@ public:
 private:
     std::vector<Key> _keys;
 };
+
+// A curve as data: its keys, [[time, value], ...], each number finite.
+// @warning Throws Engine::JsonError for anything else.
+void FromJson(const Engine::Json& json, FloatCurve& curve);
 
 } // namespace Services

@@ -14,7 +14,7 @@ using TestSupport::ErrorLines;
 
 // Permissions do not stop root: run as root, the test hands the folders to an unprivileged user
 // and plays the game as that user.
-TEST(DesktopReadOnlyDataFolder, TheMenuIsReachedWithOneErrorForTheCampaignsSaveAndNothingIsWritten) {
+TEST(DesktopReadOnlyDataFolder, TheMenuIsReachedWithOneErrorForEachStartUpSaveAndNothingIsWritten) {
     constexpr unsigned NOBODY = 65534;
     TestSupport::TemporaryFolder folder;
     const std::filesystem::path data = folder.Path() / "data" / GameRuntime::APPLICATION_ID;
@@ -35,8 +35,9 @@ TEST(DesktopReadOnlyDataFolder, TheMenuIsReachedWithOneErrorForTheCampaignsSaveA
 
     ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
     EXPECT_NE(run.Output.find("MainMenu scene loaded"), std::string::npos) << run.Output;
-    // The start-up's one save is the campaign's.
-    EXPECT_TRUE(ErrorLines(run.Output, "saved").size() == 1 && ErrorLines(run.Output, "[LevelsData]").size() == 1)
+    // The start-up's saves are the campaign's and the endless runs' allowance of stars.
+    EXPECT_TRUE(ErrorLines(run.Output, "saved").size() == 2 && ErrorLines(run.Output, "[LevelsData]").size() == 1 &&
+                ErrorLines(run.Output, "[EndlessStarsAvailableForPickup] could not be saved").size() == 1)
         << run.Output;
     const auto errors = ErrorLines(run.Output, "[LevelsData] could not be saved");
     ASSERT_EQ(errors.size(), 1u) << run.Output;

@@ -5,6 +5,7 @@
 #include "GameRuntime.h"
 #include "Installers/ILoadingInitialization.h"
 #include "Installers/ProjectContext.h"
+#include "GamePlay/GameModes/Endless/EndlessManager.h"
 #include "Services/Ads/AdsManager.h"
 #include "Services/Currency/CurrencyService.h"
 #include "Services/GraphicsManager.h"
@@ -55,6 +56,7 @@ std::string NameOf(Installers::ILoadingInitialization* service) {
         Kind<GamePlay::Entities::Character::Spell::Data::SpellsDataService>("SpellsDataService"),
         Kind<Services::Timer::TimerService>("TimerService"),
         Kind<GamePlay::GameModes::Levels::LevelsManager>("LevelsManager"),
+        Kind<GamePlay::GameModes::Endless::EndlessManager>("EndlessManager"),
         Kind<Services::Ads::AdsManager>("AdsManager"),
         Kind<Audio::ProjectAudio>("ProjectAudio"),
         Kind<UI::Managers::ProjectCanvas>("ProjectCanvas"),
@@ -109,8 +111,8 @@ TEST_F(StartUpScenario, IntroBarAdvancesPerServiceThenTheMenuLoadsAndTheLoadingP
     loadingOpenWhenLoadBegan = UIManager().PopupsManager().GetPopup(UI::Popups::PopupTypes::Loading) != nullptr;
 
     // The services built so far, one per frame: wallets, graphics, language, camera tilt, spells,
-    // timer, campaign levels, advertisements, sound, UI root.
-    const int services = 10;
+    // timer, campaign levels, endless runs, advertisements, sound, UI root.
+    const int services = 11;
     std::vector<float> expected{0, 0.05f, 0.05f};
     for (int i = 0; i < services; ++i) expected.push_back(0.1f + (i + 1) * 0.7f / services);
     expected.push_back(0.9f);
@@ -126,7 +128,7 @@ TEST_F(StartUpScenario, IntroBarAdvancesPerServiceThenTheMenuLoadsAndTheLoadingP
     EXPECT_FALSE(Log->Contains(Engine::LogLevel::Error, "Start-up of a service"));
 }
 
-TEST_F(StartUpScenario, TheServicesStartInTheirBindingOrderTheAdvertisementsAfterTheCampaignBeforeTheSound) {
+TEST_F(StartUpScenario, TheServicesStartInTheirBindingOrderEndlessRunsAndAdvertisementsAfterTheCampaignBeforeTheSound) {
     Game.Start();
     ASSERT_TRUE(RunUntil([&] { return App.Scenes().ActiveScene().Name() == "MainMenu"; }));
     std::vector<std::string> order;
@@ -135,7 +137,7 @@ TEST_F(StartUpScenario, TheServicesStartInTheirBindingOrderTheAdvertisementsAfte
         order.push_back(NameOf(service));
     EXPECT_EQ(order, (std::vector<std::string>{"CurrencyService", "GraphicsManager", "LocalizationManager",
                                                "CameraTiltManager", "SpellsDataService", "TimerService", "LevelsManager",
-                                               "AdsManager", "ProjectAudio", "ProjectCanvas"}));
+                                               "EndlessManager", "AdsManager", "ProjectAudio", "ProjectCanvas"}));
 }
 
 TEST_F(StartUpScenario, RefusedSpendOpensTheNotificationWithTheShortfallAndOkClosesIt) {

@@ -11,6 +11,8 @@
 #include "engine/Core/Log.h"
 #include "engine/Scene/Transform.h"
 
+#include <algorithm>
+
 namespace GamePlay::Map {
 
 using Rooms::Base::BaseRoom;
@@ -20,6 +22,11 @@ MapManager::MapManager(Engine::Transform& startSpawnPoint, std::vector<const Bas
 
 void MapManager::SetControllerBuilder(GameModes::GameModeType type, MapControllerBuilder builder) {
     _builders[type] = std::move(builder);
+}
+
+std::vector<int> MapManager::GetLimitedScoresToStar(const std::vector<int>& scoresToStar, int starsAvailableForPickup) {
+    const auto count = std::clamp<std::ptrdiff_t>(starsAvailableForPickup, 0, std::ssize(scoresToStar));
+    return {scoresToStar.begin(), scoresToStar.begin() + count};
 }
 
 void MapManager::Inject(Engine::Container& container) {

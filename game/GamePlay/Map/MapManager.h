@@ -37,6 +37,10 @@ public:
     // How a game mode's controller is made; a mode without one gets no controller.
     void SetControllerBuilder(GameModes::GameModeType type, MapControllerBuilder builder);
 
+    // The star scores an endless run may place today: the first `starsAvailableForPickup` of
+    // `scoresToStar`, in their order (none when no star is left).
+    static std::vector<int> GetLimitedScoresToStar(const std::vector<int>& scoresToStar, int starsAvailableForPickup);
+
     void Inject(Engine::Container& container) override;
 
     // One step: keeps the Battle screen (null when none is shown), builds the controller of the

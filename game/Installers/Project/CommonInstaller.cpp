@@ -4,6 +4,8 @@
 #include "Audio/ProjectAudio.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
 #include "GamePlay/Entities/Character/Spell/Data/SpellsDataService.h"
+#include "GamePlay/GameModes/Endless/EndlessCollection.h"
+#include "GamePlay/GameModes/Endless/EndlessManager.h"
 #include "GamePlay/GameModes/GameMode.h"
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
@@ -81,6 +83,13 @@ void CommonInstaller::InstallBindings(Container& container) {
             return std::make_unique<GamePlay::GameModes::Levels::LevelsManager>(
                 c.Resolve<GamePlay::GameModes::Levels::LevelCollection>(), c.Resolve<Services::Storage::IStorageService>(),
                 c.Resolve<Services::Currency::CurrencyService>());
+        });
+    container.Bind<GamePlay::GameModes::Endless::EndlessManager>()
+        .AsSelfAnd<GamePlay::GameModes::Endless::IEndlessManager, ILoadingInitialization, Engine::IDisposable>()
+        .FromNew([](Container& c) {
+            return std::make_unique<GamePlay::GameModes::Endless::EndlessManager>(
+                c.Resolve<GamePlay::GameModes::Endless::EndlessCollection>(), c.Resolve<Services::Storage::IStorageService>(),
+                c.Resolve<Services::Currency::CurrencyService>(), c.Resolve<Services::Timer::ITimerService>());
         });
     AdsInstaller(container);
     CoroutineInstaller(container);

@@ -3,6 +3,7 @@
 #include "Content/ContentFiles.h"
 #include "Content/SpellContent.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
+#include "GamePlay/GameModes/Endless/EndlessCollection.h"
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
 #include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
 #include "UI/Widgets/CurrencyCollection.h"
@@ -32,6 +33,10 @@ void ConfigAssetInstaller::InstallBindings(Engine::Container& container) {
     container.Bind<GamePlay::GameModes::Levels::LevelCollection>().FromNew([](Engine::Container&) {
         return std::make_unique<GamePlay::GameModes::Levels::LevelCollection>(
             GamePlay::GameModes::Levels::LevelCollection::Load());
+    });
+    container.Bind<GamePlay::GameModes::Endless::EndlessCollection>().FromNew([](Engine::Container&) {
+        return std::make_unique<GamePlay::GameModes::Endless::EndlessCollection>(
+            GamePlay::GameModes::Endless::EndlessCollection::Load());
     });
 }
 

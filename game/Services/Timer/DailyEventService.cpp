@@ -2,7 +2,11 @@
 
 #include "Services/Storage/IStorageService.h"
 #include "engine/Core/Clock.h"
+#include "engine/Core/Log.h"
 #include "engine/Json/DateTimeText.h"
+
+#include <exception>
+#include <string>
 
 namespace Services::Timer {
 
@@ -21,7 +25,7 @@ void DailyEventService::Init() {
     // Without a record the current instant stands in unsaved, so the first event comes with
     // the next UTC date. An unreadable record is kept aside and treated the same way.
     _lastDailyEventTime = _storageService.LoadDataMended(LAST_DAILY_EVENT_TIME_KEY, UtcNow(), MendLastEventTime);
-    RaiseMissedDay();
+    NoteMissedDay();
     // A disposed service starts again with a checker of its own; one still running stops first,
     // so that a day is never checked, nor passed on, twice.
     _checkerCancellation.Cancel();
@@ -39,15 +43,28 @@ void DailyEventService::MendLastEventTime(TimePoint& last, Storage::IStorageServ
     last = today;
 }
 
-// A day that passed while the game was closed is raised here, at start-up, before anyone has
-// subscribed; the stored date then moves on to today, so the day is not raised again later.
-void DailyEventService::RaiseMissedDay() {
+// A day that passed while the game was closed is found at start-up, before its listeners have
+// subscribed, so it waits for DeliverMissedDay. Today counts as raised from now on, so the
+// checker does not raise it a second time meanwhile.
+void DailyEventService::NoteMissedDay() {
     // In whole days: dates centuries apart are further apart than the clock's steps can count.
     sys_days today = floor<days>(UtcNow());
     if (today - floor<days>(_lastDailyEventTime) < days{1}) return;
-    _onDailyEvent.Invoke();
     _lastDailyEventTime = today;
-    _storageService.SaveData(LAST_DAILY_EVENT_TIME_KEY, _lastDailyEventTime);
+    _missedDay = true;
+}
+
+void DailyEventService::DeliverMissedDay() {
+    if (!_missedDay) return;
+    _missedDay = false;
+    // Saved before the listeners run, as the checker does. A save that fails still refills this
+    // session; the next start then finds the day missed again.
+    try {
+        _storageService.SaveData(LAST_DAILY_EVENT_TIME_KEY, _lastDailyEventTime);
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("The date of the daily event could not be saved (") + error.what() + ")");
+    }
+    _onDailyEvent.Invoke();
 }
 
 void DailyEventService::CheckDailyEvent() {

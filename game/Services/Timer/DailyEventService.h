@@ -30,6 +30,9 @@ public:
     DailyEventService& operator=(const DailyEventService&) = delete;
 
     void Init();
+    // Raises the day that Init found missed, once, after saving today's date; nothing when none
+    // was missed or it was delivered already.
+    void DeliverMissedDay();
     TimeSpan TimeUntilNextDailyEvent() const;
     // Stops the checker: its pending wait is cancelled, so it never runs again.
     void Dispose();
@@ -44,7 +47,7 @@ private:
     static TimePoint UtcNow();
     static TimePoint UtcDate(TimePoint time);
 
-    void RaiseMissedDay();
+    void NoteMissedDay();
     void CheckDailyEvent();
     Engine::Task<> RunChecker(Engine::CancellationToken token);
 
@@ -54,6 +57,7 @@ private:
     Engine::CancellationTokenSource _checkerCancellation;
     Engine::Task<> _checkerTask;
     Engine::Event<> _onDailyEvent;
+    bool _missedDay = false;
 };
 
 } // namespace Services::Timer

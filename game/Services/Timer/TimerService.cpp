@@ -19,6 +19,8 @@ void TimerService::Init() {
     _dailyRelay = _dailyEventService->OnDailyEvent().Subscribe([this] { _onDailyEvent.Invoke(); });
 }
 
+void TimerService::AfterStartUp() { _dailyEventService->DeliverMissedDay(); }
+
 void TimerService::Dispose() {
     // One-shot timers touch nothing of ours, so they may run out on their own.
     if (!_timerTask.IsCompleted()) _timerTask = Engine::Task<>::CompletedTask();

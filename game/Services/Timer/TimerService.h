@@ -24,6 +24,8 @@ public:
 
     int Priority() const override { return 1; }
     void Init() override;
+    // Delivers a day missed while the game was closed, now that its listeners have subscribed.
+    void AfterStartUp() override;
     void Dispose() override;
 
     const TimersTable& Timers() const override { return _timers; }

@@ -42,6 +42,8 @@ public:
         _started.push_back(N);
         if (_fails) throw std::runtime_error("save file unreadable");
     }
+    // Noted as 10 + N.
+    void AfterStartUp() override { _started.push_back(10 + N); }
 
 private:
     std::vector<int>& _started;
@@ -120,7 +122,8 @@ TEST_F(ApplicationStartManagerTest, AServiceThatFailsToStartIsLoggedAndTheStartU
     App.Scenes().LoadScene(Content::SceneContent::BOOT);
     App.TickFor(3.0f, FRAME);
 
-    EXPECT_EQ(Started, (std::vector<int>{1, 2, 3}));
+    // Every service hears the end of the start-up once all of them have started.
+    EXPECT_EQ(Started, (std::vector<int>{1, 2, 3, 11, 12, 13}));
     EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "Start-up of a service: save file unreadable"));
     EXPECT_EQ(Ui.Popups.Shown, std::vector<PopupTypes>{PopupTypes::Loading});
     ASSERT_EQ(Loader.Requests.size(), 1u);

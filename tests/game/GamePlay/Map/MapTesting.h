@@ -2,6 +2,8 @@
 // What the map's tests share: a stand-in for the battle's character, a stopwatch recorder and
 // room requests.
 #include "Content/RoomContent.h"
+#include "GamePlay/Entities/Enemies/Enemy.h"
+#include "GamePlay/Entities/Enemies/Spawn/EnemySpawnData.h"
 #include "GamePlay/ISpawner.h"
 #include "GamePlay/Map/Rooms/Base/BaseRoom.h"
 #include "GamePlay/Map/Rooms/Data/RoomSpawnData.h"
@@ -65,6 +67,25 @@ public:
 private:
     TimersTable _timers;
     Engine::Event<> _daily;
+};
+
+// Writes down what dangerous rooms ask for, and hands out nothing.
+struct RecordingEnemySpawner : GamePlay::ISpawner<GamePlay::Entities::Enemies::Enemy> {
+    struct Request {
+        std::string Key;
+        glm::vec3 Position;
+        const GamePlay::Entities::Enemies::Configs::BaseEnemyConfig* Config;
+    };
+    std::vector<Request> Requests;
+    const std::vector<GamePlay::Entities::Enemies::Enemy*>& AllObject() const override { return _none; }
+    GamePlay::Entities::Enemies::Enemy* Spawn(const GamePlay::Entities::BaseSpawnData& data) override {
+        const auto& request = dynamic_cast<const GamePlay::Entities::Enemies::Spawn::EnemySpawnData&>(data);
+        Requests.push_back({request.Key(), request.Position(), request.Config()});
+        return nullptr;
+    }
+
+private:
+    std::vector<GamePlay::Entities::Enemies::Enemy*> _none;
 };
 
 inline GamePlay::Map::Rooms::Data::RoomSpawnData Request(RoomType type, const glm::vec3& position) {

@@ -1,5 +1,6 @@
 #include "MapWorld.h"
 
+#include "GamePlay/Entities/Enemies/Configs/BaseEnemyConfig.h"
 #include "GamePlay/Map/Rooms/Components/Door.h"
 #include "GamePlay/Map/Rooms/Components/SafeDoor.h"
 #include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
@@ -14,6 +15,7 @@
 #include "engine/Render/MeshRenderer.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -255,7 +257,7 @@ TEST_F(RoomTest, ADangerousRoomKeepsItsEnemyListAddsPickupCountsAndDrawsPointsIn
     EXPECT_TRUE(room.UsedEnemies().empty()) << "no enemies yet: it activates empty";
     const DangerousRoom::EnemyConfigs level;
     room.AddEnemies(level);
-    EXPECT_EQ(room.EnemyData(), &level);
+    EXPECT_TRUE(room.EnemyData().empty());
 
     room.AddResources({{"Star", 3}, {"Coin", 1}});
     room.AddResources({{"Coin", 2}, {"Gem", 1}});
@@ -272,6 +274,25 @@ TEST_F(RoomTest, ADangerousRoomKeepsItsEnemyListAddsPickupCountsAndDrawsPointsIn
         EXPECT_GE(point.z, 5 - halfWidth);
         EXPECT_LE(point.z, 5 + halfWidth);
     }
+}
+
+// The endless generator builds a room's list, hands it over and lets it go: the room spawns
+// from its own copy, on this activation and on every later one.
+TEST_F(RoomTest, ADangerousRoomSpawnsFromItsOwnCopyOfTheListItWasHanded) {
+    RecordingEnemySpawner enemies;
+    Scope.Bind<RecordingEnemySpawner>().As<GamePlay::ISpawner<GamePlay::Entities::Enemies::Enemy>>().FromInstance(enemies);
+    GamePlay::Entities::Enemies::Configs::BaseEnemyConfig striker(GamePlay::Entities::Enemies::EnemyType::Striker);
+    auto& room = Spawn<DangerousRoom>(RoomType::Dangerous, {0, 0, 0});
+    {
+        auto built = std::make_unique<DangerousRoom::EnemyConfigs>(DangerousRoom::EnemyConfigs{&striker, &striker});
+        room.AddEnemies(*built);
+    }
+    room.Deactivate();
+    room.Activate();
+    room.Deactivate();
+    room.Activate();
+    ASSERT_EQ(enemies.Requests.size(), 4u);
+    for (const auto& request : enemies.Requests) EXPECT_EQ(request.Config, &striker);
 }
 
 // A dangerous room that is handed its spawns by hand, as its spawners will hand them.

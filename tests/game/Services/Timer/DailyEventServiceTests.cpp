@@ -95,24 +95,43 @@ TEST_F(DailyEventTest, FirstInstallationWaitsForTheNextUtcDateAndSavesNothingBef
     EXPECT_EQ(Storage.Records.at(KEY), Saved(NEXT_DAY));
 }
 
-// A day missed while the game was closed is raised inside Init, before the relay and any
-// listener are attached; the stored date moves on to today, so it is not raised later.
-TEST_F(DailyEventTest, MissedDayIsRaisedAtInitBeforeAnyoneListensAndTodayIsStored) {
-    int early = 0;
-    Service->OnDailyEvent().Subscribe([&] { ++early; });
+// A day missed while the game was closed waits for the end of the start-up, when every
+// start-up service (the endless runs' allowance) has subscribed; it is then delivered once, after
+// today's date is stored, and never raised again.
+TEST_F(DailyEventTest, MissedDayIsDeliveredOnceAfterTheStartUpWithTodayStoredFirst) {
     Storage.Records[KEY] = Saved(DAY - days{3});
     SetUtc(DAY + hours{8});
     InitAndListen();
-    EXPECT_EQ(early, 0);
-    EXPECT_EQ(Storage.Records.at(KEY), Saved(DAY));
     Run(5.0);
-    EXPECT_EQ(Events + early, 0);
+    EXPECT_EQ(Events, 0) << "not before the start-up is over";
+    EXPECT_EQ(Storage.Records.at(KEY), Saved(DAY - days{3}));
+
+    Service->AfterStartUp();
+    EXPECT_EQ(Events, 1);
+    EXPECT_EQ(StoredAtEvent, Saved(DAY));
+    Service->AfterStartUp();
+    Run(5.0);
+    EXPECT_EQ(Events, 1);
+}
+
+TEST_F(DailyEventTest, AMissedDayWhoseDateCannotBeSavedStillRefillsThisSession) {
+    Storage.Records[KEY] = Saved(DAY - days{1});
+    SetUtc(DAY + hours{8});
+    InitAndListen();
+    Storage.FailSaves = true;
+    Service->AfterStartUp();
+    EXPECT_EQ(Events, 1);
+    EXPECT_TRUE(Log->Contains(LogLevel::Error, "could not be saved (disk full)"));
+    Storage.FailSaves = false;
+    Run(5.0);
+    EXPECT_EQ(Events, 1);
 }
 
 TEST_F(DailyEventTest, DateAlreadyStoredTodayRaisesNothing) {
     Storage.Records[KEY] = Saved(DAY);
     SetUtc(DAY + hours{8});
     InitAndListen();
+    Service->AfterStartUp();
     Run(5.0);
     EXPECT_EQ(Events, 0);
     EXPECT_EQ(Storage.SaveCount, 0);

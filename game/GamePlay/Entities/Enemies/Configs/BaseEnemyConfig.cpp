@@ -72,15 +72,7 @@ void BaseEnemyConfig::ReadRange(const Json& json, const char* name, glm::ivec2& 
 }
 
 void BaseEnemyConfig::ReadCurve(const Json& json, const char* name, Services::FloatCurve& value) {
-    ReadMember(json, name, [&](const Json& member) {
-        if (!member.is_array()) throw Engine::JsonError("keys of [time, value] expected");
-        std::vector<Services::FloatCurve::Key> keys;
-        for (const auto& key : member) {
-            if (!key.is_array() || key.size() != 2) throw Engine::JsonError("keys of [time, value] expected");
-            keys.push_back({JsonFields::Number(key[0]), JsonFields::Number(key[1])});
-        }
-        value = Services::FloatCurve(std::move(keys));
-    });
+    ReadMember(json, name, [&](const Json& member) { FromJson(member, value); });
 }
 
 } // namespace GamePlay::Entities::Enemies::Configs

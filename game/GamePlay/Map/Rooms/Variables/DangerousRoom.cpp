@@ -23,7 +23,7 @@ void DangerousRoom::Inject(Engine::Container& container) {
 
 void DangerousRoom::Initialize(const Data::RoomSpawnData& data) { BaseRoom::Initialize(data); }
 
-void DangerousRoom::AddEnemies(const EnemyConfigs& enemyData) { _enemyData = &enemyData; }
+void DangerousRoom::AddEnemies(const EnemyConfigs& enemyData) { _enemyData = enemyData; }
 
 void DangerousRoom::AddResources(const ResourceCounts& resources) {
     for (const auto& [key, count] : resources) {
@@ -82,12 +82,12 @@ void DangerousRoom::KeepEnemy(Engine::GameObject& enemy) { _usedEnemyHandOuts.em
 void DangerousRoom::SpawnResources() {}
 
 void DangerousRoom::SpawnEnemies() {
-    if (!_enemyData || _enemyData->empty()) return;
+    if (_enemyData.empty()) return;
     if (!_enemiesSpawner) {
         Engine::Log::Warning("Dangerous room '" + Owner().Name + "' has enemies to spawn but the battle has no enemy spawner");
         return;
     }
-    for (const Entities::Enemies::Configs::BaseEnemyConfig* config : *_enemyData) {
+    for (const Entities::Enemies::Configs::BaseEnemyConfig* config : _enemyData) {
         if (!config) {
             Engine::Log::Error("Dangerous room '" + Owner().Name + "' has an enemy entry without a config: it is skipped");
             continue;

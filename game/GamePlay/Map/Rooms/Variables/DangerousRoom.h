@@ -40,13 +40,13 @@ public:
     void Activate() override;
     void Deactivate() override;
 
-    // The list itself is kept, not a copy: it is the level's own.
+    // The room keeps its own copy: the endless generator builds a list per room and lets it go.
     void AddEnemies(const EnemyConfigs& enemyData);
     void AddResources(const ResourceCounts& resources);
 
     const std::vector<Entities::Enemies::Enemy*>& UsedEnemies() const { return _usedEnemies; }
     const ResourceCounts& Resources() const { return _resources; }
-    const EnemyConfigs* EnemyData() const { return _enemyData; }
+    const EnemyConfigs& EnemyData() const { return _enemyData; }
 
     // A point inside the floor, BORDER_OFFSET / 2 from each edge, 0.5 above the room's base, in
     // the coordinates of the room's parent.
@@ -68,7 +68,7 @@ private:
 
     ISpawner<Entities::Enemies::Enemy>* _enemiesSpawner = nullptr;
     ISpawner<Entities::Resource::Resource>* _resourcesSpawner = nullptr;
-    const EnemyConfigs* _enemyData = nullptr;
+    EnemyConfigs _enemyData;
     ResourceCounts _resources;
     std::vector<Entities::Enemies::Enemy*> _usedEnemies;
     std::vector<Services::ObjectPool::HandOut> _usedResourceHandOuts;

@@ -174,25 +174,6 @@ TEST_F(LevelMapControllerTest, ProgressStartsAtZeroIgnoresTheWayBackAndReachesOn
     EXPECT_EQ(Pushed, (std::vector<float>{0.5f, 1.0f}));
 }
 
-// Writes down what dangerous rooms ask for, and hands out nothing.
-struct RecordingEnemySpawner : GamePlay::ISpawner<GamePlay::Entities::Enemies::Enemy> {
-    struct Request {
-        std::string Key;
-        glm::vec3 Position;
-        const BaseEnemyConfig* Config;
-    };
-    std::vector<Request> Requests;
-    const std::vector<GamePlay::Entities::Enemies::Enemy*>& AllObject() const override { return _none; }
-    GamePlay::Entities::Enemies::Enemy* Spawn(const GamePlay::Entities::BaseSpawnData& data) override {
-        const auto& request = dynamic_cast<const GamePlay::Entities::Enemies::Spawn::EnemySpawnData&>(data);
-        Requests.push_back({request.Key(), request.Position(), request.Config()});
-        return nullptr;
-    }
-
-private:
-    std::vector<GamePlay::Entities::Enemies::Enemy*> _none;
-};
-
 TEST_F(LevelMapControllerTest, EachDangerousRoomSpawnsTheEnemiesItsLevelListsOnItsOwnFloor) {
     RecordingEnemySpawner enemies;
     Scope.Bind<RecordingEnemySpawner>().As<GamePlay::ISpawner<GamePlay::Entities::Enemies::Enemy>>().FromInstance(enemies);
