@@ -8,7 +8,9 @@
 //  - BM_BattleFrameWithEnemies: one frame of logic and physics with 50, 200 or 1,000 enemies of
 //    every type roaming two dangerous rooms, beside a bare Box2D world that mirrors the engine's
 //    (same bodies and shapes, following the game's moves, turns, layer switches, switch-offs and
-//    rays) in the same run, the touching pairs of both, and the heap allocations of both.
+//    rays) in the same run, the touching pairs of both, and the heap allocations of both;
+//  - BM_BattleFrameWithSpells: the same with 200 enemies, 30 projectiles in flight and a growing
+//    freeze field, the projectiles and the field mirrored as sensors in the bare world.
 // First: the aura headers name the shared effect registry by a namespace that the enemies' own
 // effect namespace would otherwise hide.
 #include "BuildPaths.h"
@@ -25,12 +27,22 @@
 #include "GamePlay/Entities/Enemies/Move/MoveIndestructible.h"
 #include "GamePlay/Entities/Enemies/Spawn/EnemySpawnData.h"
 #include "GamePlay/Entities/IMoveable.h"
+#include "GamePlay/Entities/BaseSpawnData.h"
+#include "GamePlay/Entities/Character/CharacterModel.h"
+#include "GamePlay/Entities/Character/Projectiles/BaseProjectile.h"
+#include "GamePlay/Entities/Character/Projectiles/ProjectileType.h"
+#include "GamePlay/Entities/Character/Spell/BaseSpell.h"
+#include "GamePlay/Entities/Character/Spell/FieldsSpell/FreezeFieldControl.h"
+#include "GamePlay/Entities/Character/Spell/FieldsSpell/FreezeFieldSpell.h"
 #include "GamePlay/ISpawner.h"
+#include "Services/ObjectPool/HandOut.h"
+#include "Services/Storage/StorageService.h"
 
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/Rigidbody.h"
+#include "engine/Platform/Random.h"
 #include "engine/Scene/Scene.h"
 
 #include "bench/AllocationCounterOperators.h"
@@ -52,8 +64,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -178,8 +192,9 @@ public:
     static constexpr int SIZE = 14;
 
     /// `withHud`: opened from the menu through the scene loader, as a player opens it, so that
-    /// the Battle screen is up.
-    bool Begin(int count, bool withHud = false) {
+    /// the Battle screen is up; `beforeStart` runs first (to write saved progress).
+    bool Begin(int count, bool withHud = false, const std::function<void()>& beforeStart = {}) {
+        if (beforeStart) beforeStart();
         if (withHud) {
             OpenThroughMenu();
         } else {
@@ -476,14 +491,10 @@ private:
     int _rayHits = 0;
 };
 
-void BM_BattleFrameWithEnemies(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    EnemyBattle battle;
-    if (!battle.Begin(count)) {
-        state.SkipWithError("the enemies could not be spawned");
-        return;
-    }
-    if (SkipWithMissingSpellRecords(state, battle)) return;
+// Runs the battle's frames beside the bare world's steps and reports both. `drive` runs before
+// each of the battle's frames, counted with it (the game's own casts and placements).
+template <typename Battle, typename Drive>
+void RunBesideBare(benchmark::State& state, Battle& battle, Drive drive) {
     BareBattleWorld bare(battle.App.Scenes().ActiveScene());
     // The capture runs ahead of the engine's world in the fixed step.
     BareBattleWorld::Capture capture(bare);
@@ -492,6 +503,7 @@ void BM_BattleFrameWithEnemies(benchmark::State& state) {
     battle.App.AddSystem(capture, {Engine::FramePhase::FixedStep});
     battle.App.AddSystem(world, Engine::PhysicsWorld::PHASES);
     for (int i = 0; i < 300; ++i) {
+        drive();
         battle.Frame();
         bare.Step();
         bare.NoteEngineStep();
@@ -504,6 +516,7 @@ void BM_BattleFrameWithEnemies(benchmark::State& state) {
         {
             AllocationCounter::Scope count;
             start = Clock::now();
+            drive();
             battle.Frame();
             battleTime += Clock::now() - start;
             battleAllocations += count.Count();
@@ -533,7 +546,106 @@ void BM_BattleFrameWithEnemies(benchmark::State& state) {
     state.counters["allocations_per_frame"] = frames ? static_cast<double>(battleAllocations) / frames : 0.0;
     state.counters["bare_allocations_per_step"] = frames ? static_cast<double>(bareAllocations) / frames : 0.0;
 }
+
+void BM_BattleFrameWithEnemies(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    EnemyBattle battle;
+    if (!battle.Begin(count)) {
+        state.SkipWithError("the enemies could not be spawned");
+        return;
+    }
+    if (SkipWithMissingSpellRecords(state, battle)) return;
+    RunBesideBare(state, battle, [] {});
+}
 BENCHMARK(BM_BattleFrameWithEnemies)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// --- Spells
+
+// The enemy battle, opened as a player opens it with the reduction gun, the freeze field and the
+// deactivation gun saved as equipped, and kept with `projectiles` in flight through the enemies'
+// rooms (taken from the battle's pools, each placed anew where one went back) and the character's
+// freeze field switched on and growing, from its smallest to wider than the first room, over and
+// over.
+class SpellBattle : public EnemyBattle {
+public:
+    static constexpr float LARGEST_WIDTH = 24.0f;
+    static constexpr int GROW_FRAMES = 240;
+
+    bool Begin(int enemies, int projectiles) {
+        auto equip = [] {
+            Services::Storage::StorageService storage;
+            storage.SaveText("Spells", R"([{"Type": 9, "IsUnlocked": true, "Level": 1},
+                                           {"Type": 10, "IsUnlocked": true, "Level": 1},
+                                           {"Type": 4, "IsUnlocked": true, "Level": 1}])");
+            storage.SaveText("SelectedSpecialSpells", "[9, 10, 4]");
+        };
+        if (!EnemyBattle::Begin(enemies, true, equip)) return false;
+        namespace Fields = GamePlay::Entities::Character::Spell::FieldsSpell;
+        for (const auto& spell : Hero->CharacterModel()->Spells()) {
+            if (auto* freeze = dynamic_cast<Fields::FreezeFieldSpell*>(spell.Get())) _field = freeze->Field();
+        }
+        if (!_field) return false;
+        _field->Owner().SetActive(true);
+        _spawner = &Battle().Resolve<GamePlay::ISpawner<Projectile>>();
+        _flying.assign(static_cast<std::size_t>(projectiles), std::nullopt);
+        Drive();
+        return true;
+    }
+
+    // Before each frame: every projectile that went back is fired again, the field grows.
+    void Drive() {
+        for (std::size_t i = 0; i < _flying.size(); ++i) {
+            // An instance back in its pool, even one handed to another slot since, is not this
+            // slot's any more.
+            if (_flying[i] && _flying[i]->IsHeld()) continue;
+            Projectile* projectile = _spawner->Spawn(GamePlay::Entities::BaseSpawnData(_keys[i % 2], glm::vec3(0.0f)));
+            _flying[i].reset();
+            if (!projectile) continue;
+            const glm::vec3 at{Engine::Random::Range(14.0f, 66.0f), 0.5f, Engine::Random::Range(-5.0f, 5.0f)};
+            const float yaw = Engine::Random::Range(0.0f, 6.2831853f);
+            projectile->Initialize(at, glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+            _flying[i].emplace(projectile->Owner());
+        }
+        _frame = (_frame + 1) % GROW_FRAMES;
+        const float width = 1.0f + (LARGEST_WIDTH - 1.0f) * static_cast<float>(_frame) / GROW_FRAMES;
+        Engine::Transform& transform = _field->GetTransform();
+        transform.SetLocalScale({width, transform.GetLocalScale().y, width});
+    }
+
+    int Flying() const {
+        int flying = 0;
+        for (const auto& out : _flying) flying += out && out->IsHeld();
+        return flying;
+    }
+
+private:
+    using Projectile = GamePlay::Entities::Character::Projectiles::BaseProjectile;
+
+    GamePlay::ISpawner<Projectile>* _spawner = nullptr;
+    GamePlay::Entities::Character::Spell::FieldsSpell::FreezeFieldControl* _field = nullptr;
+    std::vector<std::optional<Services::ObjectPool::HandOut>> _flying;
+    const std::string _keys[2] = {
+        GamePlay::Entities::Character::Projectiles::ProjectileTypeName(
+            GamePlay::Entities::Character::Projectiles::ProjectileType::Reduction),
+        GamePlay::Entities::Character::Projectiles::ProjectileTypeName(
+            GamePlay::Entities::Character::Projectiles::ProjectileType::Deactivate)};
+    int _frame = 0;
+};
+
+// A battle frame with 200 enemies, 30 projectiles in flight and a growing freeze field, beside
+// the bare world that mirrors it (the projectiles are moving sensor bodies there, the field a
+// sensor on the character's body whose radius grows).
+void BM_BattleFrameWithSpells(benchmark::State& state) {
+    SpellBattle battle;
+    if (!battle.Begin(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+        state.SkipWithError("the battle with its spells could not be set up");
+        return;
+    }
+    if (SkipWithMissingSpellRecords(state, battle)) return;
+    RunBesideBare(state, battle, [&] { battle.Drive(); });
+    state.counters["projectiles"] = static_cast<double>(battle.Flying());
+}
+BENCHMARK(BM_BattleFrameWithSpells)->Args({200, 30})->Unit(benchmark::kMillisecond);
 
 // The battle with `count` enemies drawn at 1280×720 on the offscreen GL driver, per quality
 // level: the scene pass alone (its list built and drawn, glFinish'ed) and the whole frame

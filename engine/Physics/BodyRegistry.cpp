@@ -51,7 +51,7 @@ BodyRecord& BodyRegistry::CreateBody(GameObject& object) {
     definition.type = b2_staticBody;
     definition.position.Set(pose.X, pose.Z);
     definition.angle = pose.Angle;
-    auto record = std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> record = TakeRecord();
     record->Object = &object;
     record->Body = _world.CreateBody(&definition);
     record->Synced = pose;
@@ -78,8 +78,22 @@ void BodyRegistry::DestroyBody(BodyRecord& record) {
         std::swap(_watches[index], _watches.back());
         _bodies[index]->Index = index;
     }
+    std::unique_ptr<BodyRecord> freed = std::move(_bodies.back());
     _bodies.pop_back();
     _watches.pop_back();
+    _spare.push_back(std::move(freed));
+}
+
+std::unique_ptr<BodyRecord> BodyRegistry::TakeRecord() {
+    if (_spare.empty()) return std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> record = std::move(_spare.back());
+    _spare.pop_back();
+    // Fresh but for the list's storage.
+    std::vector<Collider*> colliders = std::move(record->Colliders);
+    colliders.clear();
+    *record = BodyRecord{};
+    record->Colliders = std::move(colliders);
+    return record;
 }
 
 void BodyRegistry::Bind(BodyRecord& record, Rigidbody& rigidbody) {

@@ -60,9 +60,15 @@ public:
     void Refilter(bool (*affected)(int layer, int a, int b), int a, int b);
 
 private:
+    // A spare record made fresh, or a new one.
+    std::unique_ptr<BodyRecord> TakeRecord();
+
     b2World& _world;
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     std::vector<TransformWatch> _watches;
+    // Records of destroyed bodies, kept for the next body: a pooled object switched on again
+    // makes its body without touching the heap.
+    std::vector<std::unique_ptr<BodyRecord>> _spare;
 };
 
 } // namespace Engine

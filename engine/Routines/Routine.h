@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -44,6 +45,11 @@ public:
     struct promise_type {
         Wait CurrentWait;
         std::exception_ptr Error;
+
+        /// Frames come from a pool of blocks kept per size: a routine started again (a reload, a
+        /// timed effect) touches the heap only while the pool first fills.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -15,7 +15,7 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, const Object* owner, std::shared_ptr<LifeFlag> anchor) {
     if (!routine.Valid() || (anchor && !anchor->Alive)) return {};
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = TakeEntry();
     entry->Id = RoutineHandle{++_nextId};
     entry->Stack.push_back(routine.Release());
     entry->Owner = owner;
@@ -132,7 +132,31 @@ void RoutineScheduler::Destroy(Entry& entry) {
 
 void RoutineScheduler::Collect() {
     if (_depth > 0) return;
-    std::erase_if(_entries, [](const auto& entry) { return entry->Stopped && !entry->Running; });
+    // Ended entries are kept for the routines to come; the others stay in the order they ran.
+    size_t kept = 0;
+    for (auto& entry : _entries) {
+        if (entry->Stopped && !entry->Running) {
+            entry->OwnerLife.reset();
+            entry->AnchorLife.reset();
+            _spare.push_back(std::move(entry));
+        } else {
+            if (&_entries[kept] != &entry) _entries[kept] = std::move(entry);
+            ++kept;
+        }
+    }
+    _entries.resize(kept);
+}
+
+std::unique_ptr<RoutineScheduler::Entry> RoutineScheduler::TakeEntry() {
+    if (_spare.empty()) return std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = std::move(_spare.back());
+    _spare.pop_back();
+    // Fresh but for the stack's storage.
+    std::vector<Routine::Handle> stack = std::move(entry->Stack);
+    stack.clear();
+    *entry = Entry{};
+    entry->Stack = std::move(stack);
+    return entry;
 }
 
 void RoutineScheduler::StepFrame() {

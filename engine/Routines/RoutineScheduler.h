@@ -57,8 +57,12 @@ private:
     void Advance(Entry& entry);
     void Destroy(Entry& entry);
     void Collect();
+    // A spare entry made fresh, or a new one.
+    std::unique_ptr<Entry> TakeEntry();
 
     std::vector<std::unique_ptr<Entry>> _entries;
+    // Entries of ended routines, so that starting one touches no heap once warm.
+    std::vector<std::unique_ptr<Entry>> _spare;
     std::uint64_t _nextId = 0;
     int _depth = 0;
 };

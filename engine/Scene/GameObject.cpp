@@ -116,8 +116,15 @@ void GameObject::SyncLifecycleTree() {
         component.SyncLifecycle();
         if (!active) component.StopAllRoutines();
     }
-    auto children = _transform.Children();
-    for (Transform* child : children) child->Owner().SyncLifecycleTree();
+    // The children as they were before their hooks ran (a hook may add or move one), kept on one
+    // shared stack rather than copied per object, so that switching a subtree touches no heap.
+    static thread_local std::vector<Transform*> pending;
+    const size_t first = pending.size();
+    const std::vector<Transform*>& children = _transform.Children();
+    pending.insert(pending.end(), children.begin(), children.end());
+    const size_t last = pending.size();
+    for (size_t i = first; i < last; ++i) pending[i]->Owner().SyncLifecycleTree();
+    pending.resize(first);
 }
 
 void GameObject::MarkDestroyTree() {

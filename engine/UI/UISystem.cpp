@@ -4,6 +4,7 @@
 #include "engine/UI/InputField.h"
 #include "engine/UI/UITree.h"
 
+#include <iterator>
 #include <vector>
 
 namespace Engine {
@@ -17,13 +18,28 @@ std::vector<UISystem*>& Systems() {
 }
 
 template <typename Handler>
-std::vector<Handler*> HandlersOn(GameObject& object) {
-    std::vector<Handler*> handlers;
+bool HasHandler(const GameObject& object) {
     for (const auto& component : object.Components()) {
-        auto* handler = dynamic_cast<Handler*>(component.get());
-        if (handler && component->IsActiveAndEnabled()) handlers.push_back(handler);
+        if (dynamic_cast<Handler*>(component.get()) && component->IsActiveAndEnabled()) return true;
     }
-    return handlers;
+    return false;
+}
+
+// Calls `call` on each enabled handler of that kind on the object, as they were before the first
+// call (a handler may add or remove components). They are gathered on one shared stack rather
+// than in a list of their own, so that a tap touches no heap.
+template <typename Handler, typename Call>
+void ForEachHandler(GameObject& object, Call call) {
+    static thread_local std::vector<Component*> pending;
+    const size_t first = pending.size();
+    for (const auto& component : object.Components()) {
+        if (dynamic_cast<Handler*>(component.get()) && component->IsActiveAndEnabled()) pending.push_back(component.get());
+    }
+    const size_t last = pending.size();
+    for (size_t i = first; i < last; ++i) {
+        if (!call(*dynamic_cast<Handler*>(pending[i]))) break;
+    }
+    pending.resize(first);
 }
 
 // The nearest object from `start` up with an enabled handler of that kind; one under a
@@ -31,7 +47,7 @@ std::vector<Handler*> HandlersOn(GameObject& object) {
 template <typename Handler>
 GameObject* FindHandler(GameObject* start) {
     for (GameObject* object = start; object;) {
-        if (!HandlersOn<Handler>(*object).empty()) return UITree::AllowsInteraction(*object) ? object : nullptr;
+        if (HasHandler<Handler>(*object)) return UITree::AllowsInteraction(*object) ? object : nullptr;
         Transform* parent = object->GetTransform().Parent();
         object = parent ? &parent->Owner() : nullptr;
     }
@@ -42,20 +58,28 @@ GameObject* FindHandler(GameObject* start) {
 template <typename Handler, typename Call>
 void Send(GameObject* object, Call call) {
     if (!object) return;
-    for (Handler* handler : HandlersOn<Handler>(*object)) Contain("pointer handler", [&] { call(*handler); });
+    ForEachHandler<Handler>(*object, [&](Handler& handler) {
+        Contain("pointer handler", [&] { call(handler); });
+        return true;
+    });
 }
 
 bool IsDragWithoutThreshold(GameObject* object) {
     if (!object) return false;
-    for (IDragHandler* handler : HandlersOn<IDragHandler>(*object)) {
-        if (!handler->UseDragThreshold()) return true;
-    }
-    return false;
+    bool without = false;
+    ForEachHandler<IDragHandler>(*object, [&](IDragHandler& handler) {
+        without = !handler.UseDragThreshold();
+        return !without;
+    });
+    return without;
 }
 
 } // namespace
 
-UISystem::UISystem() { Systems().push_back(this); }
+UISystem::UISystem() {
+    Systems().push_back(this);
+    _spareNodes.reserve(SPARE_POINTERS);
+}
 
 UISystem::~UISystem() { std::erase(Systems(), this); }
 
@@ -71,7 +95,7 @@ void UISystem::PointerDown(glm::vec2 position, int pointerId) {
     if (auto existing = _pointers.find(pointerId); existing != _pointers.end()) {
         // A lost release: end the old press quietly.
         PointerState old = existing->second;
-        _pointers.erase(existing);
+        Forget(existing);
         Release(old, false);
     }
     GameObject* hit = Raycast(position);
@@ -81,7 +105,7 @@ void UISystem::PointerDown(glm::vec2 position, int pointerId) {
     // A press anywhere but on the field being edited ends that edit.
     if (InputField* field = InputField::Focused(); field && &field->Owner() != pressed) field->Unfocus();
 
-    PointerState& pointer = _pointers[pointerId];
+    PointerState& pointer = Remember(pointerId);
     pointer.Data = {pointerId, position, position, glm::vec2(0.0f), pressed};
     pointer.Pressed = pressed;
     pointer.DragTarget = FindHandler<IDragHandler>(hit);
@@ -127,7 +151,7 @@ void UISystem::PointerUp(glm::vec2 position, int pointerId) {
     auto found = _pointers.find(pointerId);
     if (found == _pointers.end()) return;
     PointerState pointer = found->second;
-    _pointers.erase(found);
+    Forget(found);
     pointer.Data.Delta = position - pointer.Data.Position;
     pointer.Data.Position = position;
     Release(pointer, true);
@@ -162,10 +186,27 @@ void UISystem::KeyPress(Key key) {
 bool UISystem::WantsTextInput() const { return InputField::Focused() != nullptr; }
 
 void UISystem::OnEndOfFrame() {
-    std::erase_if(_pointers, [](const auto& entry) {
-        const PointerState& pointer = entry.second;
-        return pointer.HadTarget && !pointer.Pressed && !pointer.DragTarget;
-    });
+    for (auto entry = _pointers.begin(); entry != _pointers.end();) {
+        const PointerState& pointer = entry->second;
+        auto next = std::next(entry);
+        if (pointer.HadTarget && !pointer.Pressed && !pointer.DragTarget) Forget(entry);
+        entry = next;
+    }
+}
+
+UISystem::PointerState& UISystem::Remember(int pointerId) {
+    if (auto found = _pointers.find(pointerId); found != _pointers.end()) return found->second;
+    if (_spareNodes.empty()) return _pointers[pointerId];
+    PointerMap::node_type node = std::move(_spareNodes.back());
+    _spareNodes.pop_back();
+    node.key() = pointerId;
+    return _pointers.insert(std::move(node)).position->second;
+}
+
+void UISystem::Forget(PointerMap::iterator pointer) {
+    PointerMap::node_type node = _pointers.extract(pointer);
+    node.mapped() = PointerState{};
+    if (_spareNodes.size() < SPARE_POINTERS) _spareNodes.push_back(std::move(node));
 }
 
 } // namespace Engine

@@ -82,10 +82,20 @@ private:
         bool HadTarget = false;
     };
 
+    using PointerMap = std::map<int, PointerState>;
+    // Fingers whose entries are kept for the next presses.
+    static constexpr size_t SPARE_POINTERS = 10;
+
     void Release(PointerState& pointer, bool allowClick);
     void BeginDrag(PointerState& pointer);
+    // The pointer's state, made fresh when it is not down (from a spare entry when there is one).
+    PointerState& Remember(int pointerId);
+    // Drops the pointer's state, keeping its entry for a later press.
+    void Forget(PointerMap::iterator pointer);
 
-    std::map<int, PointerState> _pointers;
+    PointerMap _pointers;
+    // Entries of released pointers: a tap touches no heap once a finger has been down before.
+    std::vector<PointerMap::node_type> _spareNodes;
     // Reused by every hit test.
     mutable std::vector<UIElement> _elements;
 };

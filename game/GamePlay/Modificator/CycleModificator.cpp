@@ -43,6 +43,14 @@ void CycleModificator::AddImpact(float time, float value) {
     }
 }
 
+void CycleModificator::AddImpact(float time, float value, std::uint64_t volley) {
+    if (volley != 0) {
+        if (volley == _lastVolley) return;
+        _lastVolley = volley;
+    }
+    AddImpact(time, value);
+}
+
 void CycleModificator::RemoveImpact(float time, float value) {
     bool hadValue = EraseFirst(_allCycleValue, value);
     bool hadTime = EraseFirst(_allCycleTime, time);

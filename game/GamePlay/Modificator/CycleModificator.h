@@ -4,6 +4,7 @@
 #include "engine/Routines/Routine.h"
 #include "engine/Core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     // Records the impact; it becomes current when its value is stronger or its time differs from
     // the current time (an impact equal in both is only recorded).
     void AddImpact(float time, float value);
+    // The same for an impact of a volley (the projectiles of one fan, numbered from 1): only the
+    // volley's first impact on this effect is recorded, so that a fan hitting one owner with
+    // several of its projectiles counts as one hit. Volley 0 is no volley: always recorded.
+    void AddImpact(float time, float value, std::uint64_t volley);
     // Forgets the first recorded value and, separately, the first recorded time equal to these
     // (nothing when neither was recorded); when either matched the current impact, stops it and
     // runs the largest value left with the largest time left. Values left without any time are
@@ -68,6 +73,7 @@ private:
     std::vector<float> _allCycleValue;
     std::vector<float> _allCycleTime;
     float _modificationTime = 0;
+    std::uint64_t _lastVolley = 0;
 };
 
 } // namespace GamePlay::Modificator

@@ -25,6 +25,10 @@ void ModificatorControl::AddCycleModificatorImpact(ModificatorType type, float t
     if (auto* modificator = FindCycle(type, "add")) modificator->AddImpact(time, value);
 }
 
+void ModificatorControl::AddCycleModificatorImpact(ModificatorType type, float time, float value, std::uint64_t volley) {
+    if (auto* modificator = FindCycle(type, "add")) modificator->AddImpact(time, value, volley);
+}
+
 void ModificatorControl::RemoveCycleModificatorImpact(ModificatorType type, float time, float value) {
     if (auto* modificator = FindCycle(type, "withdraw")) modificator->RemoveImpact(time, value);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/Container/Disposable.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     void AddModificatorImpact(ModificatorType type, float value);
     void RemoveModificatorImpact(ModificatorType type, float value);
     void AddCycleModificatorImpact(ModificatorType type, float time, float value);
+    // A projectile's hit: the first of its volley on this owner counts (see CycleModificator).
+    void AddCycleModificatorImpact(ModificatorType type, float time, float value, std::uint64_t volley);
     void RemoveCycleModificatorImpact(ModificatorType type, float time, float value);
     // Withdraws every impact (one-tick effects in registration order, each in arrival order;
     // then every cycle effect from its last impact to its first), then builds fresh effects.

@@ -17,6 +17,14 @@ using InstanceList = std::vector<Engine::ObjectRef<Engine::GameObject>>;
 InstanceList::iterator FindIn(InstanceList& list, const Engine::GameObject& object) {
     return std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.Get() == &object; });
 }
+
+// Every PoolDestroyable of the instance, walked in place: a hand-out makes no list.
+template <typename Action>
+void ForEachDestroyable(const Engine::GameObject& instance, Action action) {
+    for (const auto& component : instance.Components()) {
+        if (auto* destroyable = dynamic_cast<PoolDestroyable*>(component.get())) action(*destroyable);
+    }
+}
 } // namespace
 
 ObjectPool::ObjectPool(Engine::Template objectTemplate, int count, Engine::Transform* container,
@@ -57,7 +65,7 @@ bool ObjectPool::HasFreeElement(Engine::GameObject*& element) {
         _excludedPool.erase(_excludedPool.begin());
         // Someone else destroyed it: it is no longer ours to hand out.
         if (!candidate || candidate->IsDestroyRequested()) continue;
-        for (PoolDestroyable* destroyable : candidate->GetComponents<PoolDestroyable>()) destroyable->MarkHandedOut();
+        ForEachDestroyable(*candidate, [](PoolDestroyable& destroyable) { destroyable.MarkHandedOut(); });
         candidate->SetActive(true);
         _includedPool.emplace_back(candidate);
         element = candidate;
@@ -85,7 +93,7 @@ void ObjectPool::TurnOffObject(Engine::GameObject& object) {
     // Lists first: an OnDisable that returns the object again then meets the guard above.
     _includedPool.erase(handedOut);
     _excludedPool.emplace_back(&object);
-    for (PoolDestroyable* destroyable : object.GetComponents<PoolDestroyable>()) destroyable->MarkReturned();
+    ForEachDestroyable(object, [](PoolDestroyable& destroyable) { destroyable.MarkReturned(); });
     object.SetActive(false);
 }
 

@@ -8,4 +8,7 @@ enum class AccelerationType {
     Modificator = 2,
 };
 
+// One past the largest type: a table by type has this many entries.
+constexpr int ACCELERATION_TYPES = 3;
+
 } // namespace GamePlay::Entities::Character

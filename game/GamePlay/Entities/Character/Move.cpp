@@ -112,18 +112,18 @@ void Move::UpdateMovementState(bool moving) {
 void Move::SetSpeed(float value) { _standardSpeed = _movementSpeed = value; }
 
 void Move::AccelerateActivate(AccelerationType type, float percent) {
-    auto found = _activeAccelerations.find(type);
-    if (found != _activeAccelerations.end()) _movementSpeed -= found->second;
+    std::optional<float>& active = _activeAccelerations[static_cast<std::size_t>(type)];
+    if (active) _movementSpeed -= *active;
     float amount = _standardSpeed * percent / Services::ValueConstants::PERCENTAGE;
-    _activeAccelerations[type] = amount;
+    active = amount;
     _movementSpeed += amount;
 }
 
 void Move::AccelerateDeactivate(AccelerationType type) {
-    auto found = _activeAccelerations.find(type);
-    if (found == _activeAccelerations.end()) return;
-    _movementSpeed -= found->second;
-    _activeAccelerations.erase(found);
+    std::optional<float>& active = _activeAccelerations[static_cast<std::size_t>(type)];
+    if (!active) return;
+    _movementSpeed -= *active;
+    active.reset();
 }
 
 void Move::DecelerateActivate(float percent) {

@@ -6,7 +6,8 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <map>
+#include <array>
+#include <optional>
 
 namespace Engine {
 class Animator;
@@ -83,7 +84,8 @@ private:
 
     float _standardSpeed = 0;
     float _movementSpeed = 0;
-    std::map<AccelerationType, float> _activeAccelerations;
+    // By type: the amount each source adds, when it is on (a switch then touches no heap).
+    std::array<std::optional<float>, ACCELERATION_TYPES> _activeAccelerations{};
     float _deceleration = 0;
     float _rotationSpeed = 0;
     bool _isMovingTrue = false;

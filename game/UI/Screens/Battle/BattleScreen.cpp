@@ -18,9 +18,9 @@
 #include "engine/Core/Log.h"
 #include "engine/Json/JsonFields.h"
 #include "engine/Scene/GameObject.h"
-#include "engine/Tween/Ease.h"
-#include "engine/Tween/Tweens.h"
+#include "engine/Core/Time.h"
 
+#include <algorithm>
 #include <string>
 
 namespace UI::Screens::Battle {
@@ -231,29 +231,50 @@ void BattleScreen::UpdateEndlessScore(float score) {
 void BattleScreen::ChangeHealth(int value) {
     if (Engine::Text* text = _healthText.Get()) text->Value = std::to_string(value);
     int maxHealth = _characterModel ? _characterModel->Health().MaxHealth() : 0;
-    TweenFill(_healthImage.Get(), maxHealth > 0 ? static_cast<float>(value) / static_cast<float>(maxHealth) : 0.0f);
+    TweenFill(_healthMotion, _healthImage.Get(), maxHealth > 0 ? static_cast<float>(value) / static_cast<float>(maxHealth) : 0.0f);
 }
 
 void BattleScreen::ChangeMana(float value) {
     int whole = static_cast<int>(value);
     if (Engine::Text* text = _manaText.Get()) text->Value = std::to_string(whole);
     float maxMana = _characterModel ? _characterModel->Mana().MaxMana() : 0.0f;
-    TweenFill(_manaImage.Get(), maxMana > 0 ? static_cast<float>(whole) / maxMana : 0.0f);
+    TweenFill(_manaMotion, _manaImage.Get(), maxMana > 0 ? static_cast<float>(whole) / maxMana : 0.0f);
 }
 
-void BattleScreen::TweenFill(Engine::Image* image, float end) {
+void BattleScreen::TweenFill(BarMotion& motion, Engine::Image* image, float end) {
     if (!image) return;
-    Engine::ObjectRef<Engine::Image> target(image);
-    // Real time: the bars still move while the game is stopped. A new change starts a new
-    // tween beside a running one; the later one has the last word.
-    Engine::Tweens::FillAmount([target] { return target ? target->FillAmount : 0.0f; },
-                               [target](float value) {
-                                   if (Engine::Image* live = target.Get()) live->FillAmount = value;
-                               },
-                               end, BAR_TWEEN_SECONDS)
-        .SetEase(Engine::Ease::Linear)
-        .SetUpdate(true)
-        .SetTarget(image);
+    if (motion.Image.Get() != image) motion.Image = Engine::ObjectRef<Engine::Image>(image);
+    motion.To = end;
+    motion.Elapsed = 0;
+    motion.StartFrame = Engine::Time::FrameCount();
+    motion.Started = false;
+    motion.Running = true;
+}
+
+void BattleScreen::Advance(BarMotion& motion) {
+    if (!motion.Running) return;
+    Engine::Image* image = motion.Image.Get();
+    if (!image) {
+        motion.Running = false;
+        return;
+    }
+    // A change moves the bar from the next frame on, from where the bar stands then.
+    if (motion.StartFrame == Engine::Time::FrameCount()) return;
+    const float delta = Engine::Time::UnscaledDeltaTime();
+    if (!(delta > 0)) return;
+    if (!motion.Started) {
+        motion.Started = true;
+        motion.From = image->FillAmount;
+    }
+    motion.Elapsed += delta;
+    const float t = std::min(motion.Elapsed / BAR_TWEEN_SECONDS, 1.0f);
+    image->FillAmount = motion.From + (motion.To - motion.From) * t;
+    if (t >= 1.0f) motion.Running = false;
+}
+
+void BattleScreen::LateUpdate() {
+    Advance(_healthMotion);
+    Advance(_manaMotion);
 }
 
 void BattleScreen::ShowMissingManaHint(int value) {

@@ -125,6 +125,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // Moves the bars, where the engine's tweens would, after the other late updates.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -137,7 +139,21 @@ private:
     void UpdateStars();
     int StoredLevelStarCount(int level);
     int StoredTutorialStarCount();
-    static void TweenFill(Engine::Image* image, float end);
+    // A bar's fill moving linearly, in real time, from where it is to where it goes.
+    struct BarMotion {
+        Engine::ObjectRef<Engine::Image> Image;
+        float From = 0;
+        float To = 0;
+        float Elapsed = 0;
+        long StartFrame = 0;
+        bool Started = false;
+        bool Running = false;
+    };
+    // Sends the bar toward `end` over BAR_TWEEN_SECONDS, from wherever it is next frame: the
+    // bars still move while the game is stopped, and a new change takes over from a running one.
+    // Kept per bar rather than a tween per change, so that a change touches no heap.
+    static void TweenFill(BarMotion& motion, Engine::Image* image, float end);
+    static void Advance(BarMotion& motion);
     static void SetActive(const Engine::ObjectRef<Engine::GameObject>& object, bool active);
 
     Services::Sequence::IGameplaySequence* _gameplaySequence = nullptr;
@@ -157,6 +173,8 @@ private:
     Engine::ObjectRef<Engine::Image> _healthImage;
     Engine::ObjectRef<Engine::Text> _healthText;
     Engine::ObjectRef<Engine::Image> _manaImage;
+    BarMotion _healthMotion;
+    BarMotion _manaMotion;
     Engine::ObjectRef<Engine::Text> _manaText;
     Engine::ObjectRef<Engine::GameObject> _indicatorsPanel;
     Engine::ObjectRef<Battle::ProgressPanel> _progressPanel;

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+
 namespace ObstacleTests {
 namespace {
 
@@ -230,6 +232,8 @@ struct Hit {
     ModificatorType Type;
     float Time;
     float Percent;
+    // The fan it came in; 0 for none.
+    std::uint64_t Volley = 0;
 };
 
 // The obstacle at a moment after the first hit.
@@ -263,6 +267,17 @@ const ExpiryCase EXPIRIES[] = {
      {{0.5f, 0.5f, false}, {1.5f, 0.5f, false}, {2.1f, 1, false}}},
     {"TwoEqualDisablingsTwoSpans", {{0, INACTIVE, 1, 0}, {0.3f, INACTIVE, 1, 0}},
      {{0.9f, 1, true}, {1.5f, 1, true}, {2.1f, 1, false}}},
+    // Several projectiles of one fan are one hit: one span.
+    {"ThreeShrinksOfOneFanOneSpan", {{0, GROW_DOWN, 1, 50, 7}, {0, GROW_DOWN, 1, 50, 7}, {0.05f, GROW_DOWN, 1, 50, 7}},
+     {{0.5f, 0.5f, false}, {1.1f, 1, false}, {1.5f, 1, false}}},
+    {"TwoDisablingsOfOneFanOneSpan", {{0, INACTIVE, 1, 0, 7}, {0.05f, INACTIVE, 1, 0, 7}},
+     {{0.9f, 1, true}, {1.1f, 1, false}, {1.5f, 1, false}}},
+    // Two fans in a row are two hits.
+    {"TwoFansInARowTwoSpans", {{0, GROW_DOWN, 1, 50, 7}, {0.3f, GROW_DOWN, 1, 50, 8}},
+     {{0.5f, 0.5f, false}, {1.5f, 0.5f, false}, {2.1f, 1, false}}},
+    // A fan of one gun leaves the other kind's fans alone.
+    {"AFanOfEachKindEachRuns", {{0, INACTIVE, 2, 0, 7}, {0.5f, GROW_DOWN, 1, 50, 8}, {0.6f, GROW_DOWN, 1, 50, 8}},
+     {{0.7f, 0.5f, true}, {1.6f, 1, true}, {2.1f, 1, false}}},
     // Each kind runs and ends on its own.
     {"ShrinkAndDisablingApart", {{0, INACTIVE, 2, 0}, {0.5f, GROW_DOWN, 1, 50}},
      {{0.6f, 0.5f, true}, {1.6f, 1, true}, {2.1f, 1, false}}},
@@ -284,7 +299,7 @@ TEST_P(ObstacleEffects, RunTheirSpansHandOverAndExpire) {
         double elapsed = Now() - start;
         for (; nextHit < hits.size() && hits[nextHit].At <= elapsed + 1e-4; ++nextHit) {
             const Hit& hit = hits[nextHit];
-            obstacle.ModificatorControl()->AddCycleModificatorImpact(hit.Type, hit.Time, hit.Percent);
+            obstacle.ModificatorControl()->AddCycleModificatorImpact(hit.Type, hit.Time, hit.Percent, hit.Volley);
         }
         ASSERT_GT(object.GetTransform().LocalScale.x, 0.0f) << "at " << elapsed;
         if (elapsed + 1e-4 >= looks[nextLook].At) {

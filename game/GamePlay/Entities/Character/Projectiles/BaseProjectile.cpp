@@ -14,6 +14,7 @@ void BaseProjectile::Awake() { _rigidbody = Owner().GetComponent<Engine::Rigidbo
 
 void BaseProjectile::OnEnable() {
     _lifeLeft = _lifeTime;
+    _volley = 0;
     if (Engine::Rigidbody* body = _rigidbody.Get()) body->SetVelocity(glm::vec3(0.0f));
 }
 

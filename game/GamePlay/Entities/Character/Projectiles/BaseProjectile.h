@@ -31,6 +31,10 @@ public:
 
     /// Places it in the world, facing where it flies.
     void Initialize(const glm::vec3& position, const glm::quat& rotation);
+    /// The fan it was fired in (numbered from 1 by the guns); 0, as every hand-out starts, for
+    /// none. Its targets count one hit per fan.
+    void SetVolley(std::uint64_t volley) { _volley = volley; }
+    std::uint64_t Volley() const { return _volley; }
     /// Switched off and back to its pool (destroyed when it belongs to none).
     void ReturnToPool();
 
@@ -56,6 +60,7 @@ private:
     // Counted down in the frame loop rather than by a routine, so that a hand-out allocates
     // nothing; the scaled frame time stops while the game is paused.
     float _lifeLeft = DEFAULT_LIFE_TIME;
+    std::uint64_t _volley = 0;
 };
 
 } // namespace GamePlay::Entities::Character::Projectiles

@@ -12,7 +12,7 @@ void EffectProjectile::OnTriggerEnter(Engine::Collider& other) {
     Engine::GameObject& target = other.Owner();
     if (!InMask(_targetLayerMask, target.Layer())) return;
     if (GamePlay::Modificator::ModificatorControl* control = TargetControl(target)) {
-        control->AddCycleModificatorImpact(Effect(), _modificatorTime, _modificatorPercent);
+        control->AddCycleModificatorImpact(Effect(), _modificatorTime, _modificatorPercent, Volley());
     }
 }
 

@@ -11,7 +11,8 @@ class ModificatorControl;
 
 namespace GamePlay::Entities::Character::Projectiles {
 
-// A projectile that puts a timed effect on every target it passes through and flies on.
+// A projectile that puts a timed effect on every target it passes through and flies on. A target
+// that another projectile of the same fan reached first is not hit again: a fan is one hit.
 class EffectProjectile : public BaseProjectile {
 public:
     static constexpr float DEFAULT_MODIFICATOR_PERCENT = 50.0f;

@@ -7,7 +7,10 @@ namespace GamePlay::Entities::Character::Projectiles {
 using Spell::FieldsSpell::BaseField;
 
 FieldSpawner::FieldSpawner(Services::Factory::IFactoryProvider<BaseField>& factoryProvider)
-    : _factoryProvider(factoryProvider) {}
+    : _factoryProvider(factoryProvider) {
+    // Room for many casts, so that dropping a dome does not grow the list.
+    _allObject.reserve(RESERVED_HAND_OUTS);
+}
 
 BaseField* FieldSpawner::Spawn(const BaseSpawnData& spawnData) {
     _factory = &_factoryProvider.Provide(spawnData.Key());

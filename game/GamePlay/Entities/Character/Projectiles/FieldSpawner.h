@@ -10,6 +10,8 @@ namespace GamePlay::Entities::Character::Projectiles {
 // Hands out pooled fields by pool key and remembers every hand-out; the spell places them.
 class FieldSpawner : public ISpawner<Spell::FieldsSpell::BaseField> {
 public:
+    static constexpr std::size_t RESERVED_HAND_OUTS = 256;
+
     explicit FieldSpawner(Services::Factory::IFactoryProvider<Spell::FieldsSpell::BaseField>& factoryProvider);
 
     const std::vector<Spell::FieldsSpell::BaseField*>& AllObject() const override { return _allObject; }

@@ -16,6 +16,14 @@ namespace GamePlay::Entities::Character::Spell::Variants {
 
 using Data::SpellDataType;
 
+namespace {
+// Fans are numbered across every gun and battle, so that no two share a number.
+std::uint64_t NextVolley() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+} // namespace
+
 void GunSpell::SetPoint(Engine::Transform& point) { _point = &point.Owner(); }
 
 Engine::Transform* GunSpell::Point() const {
@@ -46,8 +54,12 @@ void GunSpell::ActivateSpell() {
     const BaseSpawnData request(Projectiles::ProjectileTypeName(Projectile()), muzzle.LocalPosition);
     const glm::vec3 from = muzzle.Position();
     const glm::quat facing = GetTransform().Rotation();
+    const std::uint64_t volley = NextVolley();
     for (const glm::quat& turn : _rotations) {
-        if (Projectiles::BaseProjectile* projectile = _spawner->Spawn(request)) projectile->Initialize(from, facing * turn);
+        if (Projectiles::BaseProjectile* projectile = _spawner->Spawn(request)) {
+            projectile->Initialize(from, facing * turn);
+            projectile->SetVolley(volley);
+        }
     }
 }
 
