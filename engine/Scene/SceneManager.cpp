@@ -8,6 +8,12 @@
 
 namespace Engine {
 
+namespace {
+// How far ahead a component pass asks for the components, and for their objects.
+constexpr size_t COMPONENTS_AHEAD = 8;
+constexpr size_t OBJECTS_AHEAD = 4;
+} // namespace
+
 SceneManager::SceneManager(World& world)
     : _world(world),
       _persistent(std::make_unique<Scene>("DontDestroyOnLoad", world)),
@@ -87,11 +93,19 @@ void SceneManager::RunComponentPhase(ComponentPhase phase) {
     const size_t count = list.size();
     ++_runningPasses;
     for (size_t i = 0; i < count && i < list.size(); ++i) {
-        Component* component = list[i];
-        if (!component || !component->_started || component->Owner().IsDestroyRequested() ||
-            !component->IsActiveAndEnabled()) {
-            continue;
+        // A pass's components lie apart in memory, thousands of them in a crowd, and each is
+        // checked before its hook runs: asking early for those a few places on (the component,
+        // then its object's flags) hides most of the wait for them. A hint: it changes nothing.
+        if (i + COMPONENTS_AHEAD < list.size() && list[i + COMPONENTS_AHEAD]) __builtin_prefetch(list[i + COMPONENTS_AHEAD]);
+        if (i + OBJECTS_AHEAD < list.size()) {
+            if (const Component* later = list[i + OBJECTS_AHEAD]; later && later->_owner) {
+                __builtin_prefetch(&later->_owner->_activeInHierarchy);
+            }
         }
+        Component* component = list[i];
+        if (!component || !component->_started || !component->_enabled || component->_destroyed) continue;
+        const GameObject& owner = *component->_owner;
+        if (owner._destroyRequested || !owner._activeInHierarchy) continue;
         Contain(NAMES[static_cast<size_t>(phase)], [&] {
             switch (phase) {
             case ComponentPhase::FixedUpdate: component->FixedUpdate(); break;
