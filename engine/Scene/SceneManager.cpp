@@ -5,6 +5,7 @@
 #include "engine/Scene/GameObject.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace Engine {
 
@@ -86,7 +87,7 @@ void SceneManager::ForgetPhases() {
 }
 
 void SceneManager::RunComponentPhase(ComponentPhase phase) {
-    static constexpr const char* NAMES[COMPONENT_PHASE_COUNT] = {"FixedUpdate", "Update", "LateUpdate"};
+    static constexpr std::string_view NAMES[COMPONENT_PHASE_COUNT] = {"FixedUpdate", "Update", "LateUpdate"};
     std::vector<Component*>& list = _phases[static_cast<size_t>(phase)];
     // Indexed: a hook may start, destroy or free components (a scene loaded at once). Components
     // that start during the pass join it from the next one.
