@@ -17,10 +17,15 @@ glm::vec4 NeutralValue(AnimatedProperty property) {
     return glm::vec4(0.0f);
 }
 
+// An axis that does not turn is left out: its factor would be the identity, and a crowd's sway
+// turns one or two.
 glm::quat RotationFromDegrees(const glm::vec3& degrees) {
     glm::vec3 radians = glm::radians(degrees);
-    return glm::angleAxis(radians.y, glm::vec3(0, 1, 0)) * glm::angleAxis(radians.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
+    glm::quat turn(1.0f, 0.0f, 0.0f, 0.0f);
+    if (radians.y != 0.0f) turn = glm::angleAxis(radians.y, glm::vec3(0, 1, 0));
+    if (radians.x != 0.0f) turn = turn * glm::angleAxis(radians.x, glm::vec3(1, 0, 0));
+    if (radians.z != 0.0f) turn = turn * glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
+    return turn;
 }
 
 glm::vec4 AnimationTrack::Sample(float time) const {

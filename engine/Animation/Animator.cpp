@@ -72,33 +72,40 @@ int Animator::StringToHash(std::string_view name) {
     return static_cast<int>(hash);
 }
 
+const std::shared_ptr<const AnimatorController>& Animator::NoController() {
+    static const std::shared_ptr<const AnimatorController> none = std::make_shared<const AnimatorController>();
+    return none;
+}
+
 void Animator::SetController(AnimatorController controller) {
+    SetController(std::make_shared<const AnimatorController>(std::move(controller)));
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     ReleaseAll();
     _bindings.clear();
     _trackBindings.clear();
+    _clipFirstTrack.clear();
     _bound = false;
     _currentClip = -1;
 
-    _controller = std::move(controller);
+    _controller = controller ? std::move(controller) : NoController();
+    const AnimatorController& authored = *_controller;
     _parameters.clear();
-    for (const auto& parameter : _controller.Parameters) {
+    for (const auto& parameter : authored.Parameters) {
         _parameters[StringToHash(parameter.Name)] =
             ParameterValue{parameter.Type, parameter.Name, parameter.DefaultFloat, parameter.DefaultBool};
     }
-    _triggerHashes.clear();
-    for (const auto& state : _controller.TriggerStates) _triggerHashes.push_back(StringToHash(state.Trigger));
-    _boolHashes.clear();
-    for (const auto& state : _controller.BoolStates) _boolHashes.push_back(StringToHash(state.Parameter));
     _resting = nullptr;
     _triggerParameters.clear();
-    for (int hash : _triggerHashes) {
-        auto found = _parameters.find(hash);
+    for (const auto& state : authored.TriggerStates) {
+        auto found = _parameters.find(StringToHash(state.Trigger));
         bool usable = found != _parameters.end() && found->second.Type == AnimatorParameterType::Trigger;
         _triggerParameters.push_back(usable ? &found->second : nullptr);
     }
     _boolParameters.clear();
-    for (std::size_t i = 0; i < _boolHashes.size(); ++i) {
-        _boolParameters.push_back({Find(_boolHashes[i], AnimatorParameterType::Bool), _controller.BoolStates[i].Value});
+    for (const auto& state : authored.BoolStates) {
+        _boolParameters.push_back({Find(StringToHash(state.Parameter), AnimatorParameterType::Bool), state.Value});
     }
     EnterState(RestingState(), false);
 }
@@ -118,7 +125,7 @@ const Animator::ParameterValue* Animator::Find(int hash, AnimatorParameterType t
 }
 
 void Animator::SetBool(int hash, bool value) {
-    if (auto* parameter = Find(hash, AnimatorParameterType::Bool, "SetBool")) {
+    if (auto* parameter = Find(hash, AnimatorParameterType::Bool, "SetBool"); parameter && parameter->Bool != value) {
         parameter->Bool = value;
         _resting = nullptr;
     }
@@ -152,28 +159,29 @@ float Animator::GetFloat(int hash) const {
 }
 
 int Animator::ClipIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < _controller.Clips.size(); ++i) {
-        if (_controller.Clips[i].Name == name) return static_cast<int>(i);
+    const std::vector<AnimationClip>& clips = _controller->Clips;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        if (clips[i].Name == name) return static_cast<int>(i);
     }
     return -1;
 }
 
 const AnimationClip* Animator::FindClip(std::string_view name) const {
     int index = ClipIndex(name);
-    return index >= 0 ? &_controller.Clips[index] : nullptr;
+    return index >= 0 ? &_controller->Clips[index] : nullptr;
 }
 
 float Animator::CurrentStateLength() const {
-    return _currentClip >= 0 ? _controller.Clips[_currentClip].Length : 0.0f;
+    return _currentClip >= 0 ? _controller->Clips[_currentClip].Length : 0.0f;
 }
 
 const std::string& Animator::RestingState() const {
     if (_resting) return *_resting;
-    _resting = &_controller.DefaultState;
+    _resting = &_controller->DefaultState;
     for (std::size_t i = 0; i < _boolParameters.size(); ++i) {
         const BoolStateLink& link = _boolParameters[i];
         if (link.Parameter && link.Parameter->Bool == link.Value) {
-            _resting = &_controller.BoolStates[i].Clip;
+            _resting = &_controller->BoolStates[i].Clip;
             break;
         }
     }
@@ -190,11 +198,11 @@ void Animator::EnterState(const std::string& clip, bool returnsToDefault) {
 }
 
 bool Animator::ConsumeTrigger() {
-    for (std::size_t i = 0; i < _controller.TriggerStates.size(); ++i) {
+    for (std::size_t i = 0; i < _triggerParameters.size(); ++i) {
         ParameterValue* parameter = _triggerParameters[i];
         if (!parameter || !parameter->Bool) continue;
         parameter->Bool = false;
-        EnterState(_controller.TriggerStates[i].Clip, true);
+        EnterState(_controller->TriggerStates[i].Clip, true);
         return true;
     }
     return false;
@@ -202,8 +210,8 @@ bool Animator::ConsumeTrigger() {
 
 void Animator::Advance(float deltaTime) {
     if (!_bound) BindParts();
-    ConsumeTrigger();
-    if (!_returnsToDefault) {
+    if (!_triggerParameters.empty()) ConsumeTrigger();
+    if (!_returnsToDefault && !_resting) {
         const std::string& resting = RestingState();
         if (resting != _currentState) EnterState(resting, false);
     }
@@ -212,7 +220,7 @@ void Animator::Advance(float deltaTime) {
     if (_returnsToDefault) {
         if (_stateTime + 1e-6f >= length) EnterState(RestingState(), false);
     } else if (length > 0) {
-        bool loops = _controller.Clips[_currentClip].Loop;
+        bool loops = _controller->Clips[_currentClip].Loop;
         _stateTime = loops ? std::fmod(_stateTime, length) : std::min(_stateTime, length);
     }
     Pose();
@@ -227,19 +235,21 @@ void Animator::OnDestroy() { ReleaseAll(); }
 void Animator::BindParts() {
     _bound = true;
     std::vector<MeshRenderer*> copied;
-    _trackBindings.resize(_controller.Clips.size());
-    for (std::size_t c = 0; c < _controller.Clips.size(); ++c) {
-        const AnimationClip& clip = _controller.Clips[c];
+    // The part and property of each binding, to share one binding among the tracks that move it.
+    std::vector<std::pair<const std::string*, AnimatedProperty>> bound;
+    const std::vector<AnimationClip>& clips = _controller->Clips;
+    for (const AnimationClip& clip : clips) {
+        _clipFirstTrack.push_back(static_cast<int>(_trackBindings.size()));
         for (const AnimationTrack& track : clip.Tracks) {
-            auto same = std::find_if(_bindings.begin(), _bindings.end(), [&](const Binding& binding) {
-                return binding.Part == track.Part && binding.Property == track.Property;
+            auto same = std::find_if(bound.begin(), bound.end(), [&](const auto& each) {
+                return *each.first == track.Part && each.second == track.Property;
             });
-            if (same != _bindings.end()) {
-                _trackBindings[c].push_back(same->Target ? static_cast<int>(same - _bindings.begin()) : -1);
+            if (same != bound.end()) {
+                const auto index = same - bound.begin();
+                _trackBindings.push_back(_bindings[index].Target ? static_cast<int>(index) : -1);
                 continue;
             }
             Binding binding;
-            binding.Part = track.Part;
             binding.Property = track.Property;
             Transform* part = track.Part.empty() ? &GetTransform() : GetTransform().Find(track.Part);
             if (part != nullptr) FindShower(binding, part->Owner(), copied);
@@ -247,8 +257,9 @@ void Animator::BindParts() {
                 Log::Warning(fmt::format("Animator: clip \"{}\" moves a part \"{}\" that {} on {}", clip.Name,
                                          track.Part, part ? "shows no such property" : "is missing", Owner().Name));
             }
-            _trackBindings[c].push_back(binding.Target ? static_cast<int>(_bindings.size()) : -1);
+            _trackBindings.push_back(binding.Target ? static_cast<int>(_bindings.size()) : -1);
             _bindings.push_back(std::move(binding));
+            bound.emplace_back(&track.Part, track.Property);
         }
     }
     UpdateDrivenParts();
@@ -282,8 +293,10 @@ void Animator::FindShower(Binding& binding, GameObject& part, std::vector<MeshRe
 void Animator::UpdateDrivenParts() {
     for (Binding& binding : _bindings) binding.DrivenNow = false;
     if (_currentClip >= 0) {
-        for (int index : _trackBindings[_currentClip]) {
-            if (index >= 0) _bindings[index].DrivenNow = true;
+        const int first = _clipFirstTrack[_currentClip];
+        const int count = static_cast<int>(_controller->Clips[_currentClip].Tracks.size());
+        for (int i = first; i < first + count; ++i) {
+            if (_trackBindings[i] >= 0) _bindings[_trackBindings[i]].DrivenNow = true;
         }
     }
     for (Binding& binding : _bindings) {
@@ -302,9 +315,9 @@ void Animator::ReleaseAll() {
 
 void Animator::Pose() {
     if (_currentClip < 0) return;
-    const AnimationClip& clip = _controller.Clips[_currentClip];
+    const AnimationClip& clip = _controller->Clips[_currentClip];
     float time = std::min(_stateTime, clip.Length);
-    const std::vector<int>& bindings = _trackBindings[_currentClip];
+    const int* bindings = _trackBindings.data() + _clipFirstTrack[_currentClip];
     for (std::size_t i = 0; i < clip.Tracks.size(); ++i) {
         if (bindings[i] >= 0) Apply(_bindings[bindings[i]], clip.Tracks[i].Sample(time));
     }

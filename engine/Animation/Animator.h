@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -115,10 +116,13 @@ public:
     /// @warning The next update finds every track's part by its path and copies the materials a
     /// clip colours: set a controller once, not per frame.
     void SetController(AnimatorController controller);
+    /// The same with a controller that many animators share (the clips are read, never copied):
+    /// a crowd of one kind keeps one set of keys.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
     /// The controller as it was set.
-    const AnimatorController& Controller() const { return _controller; }
+    const AnimatorController& Controller() const { return *_controller; }
     /// The clips in their authored order, with their lengths.
-    const std::vector<AnimationClip>& Clips() const { return _controller.Clips; }
+    const std::vector<AnimationClip>& Clips() const { return _controller->Clips; }
     /// The clip of that name, or null.
     const AnimationClip* FindClip(std::string_view name) const;
 
@@ -178,16 +182,15 @@ private:
 
     // One property of one part, shared by every track that moves it.
     struct Binding {
-        std::string Part;
-        AnimatedProperty Property = AnimatedProperty::Offset;
         ObjectRef<GameObject> Target;
-        ObjectRef<Component> SinkOwner;  // keeps `Sink` from being used once it is gone
+        AnimatedProperty Property = AnimatedProperty::Offset;
+        bool Driven = false;
+        bool DrivenNow = false;
         IAnimatedPart* Sink = nullptr;
+        ObjectRef<Component> SinkOwner;  // keeps `Sink` from being used once it is gone
         ObjectRef<MeshRenderer> Renderer;
         glm::vec4 Rest{0.0f};
         glm::quat RestRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        bool Driven = false;
-        bool DrivenNow = false;
     };
 
     ParameterValue* Find(int hash, AnimatorParameterType type, std::string_view action);
@@ -205,11 +208,28 @@ private:
     static void Capture(Binding& binding);
     static void Apply(Binding& binding, const glm::vec4& value);
     static void Restore(Binding& binding);
+    static const std::shared_ptr<const AnimatorController>& NoController();
 
-    AnimatorController _controller;
+    // What every update reads comes first, so that a crowd of animators costs few cache lines
+    // each; the clips themselves are shared.
+    std::shared_ptr<const AnimatorController> _controller = NoController();
+    int _currentClip = -1;
+    float _stateTime = 0;
+    float _speed = 1;
+    bool _returnsToDefault = false;
+    bool _bound = false;
+    // The resting state's clip name as last found, or null once a boolean parameter changed (or
+    // the controller): only those decide it. While it is known and no trigger state plays, the
+    // current state is that one, so an update looks again only after a change.
+    mutable const std::string* _resting = nullptr;
+    // Per track of every clip, clip after clip: index into _bindings, or -1 for a missing part;
+    // and where each clip's tracks begin.
+    std::vector<int> _trackBindings;
+    std::vector<int> _clipFirstTrack;
+    std::vector<Binding> _bindings;
+
+    std::string _currentState;
     std::unordered_map<int, ParameterValue> _parameters;
-    std::vector<int> _triggerHashes;  // parallel to the trigger states
-    std::vector<int> _boolHashes;     // parallel to the boolean states
     // Parallel to the trigger and boolean states: the parameter each one reads, or null when the
     // controller declares none of that name and type. Looked up once per controller, since every
     // update asks them all; the map's nodes stay put until the next controller.
@@ -221,18 +241,6 @@ private:
     };
     std::vector<ParameterValue*> _triggerParameters;
     std::vector<BoolStateLink> _boolParameters;
-    // The resting state's clip name as last found, or null once a boolean parameter (or the
-    // controller) changed: only those decide it, and every update asks for it.
-    mutable const std::string* _resting = nullptr;
-    std::string _currentState;
-    int _currentClip = -1;
-    bool _returnsToDefault = false;
-    float _stateTime = 0;
-    float _speed = 1;
-
-    bool _bound = false;
-    std::vector<Binding> _bindings;
-    std::vector<std::vector<int>> _trackBindings;  // per clip, per track: index into _bindings
 };
 
 } // namespace Engine

@@ -27,7 +27,7 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 LocalizationSystem::LocalizationSystem() : _previous(g_current) { g_current = this; }
 
 LocalizationSystem::~LocalizationSystem() {
-    _life->Alive = false;
+    _life->End();
     if (g_current == this) g_current = _previous;
 }
 

@@ -5,8 +5,15 @@
 #include "engine/Scene/GameObject.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace Engine {
+
+namespace {
+// How far ahead a component pass asks for the components, and for their objects.
+constexpr size_t COMPONENTS_AHEAD = 8;
+constexpr size_t OBJECTS_AHEAD = 4;
+} // namespace
 
 SceneManager::SceneManager(World& world)
     : _world(world),
@@ -80,18 +87,26 @@ void SceneManager::ForgetPhases() {
 }
 
 void SceneManager::RunComponentPhase(ComponentPhase phase) {
-    static constexpr const char* NAMES[COMPONENT_PHASE_COUNT] = {"FixedUpdate", "Update", "LateUpdate"};
+    static constexpr std::string_view NAMES[COMPONENT_PHASE_COUNT] = {"FixedUpdate", "Update", "LateUpdate"};
     std::vector<Component*>& list = _phases[static_cast<size_t>(phase)];
     // Indexed: a hook may start, destroy or free components (a scene loaded at once). Components
     // that start during the pass join it from the next one.
     const size_t count = list.size();
     ++_runningPasses;
     for (size_t i = 0; i < count && i < list.size(); ++i) {
-        Component* component = list[i];
-        if (!component || !component->_started || component->Owner().IsDestroyRequested() ||
-            !component->IsActiveAndEnabled()) {
-            continue;
+        // A pass's components lie apart in memory, thousands of them in a crowd, and each is
+        // checked before its hook runs: asking early for those a few places on (the component,
+        // then its object's flags) hides most of the wait for them. A hint: it changes nothing.
+        if (i + COMPONENTS_AHEAD < list.size() && list[i + COMPONENTS_AHEAD]) __builtin_prefetch(list[i + COMPONENTS_AHEAD]);
+        if (i + OBJECTS_AHEAD < list.size()) {
+            if (const Component* later = list[i + OBJECTS_AHEAD]; later && later->_owner) {
+                __builtin_prefetch(&later->_owner->_activeInHierarchy);
+            }
         }
+        Component* component = list[i];
+        if (!component || !component->_started || !component->_enabled || component->_destroyed) continue;
+        const GameObject& owner = *component->_owner;
+        if (owner._destroyRequested || !owner._activeInHierarchy) continue;
         Contain(NAMES[static_cast<size_t>(phase)], [&] {
             switch (phase) {
             case ComponentPhase::FixedUpdate: component->FixedUpdate(); break;

@@ -135,9 +135,9 @@ const BaseEnemyConfig* EnemyContent::Catalogue::Find(EnemyType type) const {
     return nullptr;
 }
 
-const Engine::AnimatorController& EnemyContent::EnemyAnimator() {
-    static const Engine::AnimatorController controller =
-        ContentFiles::Read(ContentFiles::Path(ANIMATOR_FILE), Engine::AnimationJson::ReadController);
+const std::shared_ptr<const Engine::AnimatorController>& EnemyContent::EnemyAnimator() {
+    static const std::shared_ptr<const Engine::AnimatorController> controller = std::make_shared<const Engine::AnimatorController>(
+        ContentFiles::Read(ContentFiles::Path(ANIMATOR_FILE), Engine::AnimationJson::ReadController));
     return controller;
 }
 

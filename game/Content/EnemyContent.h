@@ -105,8 +105,9 @@ public:
     static const Catalogue& Shipped();
 
     /// The enemies' animator: moving, standing, frozen, aggressive, growing, shrinking and
-    /// switched off, all on the model's body (and its frost shell).
-    static const Engine::AnimatorController& EnemyAnimator();
+    /// switched off, all on the model's body (and its frost shell). Read once and shared by
+    /// every enemy's animator.
+    static const std::shared_ptr<const Engine::AnimatorController>& EnemyAnimator();
     /// The template of a kind's enemies, named "Enemy<Name>".
     /// @warning `kind` must be a row of Kinds(): the template keeps a reference to it.
     static Engine::Template EnemyTemplate(const Kind& kind);

@@ -242,4 +242,46 @@ TEST_F(AnimatorTracksTest, RendererColourFlashesOnACopyOfItsMaterialAndComesBack
     EXPECT_EQ(renderer.GetMaterial().Colour, glm::vec4(0, 0, 1, 1));
 }
 
+TEST_F(AnimatorTracksTest, AControllerSharedByManyIsReadInPlaceAndEachKeepsItsOwnState) {
+    Play({"Idle", 1.0f});
+    auto shared = std::make_shared<const AnimatorController>(Subject.Controller());
+    GameObject& twin = GameObject::Create("Twin");
+    GameObject& twinModel = GameObject::Create("Model", &twin.GetTransform());
+    GameObject& twinBody = GameObject::Create("Body", &twinModel.GetTransform());
+    twinBody.GetTransform().LocalScale = REST_SCALE;
+    Animator& other = twin.AddComponent<Animator>();
+    Subject.SetController(shared);
+    other.SetController(shared);
+    EXPECT_EQ(&Subject.Controller(), shared.get());
+    EXPECT_EQ(&other.Controller(), shared.get());
+
+    other.SetBool("IsMoving", true);
+    App.Tick(0.5f);
+    EXPECT_EQ(Subject.CurrentState(), "Idle");
+    EXPECT_EQ(other.CurrentState(), "Walk");
+    EXPECT_EQ(Scale(), REST_SCALE);
+    ExpectNear(twinBody.GetTransform().LocalScale, {2, 3, 2});
+}
+
+TEST_F(AnimatorTracksTest, ABoolStateFollowsEveryChangeAndASameValueKeepsItPlaying) {
+    Play({"Idle", 1.0f});
+    Subject.SetBool("IsMoving", true);
+    App.Tick(0.25f);
+    EXPECT_EQ(Subject.CurrentState(), "Walk");
+    Subject.SetBool("IsMoving", true);  // no change: the walk goes on where it was
+    App.Tick(0.25f);
+    EXPECT_EQ(Subject.CurrentState(), "Walk");
+    EXPECT_NEAR(Subject.CurrentStateTime(), 0.5f, 1e-5f);
+    ExpectNear(Scale(), {2, 3, 2});
+
+    Subject.SetBool("IsMoving", false);
+    App.Tick(0.25f);
+    EXPECT_EQ(Subject.CurrentState(), "Idle");
+    EXPECT_EQ(Scale(), REST_SCALE);
+    Subject.SetBool("IsMoving", true);
+    App.Tick(0.25f);
+    EXPECT_EQ(Subject.CurrentState(), "Walk");
+    EXPECT_NEAR(Subject.CurrentStateTime(), 0.25f, 1e-5f);  // started over
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,5 +133,60 @@ TEST_F(GameObjectTest, ActiveInHierarchyFollowsEveryAncestorAndEveryMove) {
     leaf.GetTransform().SetParent(nullptr);
     EXPECT_EQ(states(), (std::vector<bool>{true, true, false, false}));
 }
+
+// A crowd's pass over its updates, with one member switching a later one off in its own update.
+struct PassCase {
+    const char* Name;
+    void (*SwitchOff)(Component& later);
+    void (*SwitchOn)(Component& later);  // null: it stays off
+};
+
+class Switcher : public Component {
+public:
+    Component* Later = nullptr;
+    void (*Action)(Component&) = nullptr;
+    void Update() override {
+        if (Action && Later) Action(*Later);
+        Action = nullptr;
+    }
+};
+
+class PassCaseTest : public GameObjectTest, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(PassCaseTest, AComponentSwitchedOffDuringThePassIsSkippedThereAndComesBackWhenSwitchedOn) {
+    const PassCase& c = GetParam();
+    // Enough members that the pass runs well past the ones it reads ahead.
+    std::vector<Recorder*> crowd;
+    auto& first = GameObject::Create("First").AddComponent<Switcher>();
+    for (int i = 0; i < 20; ++i) {
+        crowd.push_back(&GameObject::Create("Member").AddComponent<Recorder>(&Calls, std::to_string(i)));
+    }
+    App.Tick(0.016f);
+    Calls.clear();
+    first.Later = crowd[5];
+    first.Action = c.SwitchOff;
+    App.Tick(0.016f);
+    auto updated = [&](const std::string& id) { return std::count(Calls.begin(), Calls.end(), id + ".Update"); };
+    EXPECT_EQ(updated("5"), 0);
+    EXPECT_EQ(updated("4"), 1);
+    EXPECT_EQ(updated("6"), 1);
+    EXPECT_EQ(updated("19"), 1);
+    if (!c.SwitchOn) return;
+    c.SwitchOn(*crowd[5]);
+    Calls.clear();
+    App.Tick(0.016f);
+    EXPECT_EQ(updated("5"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SwitchesOff, PassCaseTest,
+    ::testing::Values(
+        PassCase{"Disabled", [](Component& later) { later.SetEnabled(false); },
+                 [](Component& later) { later.SetEnabled(true); }},
+        PassCase{"ObjectDeactivated", [](Component& later) { later.Owner().SetActive(false); },
+                 [](Component& later) { later.Owner().SetActive(true); }},
+        PassCase{"ObjectDestroyed", [](Component& later) { GameObject::Destroy(later.Owner()); }, nullptr},
+        PassCase{"ComponentRemoved", [](Component& later) { later.Owner().RemoveComponent(later); }, nullptr}),
+    [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
