@@ -495,10 +495,12 @@ Engine::Template BattleUIContent::AdsAfterDiePopupTemplate(const UIContent::UISt
             ImageOn(timer, BAR_BACK, "Circle");
             auto& fill = ImageOn(Stretched(timer.Owner(), "Fill"), style.AccentColor, "Circle");
             fill.Fill = Engine::FillMethod::Radial360;
+            // The countdown draws both from its first frame.
+            fill.FillAmount = 0;
             pieces.ImageTimer = &fill;
             ImageOn(Stretched(timer.Owner(), "Hole", glm::vec2(OFFER_RING_WIDTH)), style.PanelColor, "Circle");
             auto& seconds = Stretched(timer.Owner(), "Seconds");
-            pieces.TextTimer = &TextOn(seconds, style.HeaderFontSize * 1.6f, style.TextColor, "5");
+            pieces.TextTimer = &TextOn(seconds, style.HeaderFontSize * 1.6f, style.TextColor);
 
             auto& watch = Pinned(panel.Owner(), "WatchButton", {0.5f, 0.0f}, OFFER_BUTTON_SIZE, {0.0f, 50.0f});
             ImageOn(watch, style.ConfirmColor, RESULT_BUTTON, true);
