@@ -28,8 +28,9 @@ class TestAdsClient : public IAdsClient {
 public:
     /// Real seconds a load takes.
     static constexpr double LOAD_SECONDS = 0.5;
-    /// Real seconds a test advertisement plays before it completes.
-    static constexpr double SHOW_SECONDS = 5.0;
+    /// Real seconds a test advertisement plays before it completes: shorter than an offer of a
+    /// few seconds that waits for it, so that a view started at once can end inside it.
+    static constexpr double SHOW_SECONDS = 3.0;
     /// Why an initialisation outside test mode fails.
     static constexpr std::string_view NO_NETWORK_REASON =
         "no advertisement network is reachable from this build; only test mode is served";

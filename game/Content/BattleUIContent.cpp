@@ -3,6 +3,7 @@
 #include "Content/UIParts.h"
 #include "Services/Localization/LocalizationTableConstants.h"
 #include "UI/Managers/SafeAreaFitter.h"
+#include "UI/Popups/Variables/AdsAfterDiePopup.h"
 #include "UI/Popups/Variables/Result/ResultPopup.h"
 #include "UI/Popups/Variables/Result/RewardInfo.h"
 #include "UI/Screens/Battle/BattleScreen.h"
@@ -65,6 +66,7 @@ constexpr const char* HINT_PANEL = "HudHintPanel";
 constexpr const char* BAR = "HudBar";
 constexpr const char* RESULT_PANEL = "ResultPanel";
 constexpr const char* RESULT_BUTTON = "ResultButton";
+constexpr const char* OFFER_PANEL = "OfferPanel";
 constexpr const char* HOME_ICON = "Home";
 constexpr const char* REPLAY_ICON = "Replay";
 
@@ -92,6 +94,12 @@ constexpr float BADGE = 190;
 constexpr float RESULT_STAR = 128;
 constexpr glm::vec2 RESULT_BUTTON_SIZE{210, 140};
 constexpr float RESULT_ICON = 76;
+// The revive offer's panel, its ring of seconds and its buttons.
+constexpr glm::vec2 OFFER_SIZE{900, 720};
+constexpr float OFFER_RING = 260;
+constexpr float OFFER_RING_WIDTH = 26;
+constexpr glm::vec2 OFFER_BUTTON_SIZE{460, 130};
+constexpr float OFFER_CLOSE = 84;
 
 // Distance to a convex polygon given corner by corner (either turn), negative inside; enough for
 // a crisp one-pixel edge.
@@ -178,6 +186,9 @@ void EnsureSprites() {
     EnsureTintedCopy(BattleUIContent::LOSE_SPRITE, "Cross", LOSE_COLOR);
     if (!sprites.Find(RESULT_PANEL)) {
         sprites.AddRoundedRect(RESULT_PANEL, static_cast<int>(RESULT_SIZE.x / 2), static_cast<int>(RESULT_SIZE.y / 2), 26);
+    }
+    if (!sprites.Find(OFFER_PANEL)) {
+        sprites.AddRoundedRect(OFFER_PANEL, static_cast<int>(OFFER_SIZE.x / 2), static_cast<int>(OFFER_SIZE.y / 2), 26);
     }
     if (!sprites.Find(RESULT_BUTTON)) {
         sprites.AddRoundedRect(RESULT_BUTTON, static_cast<int>(RESULT_BUTTON_SIZE.x / 2),
@@ -457,6 +468,52 @@ Engine::Template BattleUIContent::ResultPopupTemplate(const UIContent::UIStyle& 
             pieces.SettingsButton = &ExitButton(buttons.Owner(), "SettingsButton", style.PanelEdgeColor, "Gear", style);
             pieces.RestartButton = &ExitButton(buttons.Owner(), "RestartButton", style.AccentColor, REPLAY_ICON, style);
             pieces.NextLevelButton = &ExitButton(buttons.Owner(), "NextLevelButton", style.ConfirmColor, "Play", style);
+            popup.SetPieces(pieces);
+        }};
+}
+
+Engine::Template BattleUIContent::AdsAfterDiePopupTemplate(const UIContent::UIStyle& style) {
+    Engine::AnimatorController opening = UIContent::PopupAnimatorController(style);
+    return Engine::Template{
+        "AdsAfterDiePopup", [style, opening](GameObject& root) {
+            EnsureSprites();
+            auto& popup = root.AddComponent<UI::Popups::Variables::AdsAfterDiePopup>();
+            UIContent::PopupRoot(root, popup, opening);
+            UI::Popups::Variables::AdsAfterDiePopup::Pieces pieces;
+
+            auto& panel = Pinned(root, UIContent::PANEL, {0.5f, 0.5f}, OFFER_SIZE);
+            ImageOn(panel, style.PanelEdgeColor, OFFER_PANEL);
+            ImageOn(Stretched(panel.Owner(), "Face", glm::vec2(RESULT_EDGE)), style.PanelColor, OFFER_PANEL);
+
+            auto& header = Pinned(panel.Owner(), "Header", {0.5f, 1.0f}, {OFFER_SIZE.x - 160, 100}, {0.0f, -50.0f});
+            Localized(TextOn(header, style.HeaderFontSize, style.AccentColor), GOOGLE_SHEET, "ReviveOffer");
+            auto& text = Pinned(panel.Owner(), "Text", {0.5f, 1.0f}, {OFFER_SIZE.x - 80, 60}, {0.0f, -150.0f});
+            Localized(TextOn(text, style.BodyFontSize, style.TextColor), GOOGLE_SHEET, "ReviveOfferText");
+
+            // The seconds left inside a ring that empties as they go.
+            auto& timer = Pinned(panel.Owner(), "Timer", {0.5f, 0.5f}, glm::vec2(OFFER_RING), {0.0f, -10.0f});
+            ImageOn(timer, BAR_BACK, "Circle");
+            auto& fill = ImageOn(Stretched(timer.Owner(), "Fill"), style.AccentColor, "Circle");
+            fill.Fill = Engine::FillMethod::Radial360;
+            // The countdown draws both from its first frame.
+            fill.FillAmount = 0;
+            pieces.ImageTimer = &fill;
+            ImageOn(Stretched(timer.Owner(), "Hole", glm::vec2(OFFER_RING_WIDTH)), style.PanelColor, "Circle");
+            auto& seconds = Stretched(timer.Owner(), "Seconds");
+            pieces.TextTimer = &TextOn(seconds, style.HeaderFontSize * 1.6f, style.TextColor);
+
+            auto& watch = Pinned(panel.Owner(), "WatchButton", {0.5f, 0.0f}, OFFER_BUTTON_SIZE, {0.0f, 50.0f});
+            ImageOn(watch, style.ConfirmColor, RESULT_BUTTON, true);
+            pieces.AdsButton = &watch.Owner().AddComponent<Engine::Button>();
+            ImageOn(Pinned(watch.Owner(), "Icon", {0.0f, 0.5f}, glm::vec2(RESULT_ICON), {50.0f, 0.0f}), style.IconColor, "Play");
+            auto& label = Pinned(watch.Owner(), "Label", {0.5f, 0.5f}, {OFFER_BUTTON_SIZE.x - 160, OFFER_BUTTON_SIZE.y},
+                                 {30.0f, 0.0f});
+            Localized(TextOn(label, style.HeaderFontSize, style.TextColor), GOOGLE_SHEET, "WatchAd");
+
+            auto& close = Pinned(panel.Owner(), "CloseButton", {1.0f, 1.0f}, glm::vec2(OFFER_CLOSE), {-24.0f, -24.0f});
+            ImageOn(close, style.CancelColor, "Circle", true);
+            popup.SetCloseButton(&close.Owner().AddComponent<Engine::Button>());
+            ImageOn(Pinned(close.Owner(), "Icon", {0.5f, 0.5f}, glm::vec2(OFFER_CLOSE * 0.5f)), style.IconColor, "Cross");
             popup.SetPieces(pieces);
         }};
 }

@@ -6,7 +6,8 @@
 
 namespace Content {
 
-// The battle's windows: the HUD screen and the result popup, in the look of the other windows.
+// The battle's windows: the HUD screen, the revive offer and the result popup, in the look of
+// the other windows.
 class BattleUIContent {
 public:
     // Objects code and tests reach by path below the Battle screen.
@@ -51,6 +52,14 @@ public:
     static constexpr const char* NEXT_LEVEL_BUTTON = "Panel/Buttons/NextLevelButton";
     static constexpr int RESULT_STAR_IMAGES = 3;
 
+    // Below the revive offer.
+    static constexpr const char* OFFER_HEADER = "Panel/Header";
+    static constexpr const char* OFFER_TEXT = "Panel/Text";
+    static constexpr const char* OFFER_SECONDS = "Panel/Timer/Seconds";
+    static constexpr const char* OFFER_FILL = "Panel/Timer/Fill";
+    static constexpr const char* OFFER_WATCH_BUTTON = "Panel/WatchButton";
+    static constexpr const char* OFFER_CLOSE_BUTTON = "Panel/CloseButton";
+
     // The star pictures of the stars bar and the result: a star still to win and one missed.
     static constexpr const char* ACTIVE_STAR_SPRITE = "StarActive";
     static constexpr const char* INACTIVE_STAR_SPRITE = "StarInactive";
@@ -62,6 +71,9 @@ public:
     // The result popup: header badge and text, the run's stars, coins and crystals, the endless
     // score (hidden until drawn) and the row of exits.
     static Engine::Template ResultPopupTemplate(const UIContent::UIStyle& style);
+    // The revive offer: header and text, the seconds left inside a ring that empties clockwise,
+    // the button that shows a rewarded advertisement, and a close button.
+    static Engine::Template AdsAfterDiePopupTemplate(const UIContent::UIStyle& style);
 
     // The hint bubble's states, driven by the triggers "Show" and "Hide".
     static Engine::AnimatorController HintAnimatorController();

@@ -411,6 +411,7 @@ Engine::Template UIContent::PopupTemplate(PopupTypes type, const UIStyle& style)
     case PopupTypes::Confirmation: return ConfirmationPopupTemplate(style);
     case PopupTypes::Notification: return NotificationPopupTemplate(style);
     case PopupTypes::Result: return BattleUIContent::ResultPopupTemplate(style);
+    case PopupTypes::AdsAfterDie: return BattleUIContent::AdsAfterDiePopupTemplate(style);
     default: return {};
     }
 }

@@ -127,6 +127,13 @@ void GameSystem::CharacterDie() {
 }
 
 void GameSystem::HealByAds() {
+    // The offer counts on while the advertisement plays: one that lapsed into the defeat first
+    // (or was never made in this battle) revives nobody behind the result.
+    if (!_reviveOfferOpen) {
+        Engine::Log::Info("A rewarded advertisement completed with no revive offer open: nobody is revived");
+        return;
+    }
+    _reviveOfferOpen = false;
     if (Entities::Character::Health* health = CharacterHealth()) health->HealByAds();
 }
 
@@ -138,6 +145,7 @@ void GameSystem::ShowAdsPopup() {
     if (offer) {
         _adsAfterDiePopup = popup;
         _offerClosedHandle = offer->AdsPopupClosed().Subscribe([this] { ShowResultPopup(); });
+        _reviveOfferOpen = true;
     }
     if (_adsManager) _adsManager->IncreaseCountBattleAds();
     // With no offer on screen nothing would ever close it: the stopped battle would wait for
@@ -191,6 +199,7 @@ Entities::Character::Health* GameSystem::CharacterHealth() const {
 }
 
 void GameSystem::RemoveOfferHandler() {
+    _reviveOfferOpen = false;
     if (auto* offer = dynamic_cast<IReviveOffer*>(_adsAfterDiePopup.Get()))
         offer->AdsPopupClosed().Unsubscribe(_offerClosedHandle);
     _offerClosedHandle = {};

@@ -82,7 +82,8 @@ public:
     /// The character lost its last life (the game is already stopped): the revive offer on the
     /// battle's first death, the defeat on any later one or when no advertisements are served.
     void CharacterDie();
-    /// A rewarded advertisement was watched to the end: one life back.
+    /// A rewarded advertisement was watched to the end: one life back, while this battle's
+    /// revive offer is open; nothing once it lapsed into the defeat.
     void HealByAds();
     /// The battle's first death: the revive offer; the defeat at once when no offer opens.
     void ShowAdsPopup();
@@ -138,6 +139,8 @@ private:
     Engine::EventHandle _dieHandle;
     Engine::EventHandle _rewardedHandle;
     Engine::EventHandle _offerClosedHandle;
+    // This battle's revive offer is on screen, neither lapsed nor used.
+    bool _reviveOfferOpen = false;
     Engine::EventHandle _mainMenuHandle;
 };
 

@@ -89,12 +89,12 @@ TEST_F(AdvertisementScenario, AWatchedTestAdvertisementCoversTheMenuCountsDownAn
     EXPECT_EQ(UnderThePointer(), TestAdvertisementView::NAME) << "the advertisement is above every window";
     Engine::Text* countdown = Engine::UITesting::FindByPath(View()->Owner(), TestAdvertisementView::COUNTDOWN)
                                   ->GetComponent<Engine::Text>();
-    EXPECT_EQ(countdown->Value, "Ends in 5 s");
-    App.TickFor(2.5f, FRAME);
     EXPECT_EQ(countdown->Value, "Ends in 3 s");
+    App.TickFor(1.5f, FRAME);
+    EXPECT_EQ(countdown->Value, "Ends in 2 s");
     EXPECT_EQ(Completions, 0);
 
-    App.TickFor(2.5f, FRAME);
+    App.TickFor(1.5f, FRAME);
     App.Tick(FRAME);
     EXPECT_EQ(Completions, 1);
     EXPECT_FALSE(View()->IsShown());

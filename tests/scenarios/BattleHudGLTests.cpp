@@ -218,3 +218,32 @@ TEST_F(BattleHudLook, TheDefeatShowsItsConsolationAndTheWaysBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BattleHudLook, TheReviveOfferCountsItsSecondsInAnEmptyingRingOverTheStoppedBattle) {
+    PlayAWhile();
+    // The last life lost stops the game; the offer counts in real time over it.
+    Project().Resolve<Services::Sequence::IGameplaySequence>().StopGame();
+    UIManager().PopupsManager().ShowPopup(PopupTypes::AdsAfterDie);
+    UI::Popups::BasePopup* offer = UIManager().PopupsManager().GetPopup(PopupTypes::AdsAfterDie);
+    ASSERT_NE(offer, nullptr);
+    // A second and a half: "4" shows, the ring a little less than full.
+    Step(static_cast<int>(1.5f / Engine::Time::FIXED_DELTA_TIME));
+    Engine::Bitmap shot = Draw();
+    shot.WritePng(TestSupport::ScreenshotFolder() / "battle_revive_offer.png");
+
+    Engine::GameObject& root = offer->Owner();
+    EXPECT_EQ(Engine::UITesting::FindByPath(root, BattleUIContent::OFFER_SECONDS)->GetComponent<Engine::Text>()->Value, "4");
+    // The ring is filled clockwise from the top: its right side still lit, its top left just emptied.
+    const glm::u8vec4 lit = At(shot, root, BattleUIContent::OFFER_FILL, {0.97f, 0.5f});
+    const glm::u8vec4 emptied = At(shot, root, BattleUIContent::OFFER_FILL, {0.3f, 0.97f});
+    EXPECT_GT(lit.x, lit.z + 80) << "the time left is gold";
+    EXPECT_LT(Brightness(emptied), Brightness(lit) - 200) << "the time gone is dark";
+    const glm::u8vec4 watch = At(shot, root, BattleUIContent::OFFER_WATCH_BUTTON, {0.1f, 0.5f});
+    EXPECT_GT(watch.y, watch.x + 40) << "the watch button is green";
+    const glm::u8vec4 close = At(shot, root, BattleUIContent::OFFER_CLOSE_BUTTON, {0.5f, 0.15f});
+    EXPECT_GT(close.x, close.y + 60) << "the close button is red";
+}
+
+} // namespace

@@ -98,11 +98,9 @@ void CommonInstaller::InstallBindings(Container& container) {
 }
 
 void CommonInstaller::AdsInstaller(Container& container) {
-    // No advertisement network is ever contacted: the client is the local test stand-in. The
-    // battle finds it as its IAdsManager only once the revive offer's window exists: until then
-    // a death would ask for a window that is not there.
+    // No advertisement network is ever contacted: the client is the local test stand-in.
     container.Bind<Services::Ads::AdsManager>()
-        .AsSelfAnd<ILoadingInitialization>()
+        .AsSelfAnd<Services::Ads::IAdsManager, ILoadingInitialization>()
         .FromNew([testMode = _adsTestMode](Container&) {
             return std::make_unique<Services::Ads::AdsManager>(testMode, Services::AnalyticsManager{},
                                                                std::make_unique<Engine::TestAdsClient>());

@@ -38,7 +38,7 @@ public:
     void IncreaseCountBattleAds() override { ++_countBattleAds; }
     void ResetCountBattleAds() override { _countBattleAds = 0; }
 
-    RewardedAds& Rewarded() { return *_rewardedAds; }
+    RewardedAds& Rewarded() override { return *_rewardedAds; }
     // Null before `Init`.
     InterstitialAds* Interstitial() { return _interstitialAds.get(); }
     void ShowRewardedAd();

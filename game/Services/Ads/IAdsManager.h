@@ -3,11 +3,16 @@
 
 namespace Services::Ads {
 
-// The advertisements as the battle sees them: the completion of a rewarded view, and how many
-// revive offers the current battle has made (at most one).
+class RewardedAds;
+
+// The advertisements as the battle sees them: the rewarded placement the revive offer shows,
+// the completion of a rewarded view, and how many revive offers the current battle has made (at
+// most one).
 class IAdsManager {
 public:
     virtual ~IAdsManager() = default;
+    /// The rewarded placement: shown by the revive offer's button.
+    virtual RewardedAds& Rewarded() = 0;
     /// Raised when a rewarded advertisement was watched to the end.
     virtual Engine::Event<>& OnRewardedAdCompleted() = 0;
     /// Revive offers made in the current battle.

@@ -152,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"a show starts a frame later", Ready({"show A", "frame"}), HeardReady({"started A"})},
         ScriptCase{"a show while one plays fails", Ready({"show A", "show B", "frame"}),
                    HeardReady({"started A", "show failed B AlreadyShowing"})},
-        ScriptCase{"a show has not completed before its countdown ran out", Ready({"show A", "wait 4.95"}),
+        ScriptCase{"a show has not completed before its countdown ran out", Ready({"show A", "wait 2.95"}),
                    HeardReady({"started A"})},
-        ScriptCase{"a show watched to the end completes", Ready({"show A", "wait 5"}),
+        ScriptCase{"a show watched to the end completes", Ready({"show A", "wait 3"}),
                    HeardReady({"started A", "completed A 1"})},
         ScriptCase{"a show closed is skipped", Ready({"show A", "wait 1", "close", "frame"}),
                    HeardReady({"started A", "completed A 0"})},
@@ -231,12 +231,12 @@ TEST_F(TestAdsClientTest, TheCountdownReadsTheWholeSecondsLeftAndItsBarEmpties) 
     Text& countdown = *Part(TestAdvertisementView::COUNTDOWN)->GetComponent<Text>();
     Image& fill = *Part("Panel/Bar/Fill")->GetComponent<Image>();
     std::vector<std::string> read{countdown.Value};
-    for (int second = 0; second < 4; ++second) {
+    for (int second = 0; second < 2; ++second) {
         Wait(1);
         read.push_back(countdown.Value);
     }
-    EXPECT_EQ(read, (std::vector<std::string>{"Ends in 5 s", "Ends in 4 s", "Ends in 3 s", "Ends in 2 s", "Ends in 1 s"}));
-    EXPECT_NEAR(fill.FillAmount, 0.2f, 1e-4f);
+    EXPECT_EQ(read, (std::vector<std::string>{"Ends in 3 s", "Ends in 2 s", "Ends in 1 s"}));
+    EXPECT_NEAR(fill.FillAmount, 1.0f / 3.0f, 1e-4f);
     EXPECT_NEAR(Client->SecondsLeft(), 1.0, 1e-6);
 }
 

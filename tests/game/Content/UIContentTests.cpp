@@ -31,7 +31,7 @@ TEST(UIContent, ShippedDataRegistersTheFrameworkAndBattlePopups) {
     std::vector<PopupTypes> popups;
     for (const auto& row : config->PopupModels()) popups.push_back(row.PopupType());
     EXPECT_EQ(popups, (std::vector{PopupTypes::Loading, PopupTypes::Pause, PopupTypes::Confirmation,
-                                   PopupTypes::Notification, PopupTypes::Result}));
+                                   PopupTypes::Notification, PopupTypes::AdsAfterDie, PopupTypes::Result}));
     ASSERT_EQ(config->ScreenModels().size(), 1u);
     EXPECT_EQ(config->ScreenModels()[0].ScreenType(), ScreenTypes::MainMenu);
     EXPECT_TRUE(config->ScreenModels()[0].IsAddToStack());

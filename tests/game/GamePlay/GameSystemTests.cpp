@@ -1,7 +1,7 @@
-// The battle's coordinator in the real battle scene, with stand-ins for the Battle screen, the
-// pause popup, the revive offer, the result popup, the advertisements and the levels service:
-// the start sequence, death with its one revive offer, the pause popup's way out, the cutscene
-// signals, the end door and the teardown.
+// The battle's coordinator in the real battle scene, with the game's advertisements (answered
+// through the rewarded placement's listener, as the client answers) and a stand-in for the revive
+// offer: the start sequence, death with its one revive offer, the pause popup's way out, the
+// cutscene signals, the end door and the teardown.
 #include "tests/support/BattleDriver.h"
 #include "tests/support/CaseName.h"
 
@@ -15,7 +15,8 @@
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
 #include "GamePlay/GameSystem.h"
 #include "GamePlay/Map/Rooms/Components/Door.h"
-#include "Services/Ads/IAdsManager.h"
+#include "Services/Ads/AdsManager.h"
+#include "Services/Ads/RewardedAds.h"
 #include "Services/Currency/CurrencyService.h"
 #include "Services/Sequence/IGameplaySequence.h"
 #include "Services/Timer/ITimerService.h"
@@ -24,7 +25,7 @@
 #include "UI/Popups/Variables/PausePopup.h"
 #include "Installers/ILoadingInitialization.h"
 #include "UI/Popups/Variables/Result/ResultPopup.h"
-#include "UI/Popups/Variables/IReviveOffer.h"
+#include "UI/Popups/Variables/AdsAfterDiePopup.h"
 #include "UI/Popups/Variables/LoadingPopup.h"
 #include "UI/Screens/Base/BaseScreen.h"
 #include "UI/Screens/Battle/BattleScreen.h"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,26 +48,6 @@ using GamePlay::GameModes::GameModeType;
 using GamePlay::GameModes::Levels::LevelsManager;
 using UI::Popups::PopupTypes;
 using UI::Screens::ScreenTypes;
-
-class FakeReviveOffer : public UI::Popups::BasePopup, public UI::Popups::Variables::IReviveOffer {
-public:
-    Engine::Event<>& AdsPopupClosed() override { return Closed; }
-    Engine::Event<> Closed;
-};
-
-class FakeAds : public Services::Ads::IAdsManager {
-public:
-    Engine::Event<>& OnRewardedAdCompleted() override { return Completed; }
-    int CountBattleAds() const override { return Count; }
-    void IncreaseCountBattleAds() override { ++Count; }
-    void ResetCountBattleAds() override {
-        Count = 0;
-        ++Resets;
-    }
-    Engine::Event<> Completed;
-    int Count = 7;
-    int Resets = 0;
-};
 
 template <typename T>
 Engine::Template Window(const char* name) {
@@ -83,15 +65,9 @@ struct Setting {
     bool BattleScreen = true;
     bool Loading = true;
     bool ReviveOffer = true;
-    bool Ads = true;
 };
 
-// Project-wide in the game: they outlive the battle scene, so they come before it here.
-struct ProjectWideFakes {
-    FakeAds Ads;
-};
-
-class CoordinatedBattle : public ::testing::Test, protected ProjectWideFakes, public TestSupport::BattleDriver {
+class CoordinatedBattle : public ::testing::Test, public TestSupport::BattleDriver {
 protected:
     void SetUp() override { Start(Setting{}); }
 
@@ -101,14 +77,18 @@ protected:
         // What the start-up does: every service set up in its turn (the wallets, the campaign,
         // the sound and the UI root, which survive the switch to the battle and register the
         // windows).
+        Canvas = &project.Resolve<UI::Managers::ProjectCanvas>();
+        // A window under the offer's type that is no offer, registered before the game's own.
+        if (!setting.ReviveOffer) {
+            std::vector<UI::Popups::PopupModelData> popups;
+            popups.emplace_back(PopupTypes::AdsAfterDie, Window<UI::Popups::BasePopup>("NoOffer"), true);
+            Canvas->PopupsService().OnConfigLoaded(std::make_shared<const UI::WindowsConfig>(
+                std::vector<UI::Screens::ScreenModelData>{}, popups));
+        }
         for (Installers::ILoadingInitialization* service : project.ResolveAll<Installers::ILoadingInitialization>())
             service->Init();
-        Canvas = &project.Resolve<UI::Managers::ProjectCanvas>();
-        std::vector<UI::Popups::PopupModelData> popups;
-        if (setting.ReviveOffer) popups.emplace_back(PopupTypes::AdsAfterDie, Window<FakeReviveOffer>("FakeReviveOffer"), true);
-        Canvas->PopupsService().OnConfigLoaded(std::make_shared<const UI::WindowsConfig>(
-            std::vector<UI::Screens::ScreenModelData>{}, popups));
-        if (setting.Ads) project.Bind<FakeAds>().As<Services::Ads::IAdsManager>().FromInstance(Ads);
+        // An offer left over from an earlier battle.
+        Ads().IncreaseCountBattleAds();
         // The campaign as a fresh start has it, level 1 chosen.
         project.Resolve<LevelsManager>().SelectLevel(1);
         if (setting.BattleScreen) Canvas->ScreensManager().ShowScreen(ScreenTypes::Battle, false);
@@ -117,6 +97,11 @@ protected:
         System = Engine::GameObject::Find(Content::SceneContent::GAME_SYSTEM)->GetComponent<GamePlay::GameSystem>();
     }
 
+    Services::Ads::AdsManager& Ads() { return Project().Resolve<Services::Ads::AdsManager>(); }
+    // The client's answer to a rewarded view that ran to its end.
+    void CompleteAdvertisement() {
+        Ads().Rewarded().OnShowCompleted(Ads().Rewarded().AdUnitId(), Engine::AdsShowCompletionState::Completed);
+    }
     UI::Screens::Battle::BattleScreen* Screen() {
         return dynamic_cast<UI::Screens::Battle::BattleScreen*>(Canvas->ScreensManager().GetScreen(ScreenTypes::Battle));
     }
@@ -163,8 +148,7 @@ protected:
 TEST_F(CoordinatedBattle, TheFirstFrameBuildsTheMapAndFindsTheRoomsAndTheLoadingPopupClosesHalfASecondAfterItsBarIsFull) {
     ASSERT_NE(Corridor, nullptr) << "the coordinator built the map";
     EXPECT_EQ(Manager->BattleScreen(), Screen()) << "and handed it the Battle screen";
-    EXPECT_EQ(Ads.Resets, 1);
-    EXPECT_EQ(Ads.Count, 0) << "no revive offer made in this battle";
+    EXPECT_EQ(Ads().CountBattleAds(), 0) << "no revive offer made in this battle";
     Step();
     ASSERT_NE(System->Cutscenes().StartRoom(), nullptr);
     ASSERT_NE(System->Cutscenes().EndRoom(), nullptr);
@@ -197,35 +181,36 @@ TEST_F(CoordinatedBattle, TheFirstDeathOpensTheReviveOfferAndDecliningItShowsThe
     Kill();
     ASSERT_EQ(Health().HealthCount(), 0);
     EXPECT_EQ(TimeScale(), 0) << "the death stopped the game";
-    auto* offer = Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie);
+    auto* offer = Popup<UI::Popups::Variables::AdsAfterDiePopup>(PopupTypes::AdsAfterDie);
     ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(Ads.Count, 1);
+    EXPECT_EQ(Ads().CountBattleAds(), 1);
     EXPECT_TRUE(Results().empty());
 
     const int coins = Coins();
-    offer->Closed.Invoke();
+    offer->CloseTrigger();
     Step();
     EXPECT_EQ(Results(), (std::vector<std::string>{DEFEAT_PAST_12})) << "the levels service paid its consolation";
     EXPECT_EQ(Coins(), coins + 3);
     EXPECT_TRUE(CampaignUntouched()) << "a lost level's own data stay untouched";
-    // The offer's handler came off: a late close shows nothing more.
-    offer->Closed.Invoke();
+    // The offer's handler came off: a late word from it shows nothing more.
+    offer->OnAdsPopupClosed.Invoke();
     EXPECT_EQ(Results().size(), 1u);
 }
 
 TEST_F(CoordinatedBattle, AWatchedAdvertisementRevivesAndTheNextDeathGoesStraightToTheDefeat) {
     Kill();
-    ASSERT_NE(Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie), nullptr);
-    Ads.Completed.Invoke();
+    ASSERT_NE(Popup<UI::Popups::Variables::AdsAfterDiePopup>(PopupTypes::AdsAfterDie), nullptr);
+    CompleteAdvertisement();
     EXPECT_EQ(Health().HealthCount(), 1) << "one life back";
     EXPECT_TRUE(Results().empty());
-    Canvas->PopupsManager().HidePopup(PopupTypes::AdsAfterDie);
+    EXPECT_TRUE(RunUntil([&] { return Popup<UI::Popups::Variables::AdsAfterDiePopup>(PopupTypes::AdsAfterDie) == nullptr; }, 1))
+        << "the offer closed itself";
 
     StepSeconds(3);
     ASSERT_TRUE(WalkTo(40)) << "stopped at x = " << Position().x;
     Kill();
-    EXPECT_EQ(Ads.Count, 1) << "no second offer";
-    EXPECT_EQ(Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie), nullptr);
+    EXPECT_EQ(Ads().CountBattleAds(), 1) << "no second offer";
+    EXPECT_EQ(Popup<UI::Popups::Variables::AdsAfterDiePopup>(PopupTypes::AdsAfterDie), nullptr);
     Step();
     EXPECT_EQ(Results(), (std::vector<std::string>{DEFEAT_PAST_40}));
 }
@@ -261,17 +246,16 @@ TEST_P(CoordinatedDeath, ShowsTheResultOfItsMode) {
 INSTANTIATE_TEST_SUITE_P(
     Deaths, CoordinatedDeath,
     ::testing::Values(
-        DeathCase{"WithoutAdvertisementsTheResultComesAtOnce", {.Ads = false}, GameModeType::Level, true, DEFEAT_PAST_40},
         DeathCase{"WithoutAnOfferToShowTheResultComesAtOnce", {.ReviveOffer = false}, GameModeType::Level, true, DEFEAT_PAST_40},
-        DeathCase{"TheFirstRunsDefeatDrawsNoRewards", {.Ads = false}, GameModeType::Tutorial, false, "Defeat 0"}),
+        DeathCase{"TheFirstRunsDefeatDrawsNoRewards", {.ReviveOffer = false}, GameModeType::Tutorial, false, "Defeat 0"}),
     [](const auto& info) { return TestSupport::CaseName(info.index, info.param.Name); });
 
 TEST_F(CoordinatedBattle, TheOfferCountIsReadWhenTheCharacterDies) {
     // The count was reset at the start; a count left by an earlier offer means no new one.
-    Ads.Count = 1;
+    Ads().IncreaseCountBattleAds();
     ASSERT_TRUE(WalkTo(40)) << "stopped at x = " << Position().x;
     Health().OnDie.Invoke();
-    EXPECT_EQ(Popup<FakeReviveOffer>(PopupTypes::AdsAfterDie), nullptr);
+    EXPECT_EQ(Popup<UI::Popups::Variables::AdsAfterDiePopup>(PopupTypes::AdsAfterDie), nullptr);
     Step();
     EXPECT_EQ(Results(), (std::vector<std::string>{DEFEAT_PAST_40}));
 }
@@ -348,7 +332,7 @@ TEST_F(CoordinatedBattle, LeavingTheBattleSceneTakesEveryHandlerOffTheProjectWid
     const size_t pauseHandlers = screen->OnPauseClicked.Count();
     const size_t skipHandlers = screen->OnSkipCutscene.Count();
     ASSERT_GE(skipHandlers, 1u) << "the cutscene part listens to the skip button";
-    ASSERT_EQ(Ads.Completed.Count(), 1u);
+    ASSERT_EQ(Ads().OnRewardedAdCompleted().Count(), 1u);
 
     // A looping effect plays on when nothing stops it.
     auto& audio = Project().Resolve<Audio::ProjectAudio>();
@@ -368,8 +352,83 @@ TEST_F(CoordinatedBattle, LeavingTheBattleSceneTakesEveryHandlerOffTheProjectWid
         EXPECT_EQ(screen->OnPauseClicked.Count(), pauseHandlers - 1);
         EXPECT_EQ(screen->OnSkipCutscene.Count(), skipHandlers - 1);
     }
-    EXPECT_EQ(Ads.Completed.Count(), 0u);
+    EXPECT_EQ(Ads().OnRewardedAdCompleted().Count(), 0u);
     EXPECT_EQ(pause->OnMainMenu.Count(), 0u);
+}
+
+// Every answer of the advertisement client the rewarded placement hears, while the revive offer
+// is open: only a view of this placement watched to its end revives.
+struct AdvertisementAnswer {
+    std::string Name;
+    std::function<void(Services::Ads::RewardedAds&)> Answer;
+    bool Revives;
+};
+
+class AdvertisementAnswers : public CoordinatedBattle, public ::testing::WithParamInterface<AdvertisementAnswer> {};
+
+TEST_P(AdvertisementAnswers, OnlyAViewWatchedToTheEndRevives) {
+    Kill();
+    auto* offer = Popup<UI::Popups::Variables::AdsAfterDiePopup>(PopupTypes::AdsAfterDie);
+    ASSERT_NE(offer, nullptr);
+    ASSERT_EQ(TimeScale(), 0);
+    GetParam().Answer(Ads().Rewarded());
+    Step();
+    EXPECT_EQ(Health().HealthCount(), GetParam().Revives ? 1 : 0);
+    EXPECT_EQ(TimeScale(), GetParam().Revives ? 1 : 0) << "time restarts with the revive only";
+    EXPECT_TRUE(Results().empty()) << "the offer decides the defeat, not the client";
+}
+
+constexpr const char* REWARDED = "Rewarded_Android";
+using Engine::AdsShowCompletionState;
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AdvertisementAnswers,
+    ::testing::Values(
+        AdvertisementAnswer{"Completed", [](auto& ads) { ads.OnShowCompleted(REWARDED, AdsShowCompletionState::Completed); }, true},
+        AdvertisementAnswer{"Skipped", [](auto& ads) { ads.OnShowCompleted(REWARDED, AdsShowCompletionState::Skipped); }, false},
+        AdvertisementAnswer{"EndedUnknown", [](auto& ads) { ads.OnShowCompleted(REWARDED, AdsShowCompletionState::Unknown); }, false},
+        AdvertisementAnswer{"AnotherPlacementCompleted",
+                            [](auto& ads) { ads.OnShowCompleted("Interstitial_Android", AdsShowCompletionState::Completed); }, false},
+        AdvertisementAnswer{"ShowFailed", [](auto& ads) { ads.OnShowFailed(REWARDED, Engine::AdsShowError::NotReady, "none"); }, false},
+        AdvertisementAnswer{"ShowStarted", [](auto& ads) { ads.OnShowStarted(REWARDED); }, false},
+        AdvertisementAnswer{"ShowClicked", [](auto& ads) { ads.OnShowClicked(REWARDED); }, false},
+        AdvertisementAnswer{"Loaded", [](auto& ads) { ads.OnAdLoaded(REWARDED); }, false},
+        AdvertisementAnswer{"FailedToLoad", [](auto& ads) { ads.OnAdFailedToLoad(REWARDED, Engine::AdsLoadError::NotInitialized, "none"); }, false}),
+    [](const auto& info) { return TestSupport::CaseName(info.index, info.param.Name); });
+
+TEST_F(CoordinatedBattle, AnAdvertisementCompletedAfterTheOfferLapsedRevivesNobodyBehindTheDefeat) {
+    WalkTo(12);
+    Kill();
+    auto* offer = Popup<UI::Popups::Variables::AdsAfterDiePopup>(PopupTypes::AdsAfterDie);
+    ASSERT_NE(offer, nullptr);
+    offer->CloseTrigger();
+    Step();
+    ASSERT_EQ(Results(), (std::vector<std::string>{DEFEAT_PAST_12}));
+    CompleteAdvertisement();
+    StepSeconds(1);
+    EXPECT_EQ(Health().HealthCount(), 0) << "no life behind the result";
+    EXPECT_EQ(TimeScale(), 0) << "time stays stopped behind the result";
+    EXPECT_EQ(Results().size(), 1u);
+    EXPECT_TRUE(Log->Contains("no revive offer open"));
+}
+
+TEST_F(CoordinatedBattle, AnAdvertisementCompletedWithoutAnOfferGivesNoLife) {
+    Hero->Damage(1);
+    StepSeconds(1.5f);
+    const int lives = Health().HealthCount();
+    ASSERT_LT(lives, Health().MaxHealth());
+    CompleteAdvertisement();
+    EXPECT_EQ(Health().HealthCount(), lives) << "no offer of this battle was open";
+}
+
+TEST_F(CoordinatedBattle, OneCompletionRevivesOnce) {
+    Kill();
+    ASSERT_NE(Popup<UI::Popups::Variables::AdsAfterDiePopup>(PopupTypes::AdsAfterDie), nullptr);
+    CompleteAdvertisement();
+    ASSERT_EQ(Health().HealthCount(), 1);
+    ASSERT_GT(Health().MaxHealth(), 1);
+    CompleteAdvertisement();
+    EXPECT_EQ(Health().HealthCount(), 1) << "the offer was used: a second completion gives nothing";
 }
 
 class BareBattle : public CoordinatedBattle {
