@@ -7,6 +7,7 @@
 #include "GamePlay/CutsceneManager.h"
 #include "GamePlay/GameSystem.h"
 #include "GamePlay/Map/Rooms/Components/Door.h"
+#include "GamePlay/Map/Rooms/Variables/EndRoom.h"
 #include "GamePlay/Map/Rooms/Variables/StartRoom.h"
 
 #include "engine/Render/SpriteTextures.h"
@@ -86,6 +87,34 @@ TEST_F(CutsceneLook, TheStartCutsceneLooksAtTheStartDoorAsItOpensWithTheSkipButt
     const glm::u8vec4 skip = AtUI(shot, hud, Content::BattleUIContent::SKIP_BUTTON);
     EXPECT_GT(Brightness(skip), 0) << "the skip button is drawn";
     EXPECT_FALSE(Engine::UITesting::FindByPath(hud, Content::BattleUIContent::JOYSTICK)->ActiveInHierarchy());
+}
+
+TEST_F(CutsceneLook, TheEndCutsceneShowsTheStandInWalkingThroughTheEndDoor) {
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(PlayLevel(1));
+    auto& cutscenes =
+        Engine::GameObject::Find(Content::SceneContent::GAME_SYSTEM)->GetComponent<GamePlay::GameSystem>()->Cutscenes();
+    cutscenes.SkipCutscene();
+    Lives().ChangeIsImmortality(true);
+    Hold({1, 0});
+    ASSERT_TRUE(RunUntil([&] { return cutscenes.IsLevelEnded(); }, 40)) << "stopped at x = " << HeroAt().x;
+    Hold({0, 0});
+    ASSERT_TRUE(cutscenes.EndCutscenePlayer->IsPlaying());
+    // The stand-in is at the door.
+    ASSERT_TRUE(RunUntil([&] { return cutscenes.EndCutscenePlayer->CurrentTime() >= 2.6; }, 4));
+    Engine::Bitmap shot = Draw();
+    shot.WritePng(TestSupport::ScreenshotFolder() / "end_cutscene.png");
+
+    Engine::GameObject* standIn = Engine::UITesting::FindByPath(cutscenes.EndCutscenePlayer->Owner(), "Character");
+    ASSERT_NE(standIn, nullptr);
+    ASSERT_TRUE(standIn->ActiveInHierarchy());
+    const glm::ivec2 pixel = PixelOf(standIn->GetTransform().Position() + glm::vec3(0, 0.5f, 0));
+    EXPECT_GT(pixel.x, Size.x / 5);
+    EXPECT_LT(pixel.x, Size.x * 4 / 5);
+    EXPECT_GT(pixel.y, Size.y / 5);
+    EXPECT_LT(pixel.y, Size.y * 4 / 5);
+    const glm::vec3 door = cutscenes.EndRoom()->Door()->GetTransform().Position();
+    EXPECT_NEAR(standIn->GetTransform().Position().x, door.x, 1.5f) << "it walks through the door";
 }
 
 } // namespace
