@@ -77,6 +77,8 @@ protected:
 
 TEST_F(CutsceneScenario, TheFirstBattleOpensWithTheStartCutsceneThatMovesTheStartDoorAndASkipBringsTheModelAndTheHudBack) {
     ASSERT_TRUE(PlayLevel(1));
+    // The battle starts at world x 0, where the start cutscene stands.
+    EXPECT_EQ(Engine::GameObject::Find(Content::SceneContent::START_SPAWN_POINT)->GetTransform().Position().x, 0.0f);
     ASSERT_TRUE(StartPlaying()) << "the start cutscene plays";
     EXPECT_FALSE(Environment().StartCutscenePlayed) << "and is disarmed";
     EXPECT_TRUE(SkipShown());
