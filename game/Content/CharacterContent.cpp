@@ -111,10 +111,13 @@ Engine::GameObject& Part(Engine::GameObject& parent, const char* name, std::shar
     return part;
 }
 
+} // namespace
+
 // A small wizard, feet on the ground at the pivot and about 1.8 units tall, facing +z: a robe,
 // a head with two eyes on the facing side, a pointed hat with a brim and a staff with a glowing
 // tip in the right hand. Bright, flat colours read well from the follow camera above and behind.
-void BuildModel(Engine::GameObject& model) {
+
+void CharacterContent::BuildModel(Engine::GameObject& model) {
     auto robe = Paint({0.22f, 0.36f, 0.85f});
     auto skin = Paint({0.96f, 0.80f, 0.66f});
     auto hat = Paint({0.45f, 0.20f, 0.70f});
@@ -132,6 +135,8 @@ void BuildModel(Engine::GameObject& model) {
     Engine::GameObject& staff = Part(model, "Staff", Engine::Mesh::Cylinder(0.035f, 1.5f), wood, {0.4f, 0.75f, 0.08f});
     Part(staff, "StaffTip", Engine::Mesh::Sphere(0.09f, 12), glow, {0, 0.8f, 0});
 }
+
+namespace {
 
 Engine::ParticleSystem& Effect(Engine::GameObject& root, const char* name) {
     Engine::GameObject& object = Engine::GameObject::Create(name, &root.GetTransform());

@@ -36,6 +36,8 @@ public:
         const Engine::Json& json);
     // The animator of the content folder: idle, walk, jump and death clips on the model's parts.
     static Engine::AnimatorController CharacterAnimator();
+    // The character's looks, built under `model` (also the end cutscene's stand-in).
+    static void BuildModel(Engine::GameObject& model);
     static Engine::Template CharacterTemplate(
         std::vector<GamePlay::Entities::Character::Spell::Config::CharacterSpellConfig> baseSpells);
     // The template with the base spells of the content folder.

@@ -3,6 +3,7 @@
 #include "Content/AudioContent.h"
 #include "Content/CharacterContent.h"
 #include "Content/ContentFiles.h"
+#include "Content/CutsceneContent.h"
 #include "Content/EnemyContent.h"
 #include "Content/LocalizationContent.h"
 #include "Content/PhysicsContent.h"
@@ -65,6 +66,8 @@ std::optional<ContentCheck::Fault> ContentCheck::Run(const std::filesystem::path
         {UIContent::LOADING_POPUP_ANIMATION_FILE, ReadAnimator},
         {RoomContent::DOOR_ANIMATION_FILE, ReadAnimator},
         {RoomContent::FIELD_ANIMATION_FILE, ReadAnimator},
+        {CutsceneContent::START_TIMELINE_FILE, CutsceneContent::ReadTimeline},
+        {CutsceneContent::END_TIMELINE_FILE, CutsceneContent::ReadTimeline},
     };
     try {
         for (const FileCheck& check : checks) check.Read(folder / check.File);

@@ -10,6 +10,7 @@
 #include "GamePlay/Map/MapManager.h"
 #include "Content/BattleStageContent.h"
 #include "Content/CharacterContent.h"
+#include "Content/CutsceneContent.h"
 #include "Content/EnemyContent.h"
 #include "Content/ProjectileContent.h"
 #include "Installers/SceneContext.h"
@@ -135,7 +136,8 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
         scene.CreateObject(MAP_MANAGER).AddComponent<GamePlay::Map::MapManager>(startSpawnPoint.GetTransform(), templates);
     mapManager.SetControllerBuilder(GamePlay::GameModes::GameModeType::Level, LevelMapControllerBuilder());
     // The coordinator builds the map when the battle starts.
-    scene.CreateObject(GAME_SYSTEM).AddComponent<GamePlay::GameSystem>(mapManager);
+    auto& gameSystem = scene.CreateObject(GAME_SYSTEM).AddComponent<GamePlay::GameSystem>(mapManager);
+    CutsceneContent::Build(scene, gameSystem);
 
     // The respawn point first: the character and the safety rooms take it when injected.
     context.Installers.push_back(std::make_unique<Installers::Scenes::PointsInstaller>());

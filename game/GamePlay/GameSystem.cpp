@@ -5,6 +5,7 @@
 #include "GamePlay/GameModes/GameMode.h"
 #include "GamePlay/GameModes/Levels/LevelMapController.h"
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
+#include "GamePlay/Map/Environment/Data/EnvironmentDataService.h"
 #include "GamePlay/Map/MapManager.h"
 #include "Services/Ads/IAdsManager.h"
 #include "Services/Coroutines/ICoroutineServices.h"
@@ -20,6 +21,7 @@
 
 #include "engine/Container/Container.h"
 #include "engine/Core/Log.h"
+#include "engine/Timeline/TimelinePlayer.h"
 
 namespace GamePlay {
 
@@ -43,6 +45,7 @@ void GameSystem::Inject(Engine::Container& container) {
               container.Resolve<Services::Coroutines::ICoroutineServices>(), container.Resolve<Audio::IAudioManager>(),
               container.Resolve<Services::Timer::ITimerService>(), container.Resolve<Services::Input::IInputService>(),
               container.TryResolve<GameModes::Levels::LevelsManager>());
+    _cutsceneManager.Construct(container.TryResolve<Map::Environment::Data::EnvironmentDataService>());
 }
 
 void GameSystem::Construct(Entities::Character::CharacterControl& characterControl, GameModes::GameMode& gameMode,
@@ -182,6 +185,13 @@ void GameSystem::ShowDefeatRewards(ResultPopup& result) {
         // The first run's result pays nothing.
         break;
     }
+}
+
+void GameSystem::ListenToCutscene(Engine::TimelinePlayer& player) {
+    player.OnSignal(COMPLETE_LEVEL_SIGNAL).Subscribe([this] { CompleteLevel(); });
+    player.OnSignal(ACTIVATE_SCENE_OBJECTS_SIGNAL).Subscribe([this] { ActivateSceneObjects(); });
+    player.OnSignal(OPEN_DOOR_SIGNAL).Subscribe([this] { OpenDoor(); });
+    player.OnSignal(CLOSE_DOOR_SIGNAL).Subscribe([this] { CloseDoor(); });
 }
 
 void GameSystem::CompleteLevel() { _cutsceneManager.CompleteLevel(); }

@@ -9,6 +9,9 @@
 namespace Audio {
 class IAudioManager;
 }
+namespace Engine {
+class TimelinePlayer;
+}
 namespace GamePlay::Entities::Character {
 class CharacterControl;
 class Health;
@@ -90,7 +93,13 @@ public:
     /// The defeat result of the game mode.
     void ShowResultPopup();
 
-    // Signals of the cutscene timelines.
+    // Signals of the cutscene timelines, by the names the timelines give them.
+    static constexpr const char* COMPLETE_LEVEL_SIGNAL = "CompleteLevel";
+    static constexpr const char* ACTIVATE_SCENE_OBJECTS_SIGNAL = "ActivateSceneObjects";
+    static constexpr const char* OPEN_DOOR_SIGNAL = "OpenDoor";
+    static constexpr const char* CLOSE_DOOR_SIGNAL = "CloseDoor";
+    /// Binds the four signals of a cutscene's timeline to this coordinator (the scene's wiring).
+    void ListenToCutscene(Engine::TimelinePlayer& player);
     void CompleteLevel();
     void ActivateSceneObjects();
     void OpenDoor();

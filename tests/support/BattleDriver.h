@@ -16,6 +16,7 @@
 #include "GamePlay/GameModes/GameMode.h"
 #include "GamePlay/GameModes/Levels/LevelConfig.h"
 #include "GamePlay/GameModes/Levels/LevelMapController.h"
+#include "GamePlay/Map/Environment/Data/EnvironmentDataService.h"
 #include "GamePlay/Map/MapManager.h"
 #include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
 #include "GamePlay/Map/Rooms/Variables/EndRoom.h"
@@ -56,8 +57,20 @@ public:
         Engine::Input::Reset();
         UseCorridor();
         App.Scenes().LoadScene(Content::SceneContent::GAME_PLAY);
+        // Before the first frame: the cutscene part looks at the flags one frame after the map.
+        SkipCutscenes();
         StartSpellProgress();
         StartCorridor();
+    }
+
+    /// As a player who has seen both cutscenes: the battles play neither, unless `WatchCutscenes`.
+    bool WatchCutscenes = false;
+    void SkipCutscenes() {
+        // The project is the battle scene's own: made with it, not before it.
+        Installers::ProjectContext* project = Installers::ProjectContext::Instance();
+        if (WatchCutscenes || !project) return;
+        auto& environment = project->Container().Resolve<GamePlay::Map::Environment::Data::EnvironmentDataService>();
+        environment.StartCutscenePlayed = environment.EndCutscenePlayed = false;
     }
 
     /// The spell progress, a start-up service that `Open` skips, started as the start-up starts
@@ -98,6 +111,7 @@ public:
         UseCorridor();
         Game.Start();
         RunUntil([this] { return App.Scenes().ActiveScene().Name() == Content::SceneContent::MAIN_MENU && !Loading(); });
+        SkipCutscenes();
         if (prepare) prepare(Project());
         Project().Resolve<Services::Scenes::ISceneLoader>().LoadScene(Services::Scenes::SceneType::GamePlay,
                                                                       UI::Screens::ScreenTypes::Battle, true);

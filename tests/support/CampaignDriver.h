@@ -12,6 +12,7 @@
 #include "GamePlay/Entities/Enemies/Enemy.h"
 #include "GamePlay/GameModes/Levels/LevelMapController.h"
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
+#include "GamePlay/Map/Environment/Data/EnvironmentDataService.h"
 #include "GamePlay/Map/MapManager.h"
 #include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
 #include "Installers/ProjectContext.h"
@@ -65,7 +66,14 @@ public:
         Engine::Screen::SetSize(1920, 1080);
         Engine::Input::Reset();
         Game.Start();
-        return RunUntil([&] { return Shown(ScreenTypes::MainMenu) && !Open(PopupTypes::Loading); });
+        if (!RunUntil([&] { return Shown(ScreenTypes::MainMenu) && !Open(PopupTypes::Loading); })) return false;
+        if (!WatchCutscenes) Environment().StartCutscenePlayed = Environment().EndCutscenePlayed = false;
+        return true;
+    }
+    /// False: as a player who has seen both cutscenes, the battles play neither.
+    bool WatchCutscenes = false;
+    GamePlay::Map::Environment::Data::EnvironmentDataService& Environment() {
+        return Project().Resolve<GamePlay::Map::Environment::Data::EnvironmentDataService>();
     }
     ~CampaignDriver() {
         Engine::Input::Reset();

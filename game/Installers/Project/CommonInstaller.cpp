@@ -10,6 +10,7 @@
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
 #include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
+#include "GamePlay/Map/Environment/Data/EnvironmentDataService.h"
 #include "Installers/ILoadingInitialization.h"
 #include "Services/Ads/AdsManager.h"
 #include "Services/AnalyticsManager.h"
@@ -72,6 +73,7 @@ void CommonInstaller::InstallBindings(Container& container) {
             return std::make_unique<Services::Sequence::GameplaySequence>(c.Resolve<Services::Timer::ITimerService>());
         });
     container.Bind<GamePlay::GameModes::GameMode>();
+    container.Bind<GamePlay::Map::Environment::Data::EnvironmentDataService>();
     container.Bind<Services::Timer::TimerService>()
         .AsSelfAnd<Services::Timer::ITimerService, ILoadingInitialization, Engine::IDisposable>()
         .FromNew([](Container& c) {

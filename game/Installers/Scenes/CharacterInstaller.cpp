@@ -3,6 +3,8 @@
 #include "GamePlay/Entities/Character/CharacterControl.h"
 #include "GamePlay/Entities/Character/CharacterFactory.h"
 #include "Services/Input/InputService.h"
+#include "UI/Managers/IUIManager.h"
+#include "UI/Screens/Battle/BattleScreen.h"
 
 #include "engine/Container/Container.h"
 #include "engine/Scene/GameObject.h"
@@ -12,6 +14,20 @@ namespace Installers::Scenes {
 using Engine::Container;
 using GamePlay::Entities::Character::CharacterFactory;
 using Character = GamePlay::Entities::Character::CharacterControl;
+
+namespace {
+
+// The keys are the desktop's joystick: off with the Battle screen's. A battle without that
+// screen has no joystick to follow.
+bool BattleJoystickOn(UI::Managers::IUIManager* uiManager) {
+    if (!uiManager) return true;
+    auto* screen = dynamic_cast<UI::Screens::Battle::BattleScreen*>(
+        uiManager->ScreensManager().GetScreen(UI::Screens::ScreenTypes::Battle));
+    Engine::GameObject* joystick = screen ? screen->Joystick() : nullptr;
+    return !joystick || joystick->ActiveInHierarchy();
+}
+
+} // namespace
 
 CharacterInstaller::CharacterInstaller(Engine::Template characterControl, Engine::GameObject& container,
                                        bool keyboardFallback)
@@ -25,7 +41,14 @@ void CharacterInstaller::InstallBindings(Container& container) {
 void CharacterInstaller::Input(Container& container) {
     // Bound before the character is made: the character takes it when it is injected.
     if (_keyboardFallback) {
-        container.Bind<Services::Input::StandaloneInputService>().As<Services::Input::IInputService>().NonLazy();
+        container.Bind<Services::Input::StandaloneInputService>()
+            .As<Services::Input::IInputService>()
+            .FromNew([](Container& c) {
+                UI::Managers::IUIManager* uiManager = c.TryResolve<UI::Managers::IUIManager>();
+                return std::make_unique<Services::Input::StandaloneInputService>(
+                    [uiManager] { return BattleJoystickOn(uiManager); });
+            })
+            .NonLazy();
     } else {
         container.Bind<Services::Input::MobileInputService>().As<Services::Input::IInputService>().NonLazy();
     }

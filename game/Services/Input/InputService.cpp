@@ -17,6 +17,7 @@ glm::vec2 MobileInputService::Axis() const { return JoystickAxis(); }
 glm::vec2 StandaloneInputService::Axis() const {
     glm::vec2 joystick = JoystickAxis();
     if (joystick.x * joystick.x + joystick.y * joystick.y >= 1e-10f) return joystick;
+    if (_keysOn && !_keysOn()) return {0.0f, 0.0f};
     return KeyboardAxis();
 }
 

@@ -91,6 +91,8 @@ const char* const CONTENT_FILES[] = {
     "animation/loading-popup.json",
     "animation/door.json",
     "animation/force-field.json",
+    "timelines/start-cutscene.json",
+    "timelines/end-cutscene.json",
     "localization/locales.json",
     "localization/GoogleSheet.en.json",
     "localization/GoogleSheet.ru.json",
@@ -319,6 +321,11 @@ const ContentFault FAULTS[] = {
     {"an unknown popup", "ui/windows.json", [](Json& j) { j["Popups"][0]["Type"] = "Nope"; }, nullptr,
      "Type: unknown window type Nope"},
     {"clips of the wrong type", "animation/character.json", [](Json& j) { j["Clips"] = 3; }, nullptr, "Clips: not an array"},
+    // cutscene timelines
+    {"a signal after the end", "timelines/end-cutscene.json", [](Json& j) { j["Signals"][2]["Time"] = 5; }, nullptr,
+     "Signals[2]: Time: 5 is above 4"},
+    {"a timeline without its length", "timelines/start-cutscene.json", [](Json& j) { j.erase("Duration"); }, nullptr,
+     "Duration: missing"},
     // string tables
     {"an entry that is not a text", "localization/GoogleSheet.en.json", [](Json& j) { j["Victory"] = 3; },
      "localization", "Localization: entry 'Victory' of 'GoogleSheet.en.json' is not a text; skipped"},

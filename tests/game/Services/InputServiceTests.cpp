@@ -28,3 +28,20 @@ TEST_F(InputServiceTest, KeyboardMovesOnlyTheDesktopServiceAndOnlyWhileTheJoysti
 }
 
 } // namespace
+
+namespace {
+
+// The keys stand in for the joystick: off with it, while the joystick itself still steers.
+TEST_F(InputServiceTest, TheKeysMoveNothingWhileTheJoystickTheyStandInForIsOff) {
+    bool joystickOn = false;
+    Services::Input::StandaloneInputService gated([&] { return joystickOn; });
+    Input::SetKey(Key::Left, true);
+    EXPECT_EQ(gated.Axis(), glm::vec2(0, 0));
+    joystickOn = true;
+    EXPECT_EQ(gated.Axis(), glm::vec2(-1, 0));
+    joystickOn = false;
+    Input::SetAxis("Vertical", 0.5f);
+    EXPECT_EQ(gated.Axis(), glm::vec2(0, 0.5f));
+}
+
+} // namespace
