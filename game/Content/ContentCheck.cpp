@@ -6,6 +6,7 @@
 #include "Content/EnemyContent.h"
 #include "Content/LocalizationContent.h"
 #include "Content/PhysicsContent.h"
+#include "Content/PickupContent.h"
 #include "Content/RoomContent.h"
 #include "Content/UIContent.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
@@ -62,6 +63,7 @@ std::optional<ContentCheck::Fault> ContentCheck::Run(const std::filesystem::path
         {UIContent::LOADING_POPUP_ANIMATION_FILE, ReadAnimator},
         {RoomContent::DOOR_ANIMATION_FILE, ReadAnimator},
         {RoomContent::FIELD_ANIMATION_FILE, ReadAnimator},
+        {PickupContent::ANIMATOR_FILE, ReadAnimator},
     };
     try {
         for (const FileCheck& check : checks) check.Read(folder / check.File);

@@ -90,6 +90,7 @@ const char* const CONTENT_FILES[] = {
     "animation/loading-popup.json",
     "animation/door.json",
     "animation/force-field.json",
+    "animation/pickup.json",
     "localization/locales.json",
     "localization/GoogleSheet.en.json",
     "localization/GoogleSheet.ru.json",
