@@ -163,6 +163,19 @@ TEST_F(PickupTest, AReusedPickupReportsItsNewKeyAndPlaceAndCanBeCaughtAgain) {
     EXPECT_EQ(spawner.AllObject(), (std::vector<Resource*>{first, first})) << "one entry per spawn";
 }
 
+TEST_F(PickupTest, TheShippedStarSpinsAboveItsSpawnPointOnATrigger) {
+    Resource& star = HandOutStar({-20, 0.5f, 0});
+    Engine::Transform* model = star.GetTransform().Find(Content::PickupContent::STAR);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(ColliderOf(star).IsTrigger) << "the character passes through it";
+    glm::vec3 facing = model->Rotation() * glm::vec3(0, 0, 1);
+    StepFor(0.4f);
+    glm::vec3 turned = model->Rotation() * glm::vec3(0, 0, 1);
+    EXPECT_LT(glm::dot(facing, turned), 0.5f) << "a quarter turn in 0.4 s";
+    EXPECT_NEAR(turned.y, 0.0f, 1e-4f) << "about the vertical";
+    EXPECT_GT(model->Position().y, 0.5f);
+}
+
 TEST_F(PickupTest, BodiesThatCannotCatchAreIgnored) {
     Resource& star = HandOutStar({-20, 0.5f, 0});
     Engine::GameObject& wall = Wall("Wall", {-20, 0, 0}, glm::vec3(1));
