@@ -73,9 +73,10 @@ Engine::Template PickupContent::StarTemplate() {
                                 star.GetTransform().LocalPosition = {0.0f, STAR_HEIGHT, 0.0f};
                                 BuildStar(star);
                                 root.AddComponent<Engine::Animator>().SetController(PickupAnimator());
-                                root.AddComponent<GamePlay::Entities::Resource::Resource>();
+                                // The effect first: the pickup gathers its effects when it first comes out.
                                 root.AddComponent<GamePlay::Entities::Resource::CurrencyCatch>(
                                     Services::Currency::CurrencyType::Star);
+                                root.AddComponent<GamePlay::Entities::Resource::Resource>();
                             }};
 }
 
