@@ -39,15 +39,15 @@ std::shared_ptr<Engine::Material> Gold() {
 
 // Five points around a core, upright, so that the spin about the vertical shows its face.
 void BuildStar(Engine::GameObject& star) {
-    static const std::shared_ptr<Engine::Mesh> point = Engine::Mesh::Box({0.16f, 0.42f, 0.08f});
-    static const std::shared_ptr<Engine::Mesh> core = Engine::Mesh::Sphere(0.14f, 12);
+    static const std::shared_ptr<Engine::Mesh> point = Engine::Mesh::Box({0.22f, 0.56f, 0.1f});
+    static const std::shared_ptr<Engine::Mesh> core = Engine::Mesh::Sphere(0.2f, 12);
     auto& coreRenderer = star.AddComponent<Engine::MeshRenderer>();
     coreRenderer.SetMesh(core);
     coreRenderer.SetMaterial(Gold());
     for (int i = 0; i < STAR_POINTS; ++i) {
         float angle = glm::radians(360.0f * static_cast<float>(i) / STAR_POINTS);
         Engine::GameObject& part = Engine::GameObject::Create("Point" + std::to_string(i), &star.GetTransform());
-        part.GetTransform().LocalPosition = {-std::sin(angle) * 0.24f, std::cos(angle) * 0.24f, 0.0f};
+        part.GetTransform().LocalPosition = {-std::sin(angle) * 0.34f, std::cos(angle) * 0.34f, 0.0f};
         part.GetTransform().LocalRotation = glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f));
         auto& renderer = part.AddComponent<Engine::MeshRenderer>();
         renderer.SetMesh(point);
