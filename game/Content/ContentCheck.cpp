@@ -7,6 +7,7 @@
 #include "Content/EnemyContent.h"
 #include "Content/LocalizationContent.h"
 #include "Content/PhysicsContent.h"
+#include "Content/PickupContent.h"
 #include "Content/RoomContent.h"
 #include "Content/UIContent.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
@@ -68,6 +69,7 @@ std::optional<ContentCheck::Fault> ContentCheck::Run(const std::filesystem::path
         {RoomContent::FIELD_ANIMATION_FILE, ReadAnimator},
         {CutsceneContent::START_TIMELINE_FILE, CutsceneContent::ReadTimeline},
         {CutsceneContent::END_TIMELINE_FILE, CutsceneContent::ReadTimeline},
+        {PickupContent::ANIMATOR_FILE, ReadAnimator},
     };
     try {
         for (const FileCheck& check : checks) check.Read(folder / check.File);

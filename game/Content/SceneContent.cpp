@@ -12,6 +12,7 @@
 #include "Content/CharacterContent.h"
 #include "Content/CutsceneContent.h"
 #include "Content/EnemyContent.h"
+#include "Content/PickupContent.h"
 #include "Content/ProjectileContent.h"
 #include "Installers/SceneContext.h"
 #include "Installers/Scenes/CharacterInstaller.h"
@@ -121,6 +122,13 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
             &enemies.GetTransform()));
     }
 
+    // Pickups too are placed at world points, under a holder at the origin.
+    Engine::GameObject& pickups = scene.CreateObject(PICKUPS);
+    Engine::GameObject& pickupPoolHolder = scene.CreateObject(PICKUP_POOLS);
+    Installers::Scenes::FactoriesInstaller::Pools pickupPools{&pickupPoolHolder.AddComponent<Services::ObjectPool::MonoObjectPool>(
+        PickupContent::STAR, PickupContent::StarTemplate(), true, PickupContent::STAR_POOL_START_COUNT,
+        &pickups.GetTransform())};
+
     // Projectiles fly in world coordinates, under a holder at the origin.
     Engine::GameObject& projectiles = scene.CreateObject(PROJECTILES);
     Engine::GameObject& projectilePoolHolder = scene.CreateObject(PROJECTILE_POOLS);
@@ -154,6 +162,7 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
             GamePlay::Entities::Character::Spell::FieldsSpell::FieldType::Invulnerable),
         SpellContent::InvulnerabilityFieldTemplate(), true, SpellContent::FIELD_POOL_COUNT, &fields.GetTransform())});
     factories->SetProjectilePools(std::move(projectilePools));
+    factories->SetResourcePools(std::move(pickupPools));
     context.Installers.push_back(std::move(factories));
 }
 

@@ -25,6 +25,8 @@ public:
     static constexpr const char* ROOM_TEMPLATES = "RoomTemplates";
     static constexpr const char* ENEMIES = "Enemies";
     static constexpr const char* ENEMY_POOLS = "EnemyPools";
+    static constexpr const char* PICKUPS = "Pickups";
+    static constexpr const char* PICKUP_POOLS = "PickupPools";
     static constexpr const char* FIELDS = "Fields";
     static constexpr const char* PROJECTILES = "Projectiles";
     static constexpr const char* PROJECTILE_POOLS = "ProjectilePools";

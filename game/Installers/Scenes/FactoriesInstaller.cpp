@@ -3,6 +3,7 @@
 #include "GamePlay/Entities/Character/Projectiles/FieldSpawner.h"
 #include "GamePlay/Entities/Character/Projectiles/ProjectileSpawner.h"
 #include "GamePlay/Entities/Enemies/Spawn/EnemySpawner.h"
+#include "GamePlay/Entities/Resource/ResourceSpawner.h"
 #include "GamePlay/Map/RoomSpawner.h"
 
 #include "engine/Container/Container.h"
@@ -18,10 +19,9 @@ FactoriesInstaller::FactoriesInstaller(Pools enemyPools, Pools roomPools)
     : _enemyPools(std::move(enemyPools)), _roomPools(std::move(roomPools)) {}
 
 void FactoriesInstaller::InstallBindings(Engine::Container& container) {
-    // Enemies before rooms: a dangerous room takes the enemy spawner when it is injected.
-    // Pickups, projectiles and fields join here, in that order around the rooms, with their own
-    // pools and spawners.
+    // Enemies and pickups before rooms: a dangerous room takes their spawners when it is injected.
     if (!_enemyPools.empty()) BindEnemy(container);
+    if (!_resourcePools.empty()) BindResource(container);
     BindRoom(container);
     if (!_fieldPools.empty()) BindField(container);
     if (!_projectilePools.empty()) BindProjectile(container);
@@ -39,6 +39,19 @@ void FactoriesInstaller::BindEnemy(Engine::Container& container) {
             return std::make_unique<GamePlay::Entities::Enemies::Spawn::EnemySpawner>(
                 c.Resolve<Services::Factory::IFactoryProvider<Enemy>>());
         });
+}
+
+void FactoriesInstaller::BindResource(Engine::Container& container) {
+    using GamePlay::Entities::Resource::Resource;
+    using GamePlay::Entities::Resource::ResourceSpawner;
+    container.Bind<Services::Factory::FactoryProvider<Resource>>()
+        .As<Services::Factory::IFactoryProvider<Resource>>()
+        .FromNew([pools = _resourcePools](Engine::Container& c) { return CreateFactoryProvider<Resource>(pools, c); })
+        // Filled while the scene is installed, so that no pickup is made during play.
+        .NonLazy();
+    container.Bind<ResourceSpawner>().As<GamePlay::ISpawner<Resource>>().FromNew([](Engine::Container& c) {
+        return std::make_unique<ResourceSpawner>(c.Resolve<Services::Factory::IFactoryProvider<Resource>>());
+    });
 }
 
 void FactoriesInstaller::BindRoom(Engine::Container& container) {

@@ -19,6 +19,8 @@ public:
     explicit FactoriesInstaller(Pools roomPools);
     FactoriesInstaller(Pools enemyPools, Pools roomPools);
 
+    /// The pickup pools, by pickup key; a battle without them gets no pickup spawner.
+    void SetResourcePools(Pools resourcePools) { _resourcePools = std::move(resourcePools); }
     /// The pooled spell fields, by field type name; none by default.
     void SetFieldPools(Pools fieldPools) { _fieldPools = std::move(fieldPools); }
     /// The guns' projectile pools; a battle without them gets no projectile spawner.
@@ -41,11 +43,13 @@ public:
 
 private:
     void BindEnemy(Engine::Container& container);
+    void BindResource(Engine::Container& container);
     void BindRoom(Engine::Container& container);
     void BindField(Engine::Container& container);
     void BindProjectile(Engine::Container& container);
 
     Pools _enemyPools;
+    Pools _resourcePools;
     Pools _roomPools;
     Pools _fieldPools;
     Pools _projectilePools;

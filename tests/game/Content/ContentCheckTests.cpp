@@ -93,6 +93,7 @@ const char* const CONTENT_FILES[] = {
     "animation/force-field.json",
     "timelines/start-cutscene.json",
     "timelines/end-cutscene.json",
+    "animation/pickup.json",
     "localization/locales.json",
     "localization/GoogleSheet.en.json",
     "localization/GoogleSheet.ru.json",

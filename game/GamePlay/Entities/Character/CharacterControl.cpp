@@ -7,6 +7,7 @@
 #include "GamePlay/Entities/Character/Spell/Data/SpellsDataService.h"
 #include "GamePlay/Entities/Character/Spell/OneClickSpell.h"
 #include "GamePlay/Entities/Character/Spell/ToggleSpell.h"
+#include "GamePlay/Entities/Resource/Resource.h"
 #include "GamePlay/GameModes/CheckPoints.h"
 #include "Services/ClipDataProvider.h"
 #include "Services/Coroutines/ICoroutineServices.h"
@@ -278,7 +279,22 @@ void CharacterControl::OnCollisionEnter(const Engine::Collision& collision) {
     if (auto* obstacle = other.GetComponent<BaseObstacle>(); obstacle && obstacle->IsActiveAndEnabled()) {
         Damage(obstacle->DamageValue());
     }
+    CatchPickup(other);
     destroyable->DestroyObject();
+}
+
+void CharacterControl::OnTriggerEnter(Engine::Collider& other) {
+    // Pickups are triggers: among the triggers the character passes (rooms, doors, senses,
+    // domes) only they go back to their pools.
+    Engine::GameObject& object = other.Owner();
+    if (!object.GetComponent<Resource::Resource>()) return;
+    CatchPickup(object);
+    if (auto* destroyable = object.GetComponent<Services::ObjectPool::IDestroyable>()) destroyable->DestroyObject();
+}
+
+void CharacterControl::CatchPickup(Engine::GameObject& other) {
+    auto* pickup = other.GetComponent<Resource::Resource>();
+    if (pickup && pickup->IsActiveAndEnabled()) pickup->Catch(*this);
 }
 
 void CharacterControl::ChangeImmortality(bool isImmortal) {

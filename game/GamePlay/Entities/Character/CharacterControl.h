@@ -93,6 +93,7 @@ public:
     bool IsRestarting() const { return static_cast<bool>(_restartRoutine); }
 
     void OnCollisionEnter(const Engine::Collision& collision) override;
+    void OnTriggerEnter(Engine::Collider& other) override;
 
 protected:
     void Start() override;
@@ -101,6 +102,9 @@ protected:
 
 private:
     void Init();
+    // A pickup on `other` is caught here, before it goes back to its pool: once back, its own
+    // contact handler no longer runs. If that handler ran first, this catch does nothing.
+    void CatchPickup(Engine::GameObject& other);
     void FindBattleScreen();
     void SubscribeEvents();
     void UnsubscribeEvents();

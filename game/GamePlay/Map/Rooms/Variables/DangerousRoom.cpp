@@ -1,8 +1,10 @@
 #include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
 
+#include "GamePlay/Entities/BaseSpawnData.h"
 #include "GamePlay/Entities/Enemies/Configs/BaseEnemyConfig.h"
 #include "GamePlay/Entities/Enemies/Enemy.h"
 #include "GamePlay/Entities/Enemies/Spawn/EnemySpawnData.h"
+#include "GamePlay/Entities/Resource/Resource.h"
 
 #include "engine/Container/Container.h"
 #include "engine/Core/Log.h"
@@ -55,12 +57,22 @@ void DangerousRoom::OnDisable() {
     ReturnSpawned();
 }
 
+void DangerousRoom::OnDestroy() {
+    // Pickups outlive a room torn down before them: none of them reports to it any more.
+    for (UsedResource& used : _usedResources) StopListening(used);
+    _usedResources.clear();
+}
+
 void DangerousRoom::ReturnSpawned() {
     // What the character (or anything else) sent back already, or what has been handed to
     // another room since, is left alone: one hand-out goes back at most once.
-    for (auto& handOut : _usedResourceHandOuts) handOut.Return();
+    for (UsedResource& used : _usedResources) {
+        // Its catch no longer counts here, even after it has been handed to another room.
+        StopListening(used);
+        used.HandOut.Return();
+    }
     for (auto& handOut : _usedEnemyHandOuts) handOut.Return();
-    _usedResourceHandOuts.clear();
+    _usedResources.clear();
     _usedEnemyHandOuts.clear();
     _usedEnemies.clear();
 }
@@ -74,12 +86,64 @@ glm::vec3 DangerousRoom::GenerateRandomPosition() const {
     return {x, 0.5f, z};
 }
 
-void DangerousRoom::KeepResource(Engine::GameObject& resource) { _usedResourceHandOuts.emplace_back(resource); }
+void DangerousRoom::KeepResource(Engine::GameObject& resource) {
+    UsedResource& used = _usedResources.emplace_back(UsedResource{Services::ObjectPool::HandOut(resource), nullptr, {}});
+    if (auto* pickup = resource.GetComponent<Entities::Resource::Resource>()) {
+        used.Pickup = pickup;
+        used.Caught = pickup->OnCaught.Subscribe([this](Entities::Resource::Resource& caught) { Caught(caught); });
+    }
+}
+
+int DangerousRoom::UsedResourceCount() const {
+    return static_cast<int>(std::count_if(_usedResources.begin(), _usedResources.end(),
+                                          [](const UsedResource& used) { return used.HandOut.IsHeld(); }));
+}
+
+void DangerousRoom::StopListening(UsedResource& used) {
+    if (auto* pickup = used.Pickup.Get()) pickup->OnCaught.Unsubscribe(used.Caught);
+    used.Pickup = nullptr;
+}
 
 void DangerousRoom::KeepEnemy(Engine::GameObject& enemy) { _usedEnemyHandOuts.emplace_back(enemy); }
 
-// Pickups join the corridor with their spawner; until then a dangerous room has none.
-void DangerousRoom::SpawnResources() {}
+void DangerousRoom::SpawnResources() {
+    if (_resources.empty()) return;
+    if (!_resourcesSpawner) {
+        Engine::Log::Warning("Dangerous room '" + Owner().Name + "' has pickups to spawn but the battle has no pickup spawner");
+        return;
+    }
+    for (const auto& [key, count] : _resources) {
+        for (int i = 0; i < count; ++i) {
+            Entities::Resource::Resource* pickup = nullptr;
+            try {
+                pickup = _resourcesSpawner->Spawn(Entities::BaseSpawnData(key, GenerateRandomPosition()));
+            } catch (const std::out_of_range& error) {
+                Engine::Log::Error("Dangerous room '" + Owner().Name + "' could not spawn a pickup: " + error.what());
+                break;
+            }
+            if (pickup) KeepResource(pickup->Owner());
+        }
+    }
+}
+
+void DangerousRoom::Caught(Entities::Resource::Resource& resource) {
+    // Only a pickup of this room's spawn, still lying here, counts: once caught, or handed back
+    // with the room, it leaves the room and takes the room's handler with it.
+    auto used = std::find_if(_usedResources.begin(), _usedResources.end(), [&resource](const UsedResource& entry) {
+        return entry.Pickup.Get() == &resource && entry.HandOut.IsHeld();
+    });
+    if (used == _usedResources.end()) return;
+    StopListening(*used);
+    _usedResources.erase(used);
+    CountCaught(resource.Key());
+}
+
+void DangerousRoom::CountCaught(const std::string& key) {
+    // The counts outlive the activation: what is left is spawned again at the next one.
+    auto found = std::find_if(_resources.begin(), _resources.end(), [&key](const auto& entry) { return entry.first == key; });
+    if (found == _resources.end()) return;
+    if (--found->second <= 0) _resources.erase(found);
+}
 
 void DangerousRoom::SpawnEnemies() {
     if (_enemyData.empty()) return;

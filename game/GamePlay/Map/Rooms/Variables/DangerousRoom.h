@@ -3,6 +3,9 @@
 #include "GamePlay/Map/Rooms/Base/BaseRoom.h"
 #include "Services/ObjectPool/HandOut.h"
 
+#include "engine/Core/Event.h"
+#include "engine/Core/Object.h"
+
 #include <glm/vec3.hpp>
 
 #include <string>
@@ -47,6 +50,8 @@ public:
     const std::vector<Entities::Enemies::Enemy*>& UsedEnemies() const { return _usedEnemies; }
     const ResourceCounts& Resources() const { return _resources; }
     const EnemyConfigs& EnemyData() const { return _enemyData; }
+    // Pickups of the last activation still lying in the room (not caught, not handed back).
+    int UsedResourceCount() const;
 
     // A point inside the floor, BORDER_OFFSET / 2 from each edge, 0.5 above the room's base, in
     // the coordinates of the room's parent.
@@ -60,10 +65,21 @@ protected:
     // A room sent back to its pool sends back what it spawned with it: its enemies never roam
     // a stretch of corridor that is gone.
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    // One pickup this room spawned: its hand-out, and the room's handler on its catch.
+    struct UsedResource {
+        Services::ObjectPool::HandOut HandOut;
+        Engine::ObjectRef<Entities::Resource::Resource> Pickup;
+        Engine::EventHandle Caught;
+    };
+
     void ReturnSpawned();
     void SpawnResources();
+    void Caught(Entities::Resource::Resource& resource);
+    void CountCaught(const std::string& key);
+    static void StopListening(UsedResource& used);
     void SpawnEnemies();
 
     ISpawner<Entities::Enemies::Enemy>* _enemiesSpawner = nullptr;
@@ -71,7 +87,7 @@ private:
     EnemyConfigs _enemyData;
     ResourceCounts _resources;
     std::vector<Entities::Enemies::Enemy*> _usedEnemies;
-    std::vector<Services::ObjectPool::HandOut> _usedResourceHandOuts;
+    std::vector<UsedResource> _usedResources;
     std::vector<Services::ObjectPool::HandOut> _usedEnemyHandOuts;
 };
 
