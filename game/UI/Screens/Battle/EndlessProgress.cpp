@@ -4,9 +4,17 @@
 
 namespace UI::Screens::Battle {
 
-void EndlessProgress::SetScore(int score) { SetValueText(CurrentScoreLocalizeText.Get(), SCORE_ENTRY, score); }
+void EndlessProgress::SetScore(int score) { ShowOnChange(_shownScore, CurrentScoreLocalizeText.Get(), SCORE_ENTRY, score); }
 
-void EndlessProgress::SetRecord(int record) { SetValueText(RecordScoreLocalizeText.Get(), RECORD_ENTRY, record); }
+void EndlessProgress::SetRecord(int record) {
+    ShowOnChange(_shownRecord, RecordScoreLocalizeText.Get(), RECORD_ENTRY, record);
+}
+
+void EndlessProgress::ShowOnChange(std::optional<int>& shown, Engine::LocalizedText* text, const char* entry, int value) {
+    if (!text || shown == value) return;
+    shown = value;
+    SetValueText(text, entry, value);
+}
 
 void EndlessProgress::SetValueText(Engine::LocalizedText* text, const char* entry, int value) {
     if (!text) return;
