@@ -4,25 +4,16 @@
 // the stars the day allows are caught on the way. The last life lost opens the revive offer; the
 // next death is the defeat with the run's score, record and rewards, and the record, the day's
 // allowance and the wallets are stored as the run left them.
-#include "tests/support/CampaignDriver.h"
+#include "tests/support/EndlessDriver.h"
 
 #include "Content/BattleUIContent.h"
-#include "Content/PickupContent.h"
-#include "GamePlay/Entities/Character/Health.h"
-#include "GamePlay/Entities/Resource/Resource.h"
+#include "Content/UIContent.h"
 #include "GamePlay/GameModes/Endless/EndlessCollection.h"
-#include "GamePlay/GameModes/Endless/EndlessManager.h"
-#include "GamePlay/GameModes/Endless/EndlessMapController.h"
-#include "GamePlay/GameModes/GameMode.h"
-#include "GamePlay/ISpawner.h"
-#include "Services/Scenes/ISceneLoader.h"
 #include "Services/Storage/StorageService.h"
-#include "UI/Popups/Variables/AdsAfterDiePopup.h"
 
+#include "bench/AllocationCounter.h"
 #include "engine/Ads/TestAdsClient.h"
-#include "engine/Ads/TestAdvertisementView.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,88 +23,15 @@
 namespace {
 
 using Content::BattleUIContent;
-using GamePlay::Entities::Resource::Resource;
-using GamePlay::GameModes::Endless::EndlessManager;
-using GamePlay::GameModes::Endless::EndlessMapController;
 using GamePlay::GameModes::Endless::GameDifficultyType;
 using Services::Currency::CurrencyType;
 
-class EndlessRun : public ::testing::Test, public TestSupport::CampaignDriver {
+class EndlessRun : public ::testing::Test, public TestSupport::EndlessDriver {
 protected:
     void SetUp() override {
         ASSERT_TRUE(StartGame());
-        // What the endless tab does with a card's tap.
-        Project().Resolve<GamePlay::GameModes::GameMode>().SetGameMode(GamePlay::GameModes::GameModeType::Endless);
-        Endless().SelectDifficulty(GameDifficultyType::Easy);
-        Project().Resolve<Services::Scenes::ISceneLoader>().LoadScene(Services::Scenes::SceneType::GamePlay,
-                                                                      ScreenTypes::Battle, true);
-        ASSERT_TRUE(IntoTheBattle());
-        ASSERT_NE(Run(), nullptr) << "the endless battle builds the endless corridor";
-    }
-
-    EndlessManager& Endless() { return Project().Resolve<EndlessManager>(); }
-    EndlessMapController* Run() {
-        auto* manager = Engine::GameObject::Find(Content::SceneContent::MAP_MANAGER)->GetComponent<GamePlay::Map::MapManager>();
-        return dynamic_cast<EndlessMapController*>(manager->Controller());
-    }
-    std::string HudText(const char* path) {
-        Engine::GameObject* found = Engine::UITesting::FindByPath(Screen(ScreenTypes::Battle)->Owner(), path);
-        return found ? found->GetComponent<Engine::Text>()->Value : "<missing>";
-    }
-    int Stars() { return Balance(CurrencyType::Star); }
-
-    // The nearest star still lying ahead within reach, if any.
-    Resource* StarAhead() {
-        Resource* nearest = nullptr;
-        for (Resource* star : Battle().Resolve<GamePlay::ISpawner<Resource>>().AllObject()) {
-            if (!star->Owner().ActiveInHierarchy()) continue;
-            const glm::vec3 at = star->GetTransform().Position();
-            if (at.x < HeroAt().x - 2 || at.x > HeroAt().x + 25) continue;
-            if (!nearest || at.x < nearest->GetTransform().Position().x) nearest = star;
-        }
-        return nearest;
-    }
-
-    struct Walk {
-        std::size_t MaxLiveRooms = 0;
-        bool ScoreFell = false;
-        int LastScore = 0;
-    };
-    // Holds the joystick forward, turning toward a star ahead, until the character is past `x`.
-    Walk WalkForwardTo(float x) {
-        Walk walk;
-        for (int i = 0; i < 60 * 240 && HeroAt().x < x; ++i) {
-            glm::vec2 way{1, 0};
-            if (Resource* star = StarAhead()) {
-                const glm::vec3 to = star->GetTransform().Position() - HeroAt();
-                if (glm::length(glm::vec2(to.x, to.z)) > 0.01f) way = glm::normalize(glm::vec2(to.x, to.z));
-            }
-            Hold(way);
-            App.Tick(Frame);
-            walk.MaxLiveRooms = std::max(walk.MaxLiveRooms, Run()->RoomHandler().size());
-            const int score = Run()->GetCurrentScoreRecord();
-            walk.ScoreFell = walk.ScoreFell || score < walk.LastScore;
-            walk.LastScore = score;
-        }
-        Hold({0, 0});
-        return walk;
-    }
-
-    UI::Popups::Variables::AdsAfterDiePopup* Offer() {
-        return dynamic_cast<UI::Popups::Variables::AdsAfterDiePopup*>(UIManager().PopupsManager().GetPopup(PopupTypes::AdsAfterDie));
-    }
-    Engine::TestAdvertisementView* Advertisement() {
-        Engine::GameObject* object = Engine::GameObject::Find(Engine::TestAdvertisementView::NAME);
-        return object ? object->GetComponent<Engine::TestAdvertisementView>() : nullptr;
-    }
-    // Hits the mortal character a life at a time until the offer or the result opens.
-    void LoseTheLastLife() {
-        Lives().ChangeIsImmortality(false);
-        for (int i = 0; i < 10 && !Offer() && !Result(); ++i) {
-            Hero().Damage(1);
-            RunUntil([&] { return Offer() != nullptr || !Lives().CanTakeHit(); }, 1);
-            RunUntil([&] { return Offer() != nullptr || Result() != nullptr || Lives().CanTakeHit(); }, 6);
-        }
+        ASSERT_TRUE(PlayEndless(GameDifficultyType::Easy));
+        ASSERT_NE(EndlessCorridor(), nullptr) << "the endless battle builds the endless corridor";
     }
 
     Services::Storage::StorageService Storage;
@@ -130,7 +48,7 @@ TEST_F(EndlessRun, HeldForwardTheCorridorStreamsTheScoreRisesOnlyForwardAndStars
     const Walk walk = WalkForwardTo(700);
     ASSERT_GE(HeroAt().x, 700) << "stopped at x = " << HeroAt().x;
     EXPECT_FALSE(walk.ScoreFell);
-    const int score = Run()->GetCurrentScoreRecord();
+    const int score = EndlessCorridor()->GetCurrentScoreRecord();
     // 700 units at 0.2 a unit, give or take the way across.
     EXPECT_GE(score, 140);
     EXPECT_LT(score, 150);
@@ -141,7 +59,7 @@ TEST_F(EndlessRun, HeldForwardTheCorridorStreamsTheScoreRisesOnlyForwardAndStars
     EXPECT_LE(walk.MaxLiveRooms, 16u) << "the corridor behind went back to its pools";
     EXPECT_FALSE(rooms.AllObject().front()->Owner().ActiveSelf()) << "the start room is back in its pool";
     float farthest = 0;
-    for (auto* room : Run()->RoomHandler()) farthest = std::max(farthest, room->GetTransform().Position().x);
+    for (auto* room : EndlessCorridor()->RoomHandler()) farthest = std::max(farthest, room->GetTransform().Position().x);
     EXPECT_GT(farthest, HeroAt().x + 30) << "rooms stand ahead of the character";
 
     // The easy run's first star scores lie between 20 and 170: passed by 140 or more, at least
@@ -153,7 +71,7 @@ TEST_F(EndlessRun, HeldForwardTheCorridorStreamsTheScoreRisesOnlyForwardAndStars
     Hold({-1, 0});
     RunUntil([&] { return HeroAt().x < 690; }, 5);
     Hold({0, 0});
-    EXPECT_EQ(Run()->GetCurrentScoreRecord(), score);
+    EXPECT_EQ(EndlessCorridor()->GetCurrentScoreRecord(), score);
     EXPECT_EQ(HudText(BattleUIContent::ENDLESS_SCORE), "Score: " + std::to_string(score));
 }
 
@@ -162,7 +80,7 @@ TEST_F(EndlessRun, TheLastLifeLostOffersARevivalAndTheNextDeathIsTheDefeatWithTh
     ASSERT_EQ(starsBefore, 0);
     Lives().ChangeIsImmortality(true);
     WalkForwardTo(300);
-    const int score = Run()->GetCurrentScoreRecord();
+    const int score = EndlessCorridor()->GetCurrentScoreRecord();
     ASSERT_GE(score, 55);
 
     LoseTheLastLife();
@@ -198,6 +116,57 @@ TEST_F(EndlessRun, TheLastLifeLostOffersARevivalAndTheNextDeathIsTheDefeatWithTh
     // A fresh player's wallets: the run's coins and every star caught.
     EXPECT_EQ(Storage.LoadText("Currencies"),
               "{\n  \"Coin\": " + std::to_string(coins) + ",\n  \"Star\": " + std::to_string(starsAtDeath) + "\n}");
+}
+
+TEST_F(EndlessRun, LeftThroughThePausePopupTheAttemptIsRecordedAndPaid) {
+    Lives().ChangeIsImmortality(true);
+    WalkForwardTo(200);
+    const int score = EndlessCorridor()->GetCurrentScoreRecord();
+    ASSERT_GE(score, 38);
+    const int coins = Balance(CurrencyType::Coin);
+
+    ASSERT_TRUE(Engine::UITesting::Click(Screen(ScreenTypes::Battle)->Owner(), BattleUIContent::PAUSE_BUTTON));
+    App.Tick(Frame);
+    UI::Popups::BasePopup* pause = UIManager().PopupsManager().GetPopup(PopupTypes::Pause);
+    ASSERT_NE(pause, nullptr);
+    const std::string path = std::string(Content::UIContent::PANEL) + "/" + Content::UIContent::MAIN_MENU_BUTTON;
+    ASSERT_TRUE(Engine::UITesting::Click(pause->Owner(), path));
+    ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::MAIN_MENU && !Open(PopupTypes::Loading); }));
+
+    EXPECT_EQ(Storage.LoadText("EndlessData"),
+              "{\n  \"Easy\": " + std::to_string(score) + ",\n  \"Middle\": 0,\n  \"Hard\": 0\n}");
+    const double multiplier = 1 + 0.25 * score / 100.0;
+    EXPECT_EQ(Balance(CurrencyType::Coin) - coins, static_cast<int>(std::nearbyint(multiplier * (score / 10.0) * 5)));
+    EXPECT_EQ(Log->Count(Engine::LogLevel::Warning, "No endless"), 0);
+}
+
+TEST_F(EndlessRun, TheHudsScoreRisingInAFrameThatEntersNoRoomMakesNoHeapAllocation) {
+    Lives().ChangeIsImmortality(true);
+    WalkForwardTo(120);
+    int entries = 0;
+    Engine::EventHandle entered =
+        EndlessCorridor()->OnChangeRoomsActivity.Subscribe([&](GamePlay::Map::Rooms::Base::BaseRoom&) { ++entries; });
+    Hold({1, 0});
+    int scoreFrames = 0;
+    long allocations = 0;
+    for (int i = 0; i < 1200; ++i) {
+        const int enteredBefore = entries;
+        const int score = EndlessCorridor()->GetCurrentScoreRecord();
+        AllocationCounter::Scope count;
+        App.Tick(Frame);
+        const long made = count.Count();
+        // A room entered streams the corridor and switches decorations: not a steady frame.
+        if (entries != enteredBefore || EndlessCorridor()->GetCurrentScoreRecord() == score) continue;
+        ++scoreFrames;
+        allocations += made;
+    }
+    Hold({0, 0});
+    EndlessCorridor()->OnChangeRoomsActivity.Unsubscribe(entered);
+    ASSERT_GT(entries, 2) << "rooms were entered on the way";
+    // 120 units at 0.2 a unit.
+    ASSERT_GT(scoreFrames, 15);
+    EXPECT_EQ(HudText(BattleUIContent::ENDLESS_SCORE), "Score: " + std::to_string(EndlessCorridor()->GetCurrentScoreRecord()));
+    EXPECT_EQ(allocations, 0) << "heap allocations in " << scoreFrames << " frames in which the score rose";
 }
 
 } // namespace

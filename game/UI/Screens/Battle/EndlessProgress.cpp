@@ -13,7 +13,14 @@ void EndlessProgress::SetRecord(int record) {
 void EndlessProgress::ShowOnChange(std::optional<int>& shown, Engine::LocalizedText* text, const char* entry, int value) {
     if (!text || shown == value) return;
     shown = value;
-    SetValueText(text, entry, value);
+    const Engine::LocalizedString& current = text->String();
+    if (current.Table != TABLE || current.Entry != entry) {
+        SetValueText(text, entry, value);
+        return;
+    }
+    // Already on its entry: only the number changes, with no new string to build.
+    text->Variables().SetInt(VALUE_VARIABLE, value);
+    text->Refresh();
 }
 
 void EndlessProgress::SetValueText(Engine::LocalizedText* text, const char* entry, int value) {
