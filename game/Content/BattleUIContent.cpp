@@ -88,7 +88,8 @@ constexpr glm::vec2 HINT_SIZE{760, 110};
 constexpr float STAR = 72;
 
 // Layout of the result popup.
-constexpr glm::vec2 RESULT_SIZE{1040, 780};
+// Tall enough for an endless run's score and record between the rewards and the exits.
+constexpr glm::vec2 RESULT_SIZE{1040, 840};
 constexpr float RESULT_EDGE = 6;
 constexpr float BADGE = 190;
 constexpr float RESULT_STAR = 128;
@@ -410,12 +411,12 @@ UI::Popups::Variables::Result::RewardInfo& Rewards(GameObject& panel, const UICo
     pieces.CoinsText = &CurrencyAmount(currencies.Owner(), "Coins", -200.0f, "Coin", STAR_ON, style);
     pieces.CrystalsText = &CurrencyAmount(currencies.Owner(), "Crystals", 200.0f, "Diamond", MANA_COLOR, style);
 
-    auto& score = Pinned(rect.Owner(), "Score", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 120}, {0.0f, -290.0f});
-    auto& current = Pinned(score.Owner(), "Current", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 64});
+    auto& score = Pinned(rect.Owner(), "Score", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 106}, {0.0f, -284.0f});
+    auto& current = Pinned(score.Owner(), "Current", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 56});
     using UI::Popups::Variables::Result::RewardInfo;
     pieces.CurrentScoreLocalizeText = &Localized(TextOn(current, style.BodyFontSize * 1.15f, style.AccentColor),
                                                 SMART_STRINGS, RewardInfo::SCORE_ENTRY, RewardInfo::VALUE_VARIABLE);
-    auto& record = Pinned(score.Owner(), "Record", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 56}, {0.0f, -64.0f});
+    auto& record = Pinned(score.Owner(), "Record", {0.5f, 1.0f}, {RESULT_SIZE.x - 80, 50}, {0.0f, -56.0f});
     pieces.RecordScoreLocalizeText = &Localized(TextOn(record, style.BodyFontSize, style.TextColor), SMART_STRINGS,
                                                RewardInfo::RECORD_ENTRY, RewardInfo::VALUE_VARIABLE);
     score.Owner().SetActive(false);

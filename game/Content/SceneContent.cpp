@@ -3,6 +3,9 @@
 #include "Content/RoomContent.h"
 #include "GamePlay/Map/Rooms/Base/BaseRoom.h"
 #include "Content/UIContent.h"
+#include "GamePlay/GameModes/Endless/EndlessCollection.h"
+#include "GamePlay/GameModes/Endless/EndlessConfig.h"
+#include "GamePlay/GameModes/Endless/EndlessManager.h"
 #include "GamePlay/GameModes/Levels/LevelMapController.h"
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
 #include "GamePlay/GameSystem.h"
@@ -25,6 +28,7 @@
 #include "Services/ObjectPool/MonoObjectPool.h"
 #include "UI/Screens/Intro/IntroScreen.h"
 
+#include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Scene/SceneManager.h"
@@ -68,6 +72,37 @@ GamePlay::GameModes::Levels::LevelProgressView SceneContent::LevelProgressOn(UI:
             },
             [screen](float progress) {
                 if (auto* hud = screen.Get()) hud->UpdateLevelProgress(progress);
+            }};
+}
+
+GamePlay::Map::MapControllerBuilder SceneContent::EndlessMapControllerBuilder() {
+    return [](const GamePlay::Map::MapControllerArguments& arguments) -> std::unique_ptr<GamePlay::Map::MapController> {
+        auto* endless = arguments.Container.TryResolve<GamePlay::GameModes::Endless::EndlessManager>();
+        if (!endless) return nullptr;
+        const auto* config = endless->Collection().GetEndlessConfigByType(endless->SelectedDifficultyForGame());
+        if (!config) {
+            Engine::Log::Error("The selected endless difficulty has no configuration: the battle has no corridor");
+            return nullptr;
+        }
+        std::vector<int> scoresToStar = GamePlay::Map::MapManager::GetLimitedScoresToStar(
+            config->GetRandomScoresToStar(), endless->StarsAvailableForPickup());
+        // Every room wears the base theme until themes can be chosen.
+        return std::make_unique<GamePlay::GameModes::Endless::EndlessMapController>(
+            arguments.RoomSpawner, *config, &RoomContent::BaseEnvironment(), EndlessProgressOn(arguments.BattleScreen),
+            arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, std::move(scoresToStar),
+            arguments.DangerousRoomOffset, arguments.EnvironmentViewDistance);
+    };
+}
+
+GamePlay::GameModes::Endless::EndlessProgressView SceneContent::EndlessProgressOn(UI::Screens::BaseScreen* battleScreen) {
+    Engine::ObjectRef<UI::Screens::Battle::BattleScreen> screen =
+        dynamic_cast<UI::Screens::Battle::BattleScreen*>(battleScreen);
+    if (!screen) return {};
+    return {[screen] {
+                if (auto* hud = screen.Get()) hud->InitializeEndlessUI();
+            },
+            [screen](int score) {
+                if (auto* hud = screen.Get()) hud->UpdateEndlessScore(static_cast<float>(score));
             }};
 }
 
@@ -143,6 +178,7 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
     auto& mapManager =
         scene.CreateObject(MAP_MANAGER).AddComponent<GamePlay::Map::MapManager>(startSpawnPoint.GetTransform(), templates);
     mapManager.SetControllerBuilder(GamePlay::GameModes::GameModeType::Level, LevelMapControllerBuilder());
+    mapManager.SetControllerBuilder(GamePlay::GameModes::GameModeType::Endless, EndlessMapControllerBuilder());
     // The coordinator builds the map when the battle starts.
     auto& gameSystem = scene.CreateObject(GAME_SYSTEM).AddComponent<GamePlay::GameSystem>(mapManager);
     CutsceneContent::Build(scene, gameSystem);

@@ -1,4 +1,5 @@
 #pragma once
+#include "GamePlay/GameModes/Endless/EndlessMapController.h"
 #include "GamePlay/GameModes/Levels/LevelMapController.h"
 #include "GamePlay/Map/MapController.h"
 
@@ -49,6 +50,11 @@ public:
         const GamePlay::Map::MapControllerArguments& arguments, const GamePlay::GameModes::Levels::LevelConfig& level);
     // The level panel of the Battle screen, for the campaign corridor; empty without the screen.
     static GamePlay::GameModes::Levels::LevelProgressView LevelProgressOn(UI::Screens::BaseScreen* battleScreen);
+    // The endless corridor of the selected difficulty, with the stars still collectable today;
+    // none without the endless service or a configuration of that difficulty.
+    static GamePlay::Map::MapControllerBuilder EndlessMapControllerBuilder();
+    // The score panel of the Battle screen, for the endless corridor; empty without the screen.
+    static GamePlay::GameModes::Endless::EndlessProgressView EndlessProgressOn(UI::Screens::BaseScreen* battleScreen);
 };
 
 } // namespace Content

@@ -2,6 +2,8 @@
 
 #include "Audio/IAudioManager.h"
 #include "GamePlay/Entities/Character/CharacterControl.h"
+#include "GamePlay/GameModes/Endless/EndlessManager.h"
+#include "GamePlay/GameModes/Endless/EndlessMapController.h"
 #include "GamePlay/GameModes/GameMode.h"
 #include "GamePlay/GameModes/Levels/LevelMapController.h"
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
@@ -117,8 +119,21 @@ void GameSystem::PauseClicked() {
 
 void GameSystem::MainMenu() {
     // A campaign level or the first run left this way records and pays nothing.
-    if (_gameMode->Type == GameModeType::Endless)
-        Engine::Log::Warning("No endless service: the run's score is not recorded");
+    EndEndlessAttempt();
+}
+
+bool GameSystem::EndEndlessAttempt() {
+    auto* corridor = dynamic_cast<GameModes::Endless::EndlessMapController*>(_mapManager->Controller());
+    GameModes::Endless::EndlessManager* endless = _mapManager->EndlessService();
+    if (!corridor || !endless) {
+        if (_gameMode->Type == GameModeType::Endless)
+            Engine::Log::Warning("No endless corridor or service: the run's score is not recorded");
+        return false;
+    }
+    if (_endlessAttemptEnded) return true;
+    _endlessAttemptEnded = true;
+    endless->EndAttempt(corridor->GetCurrentScoreRecord());
+    return true;
 }
 
 void GameSystem::CharacterDie() {
@@ -178,9 +193,15 @@ void GameSystem::ShowDefeatRewards(ResultPopup& result) {
         if (const auto& rewards = _levelsManager->GetRewardResult()) result.DrawRewards(*rewards, GameModeType::Level);
         break;
     }
-    case GameModeType::Endless:
-        Engine::Log::Warning("No endless service: the run's score is not recorded");
+    case GameModeType::Endless: {
+        if (!EndEndlessAttempt()) return;
+        GameModes::Endless::EndlessManager& endless = *_mapManager->EndlessService();
+        if (const auto& rewards = endless.GetRewardResult()) result.DrawRewards(*rewards, GameModeType::Endless);
+        // Read after the attempt was recorded: a new record shows as both numbers.
+        auto* corridor = static_cast<GameModes::Endless::EndlessMapController*>(_mapManager->Controller());
+        result.DrawScore(endless.CurrentRecordScore(), corridor->GetCurrentScoreRecord());
         break;
+    }
     case GameModeType::Tutorial:
         // The first run's result pays nothing.
         break;

@@ -121,6 +121,9 @@ private:
     void RemoveOfferHandler();
     void RemovePauseHandler();
     void ShowDefeatRewards(UI::Popups::Variables::Result::ResultPopup& result);
+    // Records an endless attempt's score and pays its rewards, once per battle; false when there
+    // is no endless corridor or service to record it.
+    bool EndEndlessAttempt();
     Entities::Character::Health* CharacterHealth() const;
 
     Map::MapManager* _mapManager;
@@ -150,6 +153,8 @@ private:
     Engine::EventHandle _offerClosedHandle;
     // This battle's revive offer is on screen, neither lapsed nor used.
     bool _reviveOfferOpen = false;
+    // The endless attempt of this battle was recorded and paid: a second way out pays nothing.
+    bool _endlessAttemptEnded = false;
     Engine::EventHandle _mainMenuHandle;
 };
 

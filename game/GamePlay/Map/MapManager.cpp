@@ -1,5 +1,6 @@
 #include "GamePlay/Map/MapManager.h"
 
+#include "GamePlay/GameModes/Endless/EndlessManager.h"
 #include "GamePlay/GameModes/GameMode.h"
 #include "GamePlay/ISpawner.h"
 #include "GamePlay/Map/Rooms/Base/BaseRoom.h"
@@ -34,6 +35,7 @@ void MapManager::Inject(Engine::Container& container) {
     _roomSpawner = &container.Resolve<ISpawner<BaseRoom>>();
     _characterControl = container.TryResolve<Rooms::IRoomCharacter>();
     _coroutineServices = container.TryResolve<Services::Coroutines::ICoroutineServices>();
+    _endlessManager = container.TryResolve<GameModes::Endless::EndlessManager>();
 }
 
 Engine::Routine MapManager::Initialize(const GameModes::GameMode& gameMode, UI::Screens::BaseScreen* battleScreen) {
@@ -43,6 +45,8 @@ Engine::Routine MapManager::Initialize(const GameModes::GameMode& gameMode, UI::
     } else {
         _initialized = true;
         _battleScreen = battleScreen;
+        // Whatever the mode: the stars an endless attempt caught are counted from here.
+        if (_endlessManager) _endlessManager->Initialize();
         BuildController(gameMode.Type);
     }
     co_await Engine::NextFrame{};

@@ -13,7 +13,10 @@
 
 namespace GamePlay::GameModes {
 class GameMode;
+namespace Endless {
+class EndlessManager;
 }
+} // namespace GamePlay::GameModes
 namespace UI::Screens {
 class BaseScreen;
 }
@@ -43,13 +46,16 @@ public:
 
     void Inject(Engine::Container& container) override;
 
-    // One step: keeps the Battle screen (null when none is shown), builds the controller of the
+    // One step: keeps the Battle screen (null when none is shown), lets the endless service note
+    // the star balance (in every mode), builds the controller of the
     // mode, then yields a frame, so that whoever waits for it goes on one frame after the
     // controller was built. A battle builds its map once: later calls only yield the frame.
     Engine::Routine Initialize(const GameModes::GameMode& gameMode, UI::Screens::BaseScreen* battleScreen = nullptr);
     UI::Screens::BaseScreen* BattleScreen() const { return _battleScreen.Get(); }
 
     MapController* Controller() const { return _controller.get(); }
+    /// The endless runs' service of the battle, null in a scene without it.
+    GameModes::Endless::EndlessManager* EndlessService() const { return _endlessManager; }
     // The first room handed out with that type, even one that has gone back to its pool.
     Rooms::Base::BaseRoom* GetRoom(Rooms::RoomType type) const;
     void ChangeRoomsActivity(Rooms::Base::BaseRoom& roomWithCharacter);
@@ -71,6 +77,7 @@ private:
     ISpawner<Rooms::Base::BaseRoom>* _roomSpawner = nullptr;
     Rooms::IRoomCharacter* _characterControl = nullptr;
     Services::Coroutines::ICoroutineServices* _coroutineServices = nullptr;
+    GameModes::Endless::EndlessManager* _endlessManager = nullptr;
     Engine::Container* _container = nullptr;
     Engine::ObjectRef<UI::Screens::BaseScreen> _battleScreen;
     std::unique_ptr<MapController> _controller;

@@ -139,3 +139,15 @@ TEST_F(DangerousRoomPickupTest, AKeyCountedZeroSpawnsNothing) {
 }
 
 } // namespace
+
+TEST_F(DangerousRoomPickupTest, ARoomHandedOutAgainHoldsOnlyTheStarsOfItsNewStretch) {
+    DangerousRoom& first = RoomWithStars({40, 0, 0}, 2);
+    // Behind the character with its stars never caught, the room goes back to its pool.
+    first.Owner().GetComponent<Services::ObjectPool::PoolDestroyable>()->DestroyObject();
+    ASSERT_EQ(StarsLeft(first), 2) << "the room keeps its counts while it sleeps in the pool";
+
+    DangerousRoom& again = RoomWithStars({400, 0, 0}, 1);
+    ASSERT_EQ(&again, &first) << "the pool hands the same room out again";
+    EXPECT_EQ(StarsLeft(again), 1);
+    EXPECT_EQ(again.UsedResourceCount(), 1);
+}

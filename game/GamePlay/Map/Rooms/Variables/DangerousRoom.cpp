@@ -23,7 +23,12 @@ void DangerousRoom::Inject(Engine::Container& container) {
     _resourcesSpawner = container.TryResolve<ISpawner<Entities::Resource::Resource>>();
 }
 
-void DangerousRoom::Initialize(const Data::RoomSpawnData& data) { BaseRoom::Initialize(data); }
+void DangerousRoom::Initialize(const Data::RoomSpawnData& data) {
+    BaseRoom::Initialize(data);
+    // A room handed out again is a new stretch of corridor: what its last use left to collect
+    // is not this one's. Within one hand-out the counts stay across activations.
+    _resources.clear();
+}
 
 void DangerousRoom::AddEnemies(const EnemyConfigs& enemyData) { _enemyData = enemyData; }
 
