@@ -50,6 +50,7 @@ constexpr const char* PILL_SPRITE = "MenuPill";
 constexpr const char* TAB_SPRITE = "MenuTab";
 constexpr const char* CARD_SPRITE = "MenuCard";
 constexpr const char* CARD_BUTTON_SPRITE = "MenuCardButton";
+constexpr const char* INFO_SPRITE = "MenuInfo";
 
 // Layout, in canvas units of the 1920x1080 reference.
 constexpr glm::vec2 PLAY_SIZE{560, 180};
@@ -71,12 +72,14 @@ constexpr float GROUND_HEIGHT = 200;
 constexpr float HILL_SIZE = 320;
 // Keeps the nodes clear of the hills.
 constexpr float MAP_BOTTOM_PADDING = 190;
-constexpr glm::vec2 CARD_SIZE{440, 500};
+constexpr glm::vec2 CARD_SIZE{440, 470};
 constexpr float CARD_SPACING = 60;
 constexpr float CARD_RADIUS = 40;
 constexpr glm::vec2 CARD_BUTTON_SIZE{340, 96};
 constexpr float CARD_PIP = 44;
 constexpr glm::vec2 INFO_SIZE{1440, 110};
+// Below the tab strip, which reaches into the tab's area.
+constexpr float CARDS_TOP = 90;
 // The strip moves at half the map's speed, so it jumps half a screen: hills repeat in a divisor.
 constexpr int GROUND_PARALLAX = 2;
 
@@ -91,6 +94,7 @@ void EnsureMenuSprites(const UIContent::UIStyle& style) {
     EnsureRoundedSprite(TAB_SPRITE, TAB_SIZE, TAB_SIZE.y * 0.5f);
     EnsureRoundedSprite(CARD_SPRITE, CARD_SIZE, CARD_RADIUS);
     EnsureRoundedSprite(CARD_BUTTON_SPRITE, CARD_BUTTON_SIZE, CARD_BUTTON_SIZE.y * 0.5f);
+    EnsureRoundedSprite(INFO_SPRITE, INFO_SIZE, INFO_SIZE.y * 0.5f);
 }
 
 // The parts every screen shares: full-screen rectangle, own canvas, background and the safe
@@ -295,9 +299,9 @@ UI::Screens::GameModes::EndlessPanel& Card(GameObject& parent, GameDifficultyTyp
 
     // Over everything else, so that a shut card reads as shut at a glance.
     auto& lock = Stretched(rect.Owner(), "Lock");
-    ImageOn(lock, Faded(style.BackgroundColor, 0.82f), CARD_SPRITE).RaycastTarget = false;
-    Icon(lock.Owner(), "Lock", {0.5f, 0.56f}, 130, Faded(style.TextColor, 0.85f));
-    auto& levels = TextOn(Pinned(lock.Owner(), "Levels", {0.5f, 0.3f}, {CARD_SIZE.x - 40, 80}), style.HeaderFontSize,
+    ImageOn(lock, Faded(style.BackgroundColor, 0.88f), CARD_SPRITE).RaycastTarget = false;
+    Icon(lock.Owner(), "Lock", {0.5f, 0.62f}, 130, Faded(style.TextColor, 0.85f));
+    auto& levels = TextOn(Pinned(lock.Owner(), "Levels", {0.5f, 0.4f}, {CARD_SIZE.x - 40, 80}), style.HeaderFontSize,
                           style.TextColor);
     levels.RaycastTarget = false;
 
@@ -317,7 +321,7 @@ UI::Screens::GameModes::EndlessSubscreen& Endless(GameObject& safeArea, const UI
 
     const auto count = static_cast<float>(std::size(GamePlay::GameModes::Endless::ALL_GAME_DIFFICULTY_TYPES));
     auto& cards = Pinned(region.Owner(), "Cards", {0.5f, 1.0f},
-                         {count * CARD_SIZE.x + (count - 1) * CARD_SPACING, CARD_SIZE.y}, {0, -40});
+                         {count * CARD_SIZE.x + (count - 1) * CARD_SPACING, CARD_SIZE.y}, {0, -CARDS_TOP});
     EndlessSubscreen::Panels panels;
     float x = -(count - 1) * 0.5f * (CARD_SIZE.x + CARD_SPACING);
     for (GameDifficultyType type : GamePlay::GameModes::Endless::ALL_GAME_DIFFICULTY_TYPES) {
@@ -325,8 +329,8 @@ UI::Screens::GameModes::EndlessSubscreen& Endless(GameObject& safeArea, const UI
         x += CARD_SIZE.x + CARD_SPACING;
     }
 
-    auto& info = Pinned(region.Owner(), "Info", {0.5f, 0.0f}, INFO_SIZE, {0, 70});
-    ImageOn(info, style.PanelColor, PILL_SPRITE).RaycastTarget = false;
+    auto& info = Pinned(region.Owner(), "Info", {0.5f, 0.0f}, INFO_SIZE, {0, 50});
+    ImageOn(info, style.PanelColor, INFO_SPRITE).RaycastTarget = false;
     Icon(info.Owner(), "Star", {0.0f, 0.5f}, 64, CurrencyTint(CurrencyType::Star), {50, 0});
     auto& stars = TextOn(Pinned(info.Owner(), "StarsToday", {0.0f, 0.5f}, {INFO_SIZE.x * 0.5f - 110, INFO_SIZE.y},
                                 {130, 0}),
