@@ -53,6 +53,8 @@ void EndlessSubscreen::SetParts(const Panels& panels, Engine::LocalizedText* cou
 
 void EndlessSubscreen::Initialize() {
     UpdateDifficultElements();
+    // Before the first frame, so that the countdown never shows the template's zero.
+    UpdateTimeToUpdateText();
     for (const auto& [type, ref] : _panels) {
         EndlessPanel* panel = ref.Get();
         _buttonClickedHandles.push_back(
@@ -66,6 +68,7 @@ void EndlessSubscreen::Initialize() {
 
 void EndlessSubscreen::Show() {
     UpdateDifficultElements();
+    UpdateTimeToUpdateText();
     BaseSubscreen::Show();
 }
 
@@ -120,7 +123,12 @@ EndlessPanel* EndlessSubscreen::Panel(GameDifficultyType type) const {
     return nullptr;
 }
 
-void EndlessSubscreen::Update() { UpdateTimeToUpdateText(); }
+void EndlessSubscreen::Update() {
+    // Hidden, the tab waits on the back stack through whole battles: it catches up when shown,
+    // and until then costs their frames nothing.
+    Engine::Canvas* canvas = Canvas();
+    if (canvas && canvas->IsVisible()) UpdateTimeToUpdateText();
+}
 
 void EndlessSubscreen::UpdateTimeToUpdateText() {
     Engine::LocalizedText* text = _timeToUpdateStarsLocalizeText.Get();

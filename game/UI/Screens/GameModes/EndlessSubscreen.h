@@ -34,7 +34,7 @@ namespace UI::Screens::GameModes {
 class EndlessPanel;
 
 // The endless tab: a card per difficulty, the stars runs may still place today and the time to
-// the daily refill. A tap on an unlocked card starts an endless run at that difficulty behind
+// the daily refill (kept up to date while the tab is in view). A tap on an unlocked card starts an endless run at that difficulty behind
 // the Loading popup.
 class EndlessSubscreen : public BaseSubscreen {
 public:
@@ -55,9 +55,11 @@ public:
     void SetParts(const Panels& panels, Engine::LocalizedText* countStarsByDayLocalizeText,
                   Engine::LocalizedText* timeToUpdateStarsLocalizeText);
 
-    /// Draws the cards, listens to their taps and to the allowance, and shows the allowance.
+    /// Draws the cards and the countdown, listens to the cards' taps and to the allowance, and
+    /// shows the allowance.
     void Initialize();
-    /// Draws the cards again (a level won since may have unlocked one), then shows the tab.
+    /// Draws the cards again (a level won since may have unlocked one) and the countdown, then
+    /// shows the tab.
     void Show() override;
     /// "CountStarsByDay" with the allowance left and the day's full allowance.
     void UpdateMaxStarsText(int currentStarsCount);
@@ -71,7 +73,7 @@ public:
     EndlessPanel* Panel(GamePlay::GameModes::Endless::GameDifficultyType type) const;
 
 protected:
-    /// The countdown, rewritten only when its whole seconds change; also while hidden.
+    /// The countdown, rewritten only when its whole seconds change, while the tab is visible.
     void Update() override;
     void OnDestroy() override;
 

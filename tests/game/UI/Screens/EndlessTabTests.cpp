@@ -183,7 +183,7 @@ TEST_F(EndlessTabTest, TheStarsLeftTodayFollowTheAllowance) {
     EXPECT_EQ(Label(screen, MenuContent::ENDLESS_STARS_TODAY), "Stars today: 5/5");
 }
 
-TEST_F(EndlessTabTest, TheCountdownIsRewrittenOnlyWhenItsSecondsChangeAlsoWhileHidden) {
+TEST_F(EndlessTabTest, TheCountdownIsRewrittenOnlyWhenItsSecondsChange) {
     Endless.Clock.TimeLeft = 25h + 3min + 9s + 400ms;
     GameModesScreen& screen = Open();
     EXPECT_EQ(Label(screen, MenuContent::ENDLESS_REFILL), "Refill in 25:03:09");
@@ -203,13 +203,56 @@ TEST_F(EndlessTabTest, TheCountdownIsRewrittenOnlyWhenItsSecondsChangeAlsoWhileH
     Endless.Clock.TimeLeft = 25h + 3min + 8s + 999ms;
     World.Frame();
     EXPECT_EQ(Label(screen, MenuContent::ENDLESS_REFILL), "Refill in 25:03:08");
+}
 
-    // Behind another screen and on the other tab, it keeps counting.
-    ASSERT_TRUE(Engine::UITesting::Click(screen.Owner(), MenuContent::CAMPAIGN_TAB));
-    World.Screens().ShowScreen(ScreenTypes::MainMenu, false);
-    Endless.Clock.TimeLeft = 59s;
-    World.Frame();
-    EXPECT_EQ(Label(screen, MenuContent::ENDLESS_REFILL), "Refill in 00:00:59");
+TEST_F(EndlessTabTest, HiddenTheCountdownIsLeftAloneAndIsRightAgainTheMomentItShows) {
+    struct Case {
+        const char* Name;
+        // Hides the tab, then shows it again without a frame between.
+        void (*Hide)(UIWorld&, GameModesScreen&);
+        void (*Show)(UIWorld&, GameModesScreen&);
+    };
+    const Case cases[] = {
+        {"behind another screen",
+         [](UIWorld& world, GameModesScreen&) { world.Screens().ShowScreen(ScreenTypes::MainMenu, false); },
+         [](UIWorld& world, GameModesScreen&) { world.Screens().ShowPreviousScreen(); }},
+        {"on the campaign tab",
+         [](UIWorld&, GameModesScreen& screen) {
+             ASSERT_TRUE(Engine::UITesting::Click(screen.Owner(), MenuContent::CAMPAIGN_TAB));
+         },
+         [](UIWorld&, GameModesScreen& screen) {
+             ASSERT_TRUE(Engine::UITesting::Click(screen.Owner(), MenuContent::ENDLESS_TAB));
+         }},
+    };
+    GameModesScreen& screen = Open();
+    long long seconds = 4 * 3600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Hide(World, screen);
+        ASSERT_FALSE(screen.Endless()->Canvas()->IsVisible());
+        const std::string before = Label(screen, MenuContent::ENDLESS_REFILL);
+        const int reads = Endless.Clock.TimeLeftReads;
+        for (int i = 0; i < 60; ++i) {
+            Endless.Clock.TimeLeft = std::chrono::seconds(--seconds);
+            World.Frame();
+        }
+        EXPECT_EQ(Endless.Clock.TimeLeftReads, reads) << "not even read while hidden";
+        EXPECT_EQ(Label(screen, MenuContent::ENDLESS_REFILL), before);
+        c.Show(World, screen);
+        ASSERT_TRUE(screen.Endless()->Canvas()->IsVisible());
+        EXPECT_EQ(Label(screen, MenuContent::ENDLESS_REFILL),
+                  "Refill in " + EndlessSubscreen::TimeToUpdateText(std::chrono::seconds(seconds)));
+    }
+    EXPECT_EQ(Label(screen, MenuContent::ENDLESS_REFILL), "Refill in 03:58:00");
+}
+
+TEST_F(EndlessTabTest, TheCountdownIsRightBeforeTheFirstFrame) {
+    Endless.Clock.TimeLeft = 7h + 6min + 5s;
+    Levels.Init();
+    World.Screens().ShowScreen(ScreenTypes::GameModes, false);
+    auto* screen = World.Screen<GameModesScreen>(ScreenTypes::GameModes);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Label(*screen, MenuContent::ENDLESS_REFILL), "Refill in 07:06:05");
 }
 
 TEST_F(EndlessTabTest, TheTextsFollowTheLanguage) {
