@@ -1,11 +1,14 @@
 #include "Content/MenuContent.h"
 
 #include "Content/UIParts.h"
+#include "GamePlay/GameModes/Endless/GameDifficultyType.h"
 #include "Services/Currency/CurrencyType.h"
 #include "Services/Localization/LocalizationTableConstants.h"
 #include "UI/Managers/SafeAreaFitter.h"
 #include "UI/Screens/GameModes/CampaignSubscreen.h"
 #include "UI/Screens/GameModes/DownGroundForCompany.h"
+#include "UI/Screens/GameModes/EndlessPanel.h"
+#include "UI/Screens/GameModes/EndlessSubscreen.h"
 #include "UI/Screens/GameModes/GameModesScreen.h"
 #include "UI/Screens/GameModes/LevelElementData.h"
 #include "UI/Screens/GameModes/LevelElementView.h"
@@ -13,6 +16,8 @@
 #include "UI/Widgets/CurrencyView.h"
 #include "UI/Widgets/ToggleWithImage.h"
 
+#include "engine/Json/EnumNames.h"
+#include "engine/Localization/LocalizedString.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
@@ -23,6 +28,7 @@
 #include "engine/UI/ScrollRect.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"
+#include "engine/UI/ToggleGroup.h"
 
 #include <array>
 
@@ -35,12 +41,16 @@ using Engine::GameObject;
 using Services::Currency::CurrencyType;
 
 constexpr const char* GOOGLE_SHEET = Services::Localization::LocalizationTableConstants::GOOGLE_SHEET;
+constexpr const char* SMART_STRINGS_TABLE = Services::Localization::LocalizationTableConstants::SMART_STRINGS_TABLE;
 
 // Sprites of the menu's own sizes.
 constexpr const char* WIDE_BUTTON_SPRITE = "MenuWideButton";
 constexpr const char* TILE_SPRITE = "MenuTile";
 constexpr const char* PILL_SPRITE = "MenuPill";
 constexpr const char* TAB_SPRITE = "MenuTab";
+constexpr const char* CARD_SPRITE = "MenuCard";
+constexpr const char* CARD_BUTTON_SPRITE = "MenuCardButton";
+constexpr const char* INFO_SPRITE = "MenuInfo";
 
 // Layout, in canvas units of the 1920x1080 reference.
 constexpr glm::vec2 PLAY_SIZE{560, 180};
@@ -62,6 +72,14 @@ constexpr float GROUND_HEIGHT = 200;
 constexpr float HILL_SIZE = 320;
 // Keeps the nodes clear of the hills.
 constexpr float MAP_BOTTOM_PADDING = 190;
+constexpr glm::vec2 CARD_SIZE{440, 470};
+constexpr float CARD_SPACING = 60;
+constexpr float CARD_RADIUS = 40;
+constexpr glm::vec2 CARD_BUTTON_SIZE{340, 96};
+constexpr float CARD_PIP = 44;
+constexpr glm::vec2 INFO_SIZE{1440, 110};
+// Below the tab strip, which reaches into the tab's area.
+constexpr float CARDS_TOP = 90;
 // The strip moves at half the map's speed, so it jumps half a screen: hills repeat in a divisor.
 constexpr int GROUND_PARALLAX = 2;
 
@@ -74,6 +92,9 @@ void EnsureMenuSprites(const UIContent::UIStyle& style) {
     EnsureRoundedSprite(TILE_SPRITE, TILE_SIZE, 36);
     EnsureRoundedSprite(PILL_SPRITE, PILL_SIZE, PILL_SIZE.y * 0.5f);
     EnsureRoundedSprite(TAB_SPRITE, TAB_SIZE, TAB_SIZE.y * 0.5f);
+    EnsureRoundedSprite(CARD_SPRITE, CARD_SIZE, CARD_RADIUS);
+    EnsureRoundedSprite(CARD_BUTTON_SPRITE, CARD_BUTTON_SIZE, CARD_BUTTON_SIZE.y * 0.5f);
+    EnsureRoundedSprite(INFO_SPRITE, INFO_SIZE, INFO_SIZE.y * 0.5f);
 }
 
 // The parts every screen shares: full-screen rectangle, own canvas, background and the safe
@@ -232,6 +253,104 @@ GameObject& Ground(GameObject& campaign, Engine::RectTransform& content, const U
     return strip.Owner();
 }
 
+using GamePlay::GameModes::Endless::GameDifficultyType;
+
+// Each difficulty has its colour: calm, warm, hot.
+glm::vec4 DifficultyTint(GameDifficultyType type, const UIContent::UIStyle& style) {
+    switch (type) {
+    case GameDifficultyType::Easy: return style.ConfirmColor;
+    case GameDifficultyType::Middle: return style.AccentColor;
+    case GameDifficultyType::Hard: return style.CancelColor;
+    }
+    return style.TextColor;
+}
+
+// One difficulty's card: its name and as many pips as its rank, the record and the reward
+// factor, a play pill; a lock with the levels needed covers it while it is shut. The whole card
+// is the button.
+UI::Screens::GameModes::EndlessPanel& Card(GameObject& parent, GameDifficultyType type, float x,
+                                           const UIContent::UIStyle& style) {
+    const std::string name(Engine::EnumToName(type).value_or(""));
+    const glm::vec4 tint = DifficultyTint(type, style);
+    auto& rect = Pinned(parent, name, {0.5f, 0.5f}, CARD_SIZE, {x, 0});
+    ImageOn(rect, Mixed(style.PanelEdgeColor, tint, 0.35f), CARD_SPRITE);
+    ImageOn(Stretched(rect.Owner(), "Face", glm::vec2(TILE_EDGE)), style.PanelColor, CARD_SPRITE).RaycastTarget = false;
+
+    auto& difficulty = TextOn(Pinned(rect.Owner(), "Difficulty", {0.5f, 0.86f}, {CARD_SIZE.x - 40, 90}),
+                              style.HeaderFontSize, tint);
+    auto& difficultyText = Localized(difficulty, GOOGLE_SHEET, name.c_str());
+    const int rank = static_cast<int>(type) + 1;
+    for (int k = 0; k < rank; ++k) {
+        const float offset = (static_cast<float>(k) - static_cast<float>(rank - 1) * 0.5f) * (CARD_PIP + 12);
+        Icon(rect.Owner(), "Diamond", {0.5f, 0.7f}, CARD_PIP, tint, {offset, 0});
+    }
+    auto& record = TextOn(Pinned(rect.Owner(), "Record", {0.5f, 0.52f}, {CARD_SIZE.x - 40, 64}), style.BodyFontSize,
+                          style.TextColor);
+    auto& recordText = Localized(record, SMART_STRINGS_TABLE, UI::Screens::GameModes::EndlessPanel::RECORD_ENTRY,
+                                 UI::Screens::GameModes::EndlessPanel::VALUE_VARIABLE);
+    auto& reward = TextOn(Pinned(rect.Owner(), "Reward", {0.5f, 0.39f}, {CARD_SIZE.x - 40, 56}),
+                          style.BodyFontSize * 0.85f, Faded(style.TextColor, 0.75f));
+    auto& rewardText = Localized(reward, SMART_STRINGS_TABLE, UI::Screens::GameModes::EndlessPanel::REWARDS_ENTRY,
+                                 UI::Screens::GameModes::EndlessPanel::VALUE_VARIABLE);
+
+    auto& play = Pinned(rect.Owner(), "Play", {0.5f, 0.0f}, CARD_BUTTON_SIZE, {0, 44});
+    ImageOn(play, tint, CARD_BUTTON_SPRITE).RaycastTarget = false;
+    Icon(play.Owner(), "Play", {0.5f, 0.5f}, 56, style.BackgroundColor);
+
+    // Over everything else, so that a shut card reads as shut at a glance.
+    auto& lock = Stretched(rect.Owner(), "Lock");
+    ImageOn(lock, Faded(style.BackgroundColor, 0.88f), CARD_SPRITE).RaycastTarget = false;
+    Icon(lock.Owner(), "Lock", {0.5f, 0.62f}, 130, Faded(style.TextColor, 0.85f));
+    auto& levels = TextOn(Pinned(lock.Owner(), "Levels", {0.5f, 0.4f}, {CARD_SIZE.x - 40, 80}), style.HeaderFontSize,
+                          style.TextColor);
+    levels.RaycastTarget = false;
+
+    auto& panel = rect.Owner().AddComponent<UI::Screens::GameModes::EndlessPanel>();
+    panel.SetView(&levels, &recordText, &rewardText, &difficultyText, &lock.Owner(), &ButtonOn(rect));
+    return panel;
+}
+
+// The endless tab: the three cards, then the day's stars and the refill countdown.
+UI::Screens::GameModes::EndlessSubscreen& Endless(GameObject& safeArea, const UIContent::UIStyle& style) {
+    using UI::Screens::GameModes::EndlessSubscreen;
+    auto& region = Stretched(safeArea, "Endless");
+    region.AnchorMin = {0.0f, 0.0f};
+    region.AnchorMax = {1.0f, 0.72f};
+    auto& endless = region.Owner().AddComponent<EndlessSubscreen>();
+    endless.SetCanvas(&region.Owner().AddComponent<Engine::Canvas>());
+
+    const auto count = static_cast<float>(std::size(GamePlay::GameModes::Endless::ALL_GAME_DIFFICULTY_TYPES));
+    auto& cards = Pinned(region.Owner(), "Cards", {0.5f, 1.0f},
+                         {count * CARD_SIZE.x + (count - 1) * CARD_SPACING, CARD_SIZE.y}, {0, -CARDS_TOP});
+    EndlessSubscreen::Panels panels;
+    float x = -(count - 1) * 0.5f * (CARD_SIZE.x + CARD_SPACING);
+    for (GameDifficultyType type : GamePlay::GameModes::Endless::ALL_GAME_DIFFICULTY_TYPES) {
+        panels.emplace_back(type, &Card(cards.Owner(), type, x, style));
+        x += CARD_SIZE.x + CARD_SPACING;
+    }
+
+    auto& info = Pinned(region.Owner(), "Info", {0.5f, 0.0f}, INFO_SIZE, {0, 50});
+    ImageOn(info, style.PanelColor, INFO_SPRITE).RaycastTarget = false;
+    Icon(info.Owner(), "Star", {0.0f, 0.5f}, 64, CurrencyTint(CurrencyType::Star), {50, 0});
+    auto& stars = TextOn(Pinned(info.Owner(), "StarsToday", {0.0f, 0.5f}, {INFO_SIZE.x * 0.5f - 110, INFO_SIZE.y},
+                                {130, 0}),
+                         style.BodyFontSize, style.TextColor);
+    stars.Align = Engine::Alignment::MiddleLeft;
+    Engine::LocalizedString starsString(SMART_STRINGS_TABLE, EndlessSubscreen::COUNT_STARS_BY_DAY_ENTRY);
+    starsString.Variables.SetInt(EndlessSubscreen::VALUE_VARIABLE, 0).SetInt(EndlessSubscreen::MAX_VALUE_VARIABLE, 0);
+    auto& starsText = Localized(stars, std::move(starsString));
+    auto& refill = TextOn(Pinned(info.Owner(), "Refill", {1.0f, 0.5f}, {INFO_SIZE.x * 0.5f - 60, INFO_SIZE.y},
+                                 {-60, 0}),
+                          style.BodyFontSize, Faded(style.TextColor, 0.8f));
+    refill.Align = Engine::Alignment::MiddleRight;
+    Engine::LocalizedString refillString(SMART_STRINGS_TABLE, EndlessSubscreen::TIME_TO_UPDATE_ENTRY);
+    refillString.Variables.SetString(EndlessSubscreen::VALUE_VARIABLE, EndlessSubscreen::TimeToUpdateText({}));
+    auto& refillText = Localized(refill, std::move(refillString));
+
+    endless.SetParts(panels, &starsText, &refillText);
+    return endless;
+}
+
 void BuildGameModes(GameObject& root, const UIContent::UIStyle& style) {
     using namespace UI::Screens::GameModes;
     auto& screen = root.AddComponent<GameModesScreen>();
@@ -246,9 +365,10 @@ void BuildGameModes(GameObject& root, const UIContent::UIStyle& style) {
     auto& tabs = Pinned(safeArea, "Tabs", {0.5f, 1.0f}, {2 * TAB_SIZE.x + 40, TAB_SIZE.y}, {0, -250});
     auto& campaignTab = Tab(tabs.Owner(), "CampaignTab", -(TAB_SIZE.x + 40) * 0.5f, "Campaign", style);
     auto& endlessTab = Tab(tabs.Owner(), "EndlessTab", (TAB_SIZE.x + 40) * 0.5f, "Endless", style);
-    // Endless runs are not playable yet: their tab stays shut.
-    endlessTab.Toggle()->Interactable = false;
-    Icon(endlessTab.Owner(), "Lock", {1.0f, 0.5f}, 44, Faded(style.TextColor, 0.7f), {-46, 0});
+    // One tab lit at a time.
+    auto& tabGroup = tabs.Owner().AddComponent<Engine::ToggleGroup>();
+    campaignTab.Toggle()->SetGroup(&tabGroup);
+    endlessTab.Toggle()->SetGroup(&tabGroup);
 
     auto& campaignRect = Stretched(safeArea, "Campaign");
     campaignRect.AnchorMin = {0.0f, 0.0f};
@@ -279,7 +399,8 @@ void BuildGameModes(GameObject& root, const UIContent::UIStyle& style) {
 
     campaign.SetMap(&scroll, LevelElementData(MenuContent::LevelNodeTemplate(style), &grid,
                                               {MenuContent::NODE_RISE_MIN, MenuContent::NODE_RISE_MAX}));
-    screen.SetParts(&mainGroup, &campaign, {{&campaignTab, &campaign}, {&endlessTab, nullptr}});
+    auto& endless = Endless(safeArea, style);
+    screen.SetParts(&mainGroup, &campaign, &endless, {{&campaignTab, &campaign}, {&endlessTab, &endless}});
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 namespace Content {
 
 // The menu scene's screens as templates: the main menu and the game modes screen with its
-// campaign map. Their look follows the window style of content/ui/windows.json.
+// campaign map and endless cards. Their look follows the window style of content/ui/windows.json.
 class MenuContent {
 public:
     // Objects code and tests reach by path, below a screen's root.
@@ -24,6 +24,11 @@ public:
     static constexpr const char* CAMPAIGN = "SafeArea/Campaign";
     static constexpr const char* LEVEL_MAP = "SafeArea/Campaign/Map";
     static constexpr const char* LEVEL_GRID = "SafeArea/Campaign/Map/Grid";
+    static constexpr const char* ENDLESS = "SafeArea/Endless";
+    // Below it, one card per difficulty, named after it ("Easy", "Middle", "Hard").
+    static constexpr const char* ENDLESS_CARDS = "SafeArea/Endless/Cards";
+    static constexpr const char* ENDLESS_STARS_TODAY = "SafeArea/Endless/Info/StarsToday";
+    static constexpr const char* ENDLESS_REFILL = "SafeArea/Endless/Info/Refill";
     // Below a level node.
     static constexpr const char* LEVEL_BUTTON = "Body/LevelButton";
 

@@ -49,7 +49,6 @@ Engine::Text& TextOn(Engine::RectTransform& rect, float fontSize, glm::vec4 colo
     return text;
 }
 
-namespace {
 Engine::LocalizedText& Localized(Engine::Text& label, Engine::LocalizedString string) {
     auto& localized = label.Owner().AddComponent<Engine::LocalizedText>();
     localized.SetTarget([target = Engine::ObjectRef<Engine::Text>(&label)](const std::string& text) {
@@ -58,7 +57,6 @@ Engine::LocalizedText& Localized(Engine::Text& label, Engine::LocalizedString st
     localized.SetString(std::move(string));
     return localized;
 }
-} // namespace
 
 Engine::LocalizedText& Localized(Engine::Text& label, const char* table, const char* entry) {
     return Localized(label, Engine::LocalizedString(table, entry));

@@ -7,6 +7,7 @@ namespace Engine {
 class Button;
 class GameObject;
 class Image;
+class LocalizedString;
 class LocalizedText;
 class RectTransform;
 class Text;
@@ -29,6 +30,8 @@ Engine::Image& ImageOn(Engine::RectTransform& rect, glm::vec4 color, std::string
 Engine::Text& TextOn(Engine::RectTransform& rect, float fontSize, glm::vec4 color, std::string value = {});
 /// Binds `label` to an entry of a string table, so that it follows the language.
 Engine::LocalizedText& Localized(Engine::Text& label, const char* table, const char* entry);
+/// Binds `label` to `string`'s entry, filled with its variables.
+Engine::LocalizedText& Localized(Engine::Text& label, Engine::LocalizedString string);
 /// Binds `label` to an entry with one integer place `variable`, shown as 0 until its window
 /// fills in the value: an entry is never looked up without the variables its text names.
 Engine::LocalizedText& Localized(Engine::Text& label, const char* table, const char* entry, const char* variable);

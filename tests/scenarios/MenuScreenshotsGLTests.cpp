@@ -132,4 +132,28 @@ TEST_F(MenuScreenshots, TheMainMenuAndTheCampaignMapReadAtAGlance) {
         << "the screen under the popup is dimmed";
 }
 
+TEST_F(MenuScreenshots, TheEndlessTabReadsAtAGlance) {
+    Game->Start();
+    ASSERT_TRUE(RunUntil([&] { return Active(ScreenTypes::MainMenu) && !LoadingOpen(); }));
+    ASSERT_TRUE(Engine::UITesting::Click(Active(ScreenTypes::MainMenu)->Owner(), MenuContent::PLAY_BUTTON));
+    ASSERT_TRUE(RunUntil([&] { return Active(ScreenTypes::GameModes) != nullptr; }));
+    ASSERT_TRUE(Engine::UITesting::Click(Active(ScreenTypes::GameModes)->Owner(), MenuContent::ENDLESS_TAB));
+    const Engine::Bitmap tab = Keep("endless_tab.png");
+    EXPECT_FALSE(Log->Contains(Engine::LogLevel::Error, ""));
+    // A fresh start opens Easy only: its green play pill is bright on the left card, while the
+    // locks dim the red one of Hard on the right. The cards stand in the upper middle.
+    auto count = [&](int from, int to, glm::u8vec4 colour) {
+        int near = 0;
+        for (int x = from; x < to; ++x) {
+            for (int y = Size.y * 30 / 100; y < Size.y * 80 / 100; ++y) near += TestSupport::ChannelsNear(tab.Pixel(x, y), colour, 14);
+        }
+        return near;
+    };
+    const glm::u8vec4 green{61, 174, 106, 255};
+    const glm::u8vec4 red{210, 80, 76, 255};
+    EXPECT_GT(count(0, Size.x * 40 / 100, green), 2000) << "Easy is open";
+    EXPECT_LT(count(Size.x * 60 / 100, Size.x, red), 200) << "Hard is locked";
+    EXPECT_LT(count(Size.x * 40 / 100, Size.x, green), 200) << "only Easy is green";
+}
+
 } // namespace

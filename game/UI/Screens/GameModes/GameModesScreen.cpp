@@ -1,6 +1,7 @@
 #include "UI/Screens/GameModes/GameModesScreen.h"
 
 #include "UI/Screens/GameModes/CampaignSubscreen.h"
+#include "UI/Screens/GameModes/EndlessSubscreen.h"
 
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Toggle.h"
@@ -8,14 +9,16 @@
 namespace UI::Screens::GameModes {
 
 void GameModesScreen::SetParts(Engine::CanvasGroup* mainCanvasGroup, CampaignSubscreen* campaignSubscreen,
-                               std::vector<Widgets::ToggleScreenPair> tabs) {
+                               EndlessSubscreen* endlessSubscreen, std::vector<Widgets::ToggleScreenPair> tabs) {
     _mainCanvasGroup = mainCanvasGroup;
     _campaignSubscreen = campaignSubscreen;
+    _endlessSubscreen = endlessSubscreen;
     _togglesHelper.SetToggleScreenPairs(std::move(tabs));
 }
 
 void GameModesScreen::Initialize() {
     BaseScreen::Initialize();
+    if (EndlessSubscreen* endless = _endlessSubscreen.Get()) endless->Initialize();
     CampaignSubscreen* campaign = _campaignSubscreen.Get();
     if (campaign) campaign->Initialize();
     _togglesHelper.Initialize([this] { ButtonClickedSound(); });

@@ -14,6 +14,7 @@ class CanvasGroup;
 namespace UI::Screens::GameModes {
 
 class CampaignSubscreen;
+class EndlessSubscreen;
 
 // Where a run starts: a tab strip over the campaign map and the endless difficulties. The
 // campaign tab's level taps are passed on to whoever listens (the menu tutorial).
@@ -22,8 +23,8 @@ public:
     /// Raised with the number of a tapped level, passed on from the campaign tab.
     Engine::Event<int> OnLevelClicked;
 
-    /// Builds the tabs once: the campaign map, then the strip (first tab lit, a click sound on
-    /// every change), and listens to the campaign tab's taps.
+    /// Builds the tabs once: the endless cards, the campaign map, then the strip (first tab lit,
+    /// a click sound on every change), and listens to the campaign tab's taps.
     void Initialize() override;
     /// Shows the screen and the subscreen of every tab that is on.
     void Show() override;
@@ -31,10 +32,11 @@ public:
     /// (0-based), and the map does not scroll.
     void TutorialState(bool isActive, int levelIndex);
 
-    /// The whole screen's group, the campaign tab and the strip's rows in tab order.
+    /// The whole screen's group, the two tabs and the strip's rows in tab order.
     void SetParts(Engine::CanvasGroup* mainCanvasGroup, CampaignSubscreen* campaignSubscreen,
-                  std::vector<Widgets::ToggleScreenPair> tabs);
+                  EndlessSubscreen* endlessSubscreen, std::vector<Widgets::ToggleScreenPair> tabs);
     CampaignSubscreen* Campaign() const { return _campaignSubscreen.Get(); }
+    EndlessSubscreen* Endless() const { return _endlessSubscreen.Get(); }
     const Widgets::TogglesHelper& Tabs() const { return _togglesHelper; }
 
 protected:
@@ -44,6 +46,7 @@ private:
     void LevelClicked(int level) { OnLevelClicked.Invoke(level); }
 
     Engine::ObjectRef<Engine::CanvasGroup> _mainCanvasGroup;
+    Engine::ObjectRef<EndlessSubscreen> _endlessSubscreen;
     Engine::ObjectRef<CampaignSubscreen> _campaignSubscreen;
     Widgets::TogglesHelper _togglesHelper;
     Engine::EventHandle _levelClicked;

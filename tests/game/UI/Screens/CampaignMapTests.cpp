@@ -1,4 +1,5 @@
 #include "game/UI/UIWorld.h"
+#include "game/UI/Screens/EndlessTabServices.h"
 
 #include "Content/MenuContent.h"
 #include "GamePlay/GameModes/GameMode.h"
@@ -8,6 +9,7 @@
 #include "Services/Storage/StorageConstants.h"
 #include "UI/Screens/GameModes/CampaignSubscreen.h"
 #include "UI/Screens/GameModes/DownGroundForCompany.h"
+#include "UI/Screens/GameModes/EndlessSubscreen.h"
 #include "UI/Screens/GameModes/GameModesScreen.h"
 #include "UI/Screens/GameModes/LevelElementView.h"
 
@@ -76,6 +78,7 @@ protected:
         World.Services.Bind<LevelsManager>().FromInstance(Manager);
         World.Services.Bind<RecordingSceneLoader>().FromInstance(Loader).As<Services::Scenes::ISceneLoader>();
         World.Services.Bind<GameMode>().FromInstance(Mode);
+        Endless.Bind(World.Services);
     }
 
     // Levels 1 to 3 won before, with 3, 1 and 0 stars; level 4 not yet.
@@ -124,6 +127,7 @@ protected:
     }
 
     Engine::ScopedLogCapture Log;
+    EndlessTabServices Endless;
     UIWorld World;
     LevelCollection Collection;
     LevelsManager Manager{Collection, World.Storage, World.Currency};
@@ -214,17 +218,25 @@ TEST_F(CampaignMapTest, AnUnreadableRecordShowsTheStarsTheLevelsServiceHolds) {
     EXPECT_EQ(StarsShown(Node(screen, 2)), 1);
 }
 
-TEST_F(CampaignMapTest, TheCampaignTabIsLitAndTheEndlessTabStaysShut) {
+TEST_F(CampaignMapTest, TheCampaignTabIsLitFirstAndTheEndlessTabSwapsTheMapForTheCards) {
     GameModesScreen& screen = Open();
     auto tab = [&](const char* path) {
         return Engine::UITesting::FindByPath(screen.Owner(), path)->GetComponent<Engine::Toggle>();
     };
     EXPECT_TRUE(tab(MenuContent::CAMPAIGN_TAB)->IsOn());
     EXPECT_FALSE(tab(MenuContent::ENDLESS_TAB)->IsOn());
-    Engine::UITesting::Click(screen.Owner(), MenuContent::ENDLESS_TAB);
-    EXPECT_FALSE(tab(MenuContent::ENDLESS_TAB)->IsOn());
-    EXPECT_TRUE(tab(MenuContent::CAMPAIGN_TAB)->IsOn());
     EXPECT_TRUE(screen.Campaign()->Canvas()->Enabled());
+    EXPECT_FALSE(screen.Endless()->Canvas()->Enabled());
+
+    ASSERT_TRUE(Engine::UITesting::Click(screen.Owner(), MenuContent::ENDLESS_TAB));
+    EXPECT_TRUE(tab(MenuContent::ENDLESS_TAB)->IsOn());
+    EXPECT_FALSE(tab(MenuContent::CAMPAIGN_TAB)->IsOn());
+    EXPECT_TRUE(screen.Endless()->Canvas()->Enabled());
+    EXPECT_FALSE(screen.Campaign()->Canvas()->Enabled());
+
+    ASSERT_TRUE(Engine::UITesting::Click(screen.Owner(), MenuContent::CAMPAIGN_TAB));
+    EXPECT_TRUE(screen.Campaign()->Canvas()->Enabled());
+    EXPECT_FALSE(screen.Endless()->Canvas()->Enabled());
 }
 
 class ClosedCampaignMapTest : public CampaignMapTest {
