@@ -408,7 +408,7 @@ void GLScenePass::AddInstances(const std::vector<DrawItem>& items, const DrawBat
             instance.Normals = glm::inverseTranspose(glm::mat3(item.World));
             instance.Colour = item.MaterialToDraw->Colour;
             instance.Emission = item.MaterialToDraw->EmissionColour;
-            instance.Tiling = item.MaterialToDraw->Tiling;
+            instance.Tiling = item.TextureScale;
         }
     }
 }

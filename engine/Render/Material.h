@@ -1,7 +1,10 @@
 #pragma once
+#include "engine/Render/Texture.h"
+
 #include <glm/glm.hpp>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -19,9 +22,10 @@ struct Material {
     bool Transparent = false;
     /// Whether it hides what is drawn after it; transparent effects usually turn this off.
     bool DepthWrite = true;
-    /// Scales the mesh's texture coordinates. The scene pass samples no texture, so it changes
-    /// nothing on screen yet.
-    glm::vec2 Tiling{1.0f};
+    /// Multiplied into `Colour` across the mesh's texture coordinates; null is plain colour. How
+    /// often it repeats is each renderer's own (`MeshRenderer::MainTextureScale`), so renderers
+    /// sharing the material may repeat it differently.
+    std::shared_ptr<const Texture> MainTexture;
     /// Switches by name, kept for whoever reads them; the scene pass reads none.
     std::set<std::string> Keywords;
     /// Named vectors, kept for whoever reads them; the scene pass reads none.

@@ -1,20 +1,16 @@
 #include "engine/Render/Mesh.h"
 
+#include "engine/Render/Revision.h"
+
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace Engine {
 
 namespace {
-
-std::uint64_t NextRevision() {
-    static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
-}
 
 int ClampSegments(int segments) { return std::max(3, segments); }
 
@@ -71,18 +67,26 @@ void AddRevolution(Mesh& mesh, const std::vector<Ring>& rings, int segments) {
 
 } // namespace
 
-Mesh::Mesh() : _revision(NextRevision()) {}
+Mesh::Mesh() : _revision(NextRenderRevision()) {}
 
-Mesh::Mesh(const Mesh& other) : Vertices(other.Vertices), Indices(other.Indices), _revision(NextRevision()) {}
+Mesh::Mesh(const Mesh& other)
+    : Vertices(other.Vertices), Indices(other.Indices), SubMeshes(other.SubMeshes), _revision(NextRenderRevision()) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     Vertices = other.Vertices;
     Indices = other.Indices;
+    SubMeshes = other.SubMeshes;
     MarkChanged();
     return *this;
 }
 
-void Mesh::MarkChanged() { _revision = NextRevision(); }
+Mesh::SubMesh Mesh::GetSubMesh(int index) const {
+    if (SubMeshes.empty()) return index == 0 ? SubMesh{0, static_cast<std::uint32_t>(Indices.size())} : SubMesh{};
+    if (index < 0 || index >= static_cast<int>(SubMeshes.size())) return {};
+    return SubMeshes[static_cast<std::size_t>(index)];
+}
+
+void Mesh::MarkChanged() { _revision = NextRenderRevision(); }
 
 glm::vec3 Mesh::BoundsMin() const {
     if (Vertices.empty()) return glm::vec3(0.0f);

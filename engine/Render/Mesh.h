@@ -36,6 +36,21 @@ public:
     /// Three indices into `Vertices` per triangle (32-bit, so a combined room fits in one mesh).
     std::vector<std::uint32_t> Indices;
 
+    /// A run of `Indices` that its renderer draws with one material of its own.
+    struct SubMesh {
+        /// The run's first index into `Indices`.
+        std::uint32_t FirstIndex = 0;
+        /// How many indices it has (a multiple of three).
+        std::uint32_t IndexCount = 0;
+    };
+    /// The mesh's parts: sub-mesh i is drawn with its renderer's material i. Empty means one
+    /// part over every index, which is what the generated shapes are.
+    std::vector<SubMesh> SubMeshes;
+    /// How many parts it has: at least one.
+    int SubMeshCount() const { return SubMeshes.empty() ? 1 : static_cast<int>(SubMeshes.size()); }
+    /// Part `index`; out of range gives an empty run.
+    SubMesh GetSubMesh(int index) const;
+
     /// A box of `size` (full extents), each face with its own normals.
     static std::shared_ptr<Mesh> Box(glm::vec3 size);
     /// A UV sphere; `segments` around (at least 3), half as many from pole to pole.

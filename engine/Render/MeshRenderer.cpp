@@ -5,12 +5,20 @@
 
 namespace Engine {
 
-MeshRenderer::MeshRenderer() : _material(std::make_shared<Material>()) {}
+MeshRenderer::MeshRenderer() : _materials{std::make_shared<Material>()} {}
 
 MeshRenderer::~MeshRenderer() { RenderRegistry::MeshRenderers().Remove(this); }
 
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
-    _material = material ? std::move(material) : std::make_shared<Material>();
+    _materials.front() = material ? std::move(material) : std::make_shared<Material>();
+}
+
+void MeshRenderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    if (materials.empty()) materials.push_back(nullptr);
+    for (auto& material : materials) {
+        if (!material) material = std::make_shared<Material>();
+    }
+    _materials = std::move(materials);
 }
 
 const Bounds& MeshRenderer::WorldBounds() const {

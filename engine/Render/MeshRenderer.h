@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -24,16 +25,30 @@ public:
     /// The shape drawn, shared with whoever else holds it.
     const std::shared_ptr<const Mesh>& SharedMesh() const { return _mesh; }
 
-    /// The material to draw with; null goes back to a white default of this renderer's own.
+    /// The first material (the one of sub-mesh 0); null goes back to a white default of this
+    /// renderer's own. The other materials stay.
     void SetMaterial(std::shared_ptr<Material> material);
-    /// The material this renderer draws with.
+    /// The first material this renderer draws with.
     /// @warning It is the shared one: a change shows on every renderer holding the same
     /// material. Give the renderer a material of its own first to change only this one.
-    Material& GetMaterial() { return *_material; }
-    /// The material this renderer draws with, read-only.
-    const Material& GetMaterial() const { return *_material; }
-    /// The material drawn with, to hand to other renderers so that they share it.
-    std::shared_ptr<Material> SharedMaterial() const { return _material; }
+    Material& GetMaterial() { return *_materials.front(); }
+    /// The first material, read-only.
+    const Material& GetMaterial() const { return *_materials.front(); }
+    /// The first material, to hand to other renderers so that they share it.
+    std::shared_ptr<Material> SharedMaterial() const { return _materials.front(); }
+
+    /// One material per sub-mesh, in order: sub-mesh i is drawn with material i, and a sub-mesh
+    /// past the list's end is not drawn. Null entries become white defaults; an empty list
+    /// leaves one white default.
+    void SetMaterials(std::vector<std::shared_ptr<Material>> materials);
+    /// Every material, in sub-mesh order (at least one).
+    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }
+
+    /// How often the main texture repeats across the mesh's texture coordinates, and where it
+    /// starts: this renderer's own, whatever material it shares.
+    glm::vec2 MainTextureScale{1.0f};
+    /// Shifts the main texture across the mesh, in repeats.
+    glm::vec2 MainTextureOffset{0.0f};
 
     /// The box around the mesh in the world. Kept between frames: recomputed only when the
     /// object's world transform changed (its version) or the mesh is another or was marked
@@ -51,7 +66,7 @@ protected:
 
 private:
     std::shared_ptr<const Mesh> _mesh;
-    std::shared_ptr<Material> _material;
+    std::vector<std::shared_ptr<Material>> _materials;
     // The world bounds, what they were computed from, and the mesh's own box.
     mutable Bounds _worldBounds;
     mutable Bounds _localBounds;

@@ -20,6 +20,9 @@ struct DrawItem {
     const Material* MaterialToDraw = nullptr;
     /// The object's local-to-world matrix.
     glm::mat4 World{1.0f};
+    /// The renderer's `MainTextureScale` and `MainTextureOffset`.
+    glm::vec2 TextureScale{1.0f};
+    glm::vec2 TextureOffset{0.0f};
     /// The renderer's `CastShadows`.
     bool CastShadows = true;
     /// The renderer's `ReceiveShadows`.

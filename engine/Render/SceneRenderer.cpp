@@ -146,6 +146,8 @@ DrawItem ItemOf(const MeshRenderer& renderer, const glm::vec3& cameraPosition) {
     item.MeshToDraw = renderer.GetMesh();
     item.MaterialToDraw = &renderer.GetMaterial();
     item.World = renderer.GetTransform().LocalToWorld();
+    item.TextureScale = renderer.MainTextureScale;
+    item.TextureOffset = renderer.MainTextureOffset;
     item.CastShadows = renderer.CastShadows;
     item.ReceiveShadows = renderer.ReceiveShadows;
     item.Mirrored = glm::determinant(glm::mat3(item.World)) < 0.0f;
