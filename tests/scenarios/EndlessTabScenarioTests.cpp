@@ -1,83 +1,35 @@
 // Boots the real game headless from a fresh start and opens the endless tab with the mouse, as a
 // player would: the main menu's play button, the game modes screen, the endless tab with its
 // cards, the day's stars and the refill countdown; then the Easy card starts an endless battle.
-#include "Content/MenuContent.h"
-#include "Content/SceneContent.h"
-#include "GameRuntime.h"
+// The wall clock is the driver's manual one, so the countdown reads exactly, also across midnight.
+#include "tests/support/CampaignDriver.h"
+
 #include "GamePlay/GameModes/Endless/EndlessCollection.h"
 #include "GamePlay/GameModes/Endless/EndlessManager.h"
 #include "GamePlay/GameModes/GameMode.h"
-#include "GamePlay/GameModes/Levels/LevelsManager.h"
-#include "Installers/ProjectContext.h"
-#include "UI/Managers/IUIManager.h"
-#include "UI/Popups/IPopupsManager.h"
-#include "UI/Screens/Base/BaseScreen.h"
-#include "UI/Screens/GameModes/CampaignSubscreen.h"
+#include "Services/Storage/StorageService.h"
 #include "UI/Screens/GameModes/EndlessPanel.h"
 #include "UI/Screens/GameModes/EndlessSubscreen.h"
-#include "UI/Screens/GameModes/GameModesScreen.h"
-#include "UI/Screens/IScreensManager.h"
 
-#include "engine/App/Application.h"
-#include "engine/Core/Log.h"
 #include "engine/Json/EnumNames.h"
-#include "engine/Platform/ScopedPlatformSandbox.h"
-#include "engine/Scene/GameObject.h"
-#include "engine/Scene/Scene.h"
-#include "engine/Scene/SceneManager.h"
 #include "engine/UI/Button.h"
-#include "engine/UI/Screen.h"
-#include "engine/UI/Text.h"
-#include "engine/UI/UITesting.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <string>
 
 namespace {
 
+using namespace std::chrono;
 using Content::MenuContent;
 using GamePlay::GameModes::Endless::GameDifficultyType;
-using UI::Popups::PopupTypes;
-using UI::Screens::ScreenTypes;
 
-constexpr float FRAME = 1.0f / 60.0f;
-
-class EndlessTabScenario : public ::testing::Test {
+class EndlessTabScenario : public ::testing::Test, public TestSupport::CampaignDriver {
 protected:
-    void SetUp() override {
-        Engine::Screen::SetSize(1920, 1080);
-        Game.Start();
-        ASSERT_TRUE(RunUntil([&] { return Shown(ScreenTypes::MainMenu) && !Open(PopupTypes::Loading); }));
-    }
-
-    template <typename Predicate>
-    bool RunUntil(Predicate done, float seconds = 10) {
-        for (float t = 0; t < seconds; t += FRAME) {
-            if (done()) return true;
-            App.Tick(FRAME);
-        }
-        return done();
-    }
-
-    Engine::Container& Project() { return Installers::ProjectContext::Instance()->Container(); }
-    UI::Managers::IUIManager& UIManager() { return Project().Resolve<UI::Managers::IUIManager>(); }
     GamePlay::GameModes::Endless::EndlessManager& Endless() {
         return Project().Resolve<GamePlay::GameModes::Endless::EndlessManager>();
     }
-    template <typename T = UI::Screens::BaseScreen>
-    T* Screen(ScreenTypes type) {
-        return dynamic_cast<T*>(UIManager().ScreensManager().GetScreen(type));
-    }
-    bool Shown(ScreenTypes type) {
-        UI::Screens::BaseScreen* screen = Installers::ProjectContext::Instance() ? Screen(type) : nullptr;
-        return screen && screen->Canvas()->Enabled();
-    }
-    bool Open(PopupTypes type) { return UIManager().PopupsManager().GetPopup(type) != nullptr; }
-    std::string SceneName() { return App.Scenes().ActiveScene().Name(); }
-
     static std::string Card(GameDifficultyType type) {
         return std::string(MenuContent::ENDLESS_CARDS) + "/" + std::string(Engine::EnumToName(type).value());
     }
@@ -85,34 +37,25 @@ protected:
         Engine::GameObject* object = Engine::UITesting::FindByPath(Screen(ScreenTypes::GameModes)->Owner(), path);
         return object ? object->GetComponent<Engine::Text>()->Value : "<missing " + path + ">";
     }
-
-    // The seconds to the next 00:00 UTC, by the test's own clock.
-    static long long SecondsToUtcMidnight() {
-        const auto now = std::chrono::system_clock::now();
-        const auto midnight = std::chrono::floor<std::chrono::days>(now) + std::chrono::days(1);
-        return std::chrono::duration_cast<std::chrono::seconds>(midnight - now).count();
+    // Main menu -> play -> the endless tab, by their buttons.
+    void OpenTheEndlessTab() {
+        ASSERT_TRUE(OpenTheCampaignMap());
+        ASSERT_FALSE(Modes()->Endless()->Canvas()->Enabled()) << "the campaign tab comes first";
+        ASSERT_TRUE(Engine::UITesting::Click(Modes()->Owner(), MenuContent::ENDLESS_TAB));
+        App.Tick(Frame);
     }
-
-    Engine::ScopedPlatformSandbox Sandbox;
-    Engine::ScopedLogCapture Log;
-    Engine::Application App;
-    GameRuntime Game{App, false};
 };
 
 TEST_F(EndlessTabScenario, TheEndlessTabShowsTheCardsTheStarsAndTheCountdownAndEasyStartsAnEndlessBattle) {
-    ASSERT_TRUE(Engine::UITesting::Click(Screen(ScreenTypes::MainMenu)->Owner(), MenuContent::PLAY_BUTTON));
-    App.Tick(FRAME);
-    ASSERT_TRUE(Shown(ScreenTypes::GameModes));
-    auto* modes = Screen<UI::Screens::GameModes::GameModesScreen>(ScreenTypes::GameModes);
-    ASSERT_FALSE(modes->Endless()->Canvas()->Enabled()) << "the campaign tab comes first";
-
-    ASSERT_TRUE(Engine::UITesting::Click(modes->Owner(), MenuContent::ENDLESS_TAB));
-    App.Tick(FRAME);
+    // 10:00:00 UTC by the driver's clock: fourteen hours to the refill at midnight.
+    ASSERT_TRUE(StartGame());
+    OpenTheEndlessTab();
+    auto* modes = Modes();
     EXPECT_TRUE(modes->Endless()->Canvas()->Enabled());
     EXPECT_FALSE(modes->Campaign()->Canvas()->Enabled());
 
     // A fresh start: one level open, so only the difficulties that need none are.
-    const int completed = Project().Resolve<GamePlay::GameModes::Levels::LevelsManager>().GetCompletedLevelsCount();
+    const int completed = Levels().GetCompletedLevelsCount();
     ASSERT_EQ(completed, 1);
     const auto& collection = Endless().Collection();
     for (GameDifficultyType type : GamePlay::GameModes::Endless::ALL_GAME_DIFFICULTY_TYPES) {
@@ -135,13 +78,10 @@ TEST_F(EndlessTabScenario, TheEndlessTabShowsTheCardsTheStarsAndTheCountdownAndE
 
     EXPECT_EQ(Label(MenuContent::ENDLESS_STARS_TODAY), "Stars today: " + std::to_string(collection.MaxStarsByDay) + "/" +
                                                            std::to_string(collection.MaxStarsByDay));
-    std::smatch countdown;
-    const std::string refill = Label(MenuContent::ENDLESS_REFILL);
-    ASSERT_TRUE(std::regex_match(refill, countdown, std::regex(R"(Refill in (\d\d):(\d\d):(\d\d))"))) << refill;
-    const long long shown =
-        std::stoll(countdown[1]) * 3600 + std::stoll(countdown[2]) * 60 + std::stoll(countdown[3]);
-    EXPECT_NEAR(static_cast<double>(shown), static_cast<double>(SecondsToUtcMidnight()), 2.0) << refill;
-    EXPECT_LT(std::stoll(countdown[2]), 60);
+    EXPECT_EQ(Label(MenuContent::ENDLESS_REFILL), "Refill in 14:00:00");
+    Clock.Advance(3 * 3600 + 25 * 60 + 51);
+    App.Tick(Frame);
+    EXPECT_EQ(Label(MenuContent::ENDLESS_REFILL), "Refill in 10:34:09");
 
     auto& mode = Project().Resolve<GamePlay::GameModes::GameMode>();
     Endless().SelectDifficulty(GameDifficultyType::Hard);
@@ -152,9 +92,29 @@ TEST_F(EndlessTabScenario, TheEndlessTabShowsTheCardsTheStarsAndTheCountdownAndE
     ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::GAME_PLAY; }));
     ASSERT_TRUE(RunUntil([&] { return !Open(PopupTypes::Loading); }));
     EXPECT_TRUE(Shown(ScreenTypes::Battle));
-    App.TickFor(2.0f, FRAME);
+    App.TickFor(2.0f, Frame);
     EXPECT_EQ(SceneName(), Content::SceneContent::GAME_PLAY);
     EXPECT_FALSE(Log->Contains(Engine::LogLevel::Error, ""));
+}
+
+TEST_F(EndlessTabScenario, AcrossMidnightTheCountdownStartsAgainAndTheStarsOfTheDayAreBack) {
+    // All but one of today's stars caught, two seconds before midnight UTC.
+    Services::Storage::StorageService storage;
+    storage.SaveText("EndlessStarsAvailableForPickup", "1");
+    ASSERT_TRUE(StartGame());
+    Clock.SetUtc(sys_days{year{2026} / 5 / 2} + hours{23} + minutes{59} + seconds{58});
+    OpenTheEndlessTab();
+    const int full = Endless().Collection().MaxStarsByDay;
+    ASSERT_GT(full, 1);
+    EXPECT_EQ(Label(MenuContent::ENDLESS_STARS_TODAY), "Stars today: 1/" + std::to_string(full));
+    EXPECT_EQ(Label(MenuContent::ENDLESS_REFILL), "Refill in 00:00:02");
+
+    Clock.Advance(3);
+    // The daily check runs once a second of play.
+    RunUntil([] { return false; }, 1.1f);
+    EXPECT_EQ(Label(MenuContent::ENDLESS_REFILL), "Refill in 23:59:59");
+    EXPECT_EQ(Label(MenuContent::ENDLESS_STARS_TODAY), "Stars today: " + std::to_string(full) + "/" + std::to_string(full));
+    EXPECT_EQ(storage.LoadText("EndlessStarsAvailableForPickup"), std::to_string(full));
 }
 
 } // namespace

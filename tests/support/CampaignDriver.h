@@ -43,6 +43,8 @@
 
 namespace TestSupport {
 
+// The wall clock the game reads (dates, stopwatches, the daily event). It moves only when a test
+// moves it: App.Tick steps game time and the frame loop's unscaled time, not this clock.
 // Declared first, so that it outlives the game that reads it.
 struct CampaignClock {
     Engine::ManualClock Clock;
