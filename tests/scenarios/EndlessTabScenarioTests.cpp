@@ -2,16 +2,12 @@
 // player would: the main menu's play button, the game modes screen, the endless tab with its
 // cards, the day's stars and the refill countdown; then the Easy card starts an endless battle.
 // The wall clock is the driver's manual one, so the countdown reads exactly, also across midnight.
-#include "tests/support/CampaignDriver.h"
+#include "tests/support/EndlessDriver.h"
 
 #include "GamePlay/GameModes/Endless/EndlessCollection.h"
-#include "GamePlay/GameModes/Endless/EndlessManager.h"
-#include "GamePlay/GameModes/GameMode.h"
 #include "Services/Storage/StorageService.h"
 #include "UI/Screens/GameModes/EndlessPanel.h"
-#include "UI/Screens/GameModes/EndlessSubscreen.h"
 
-#include "engine/Json/EnumNames.h"
 #include "engine/UI/Button.h"
 
 #include <gtest/gtest.h>
@@ -25,32 +21,16 @@ using namespace std::chrono;
 using Content::MenuContent;
 using GamePlay::GameModes::Endless::GameDifficultyType;
 
-class EndlessTabScenario : public ::testing::Test, public TestSupport::CampaignDriver {
-protected:
-    GamePlay::GameModes::Endless::EndlessManager& Endless() {
-        return Project().Resolve<GamePlay::GameModes::Endless::EndlessManager>();
-    }
-    static std::string Card(GameDifficultyType type) {
-        return std::string(MenuContent::ENDLESS_CARDS) + "/" + std::string(Engine::EnumToName(type).value());
-    }
-    std::string Label(const std::string& path) {
-        Engine::GameObject* object = Engine::UITesting::FindByPath(Screen(ScreenTypes::GameModes)->Owner(), path);
-        return object ? object->GetComponent<Engine::Text>()->Value : "<missing " + path + ">";
-    }
-    // Main menu -> play -> the endless tab, by their buttons.
-    void OpenTheEndlessTab() {
-        ASSERT_TRUE(OpenTheCampaignMap());
-        ASSERT_FALSE(Modes()->Endless()->Canvas()->Enabled()) << "the campaign tab comes first";
-        ASSERT_TRUE(Engine::UITesting::Click(Modes()->Owner(), MenuContent::ENDLESS_TAB));
-        App.Tick(Frame);
-    }
-};
+class EndlessTabScenario : public ::testing::Test, public TestSupport::EndlessDriver {};
 
 TEST_F(EndlessTabScenario, TheEndlessTabShowsTheCardsTheStarsAndTheCountdownAndEasyStartsAnEndlessBattle) {
     // 10:00:00 UTC by the driver's clock: fourteen hours to the refill at midnight.
     ASSERT_TRUE(StartGame());
-    OpenTheEndlessTab();
+    ASSERT_TRUE(OpenTheCampaignMap());
     auto* modes = Modes();
+    ASSERT_FALSE(modes->Endless()->Canvas()->Enabled()) << "the campaign tab comes first";
+    ASSERT_TRUE(Engine::UITesting::Click(modes->Owner(), MenuContent::ENDLESS_TAB));
+    App.Tick(Frame);
     EXPECT_TRUE(modes->Endless()->Canvas()->Enabled());
     EXPECT_FALSE(modes->Campaign()->Canvas()->Enabled());
 
@@ -67,21 +47,21 @@ TEST_F(EndlessTabScenario, TheEndlessTabShowsTheCardsTheStarsAndTheCountdownAndE
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->Button()->IsInteractable(), open);
         EXPECT_EQ(panel->LockPanel()->ActiveInHierarchy(), !open);
-        EXPECT_EQ(Label(Card(type) + "/Difficulty"), name);
-        EXPECT_EQ(Label(Card(type) + "/Record"), "Record: 0");
+        EXPECT_EQ(TabText(Card(type) + "/Difficulty"), name);
+        EXPECT_EQ(TabText(Card(type) + "/Record"), "Record: 0");
         if (!open) {
-            EXPECT_EQ(Label(Card(type) + "/Lock/Levels"), std::to_string(unlock) + " lvl");
+            EXPECT_EQ(TabText(Card(type) + "/Lock/Levels"), std::to_string(unlock) + " lvl");
         }
     }
     EXPECT_TRUE(modes->Endless()->Panel(GameDifficultyType::Easy)->Button()->IsInteractable()) << "open at once";
     EXPECT_FALSE(modes->Endless()->Panel(GameDifficultyType::Hard)->Button()->IsInteractable()) << "after a few levels";
 
-    EXPECT_EQ(Label(MenuContent::ENDLESS_STARS_TODAY), "Stars today: " + std::to_string(collection.MaxStarsByDay) + "/" +
+    EXPECT_EQ(TabText(MenuContent::ENDLESS_STARS_TODAY), "Stars today: " + std::to_string(collection.MaxStarsByDay) + "/" +
                                                            std::to_string(collection.MaxStarsByDay));
-    EXPECT_EQ(Label(MenuContent::ENDLESS_REFILL), "Refill in 14:00:00");
+    EXPECT_EQ(TabText(MenuContent::ENDLESS_REFILL), "Refill in 14:00:00");
     Clock.Advance(3 * 3600 + 25 * 60 + 51);
     App.Tick(Frame);
-    EXPECT_EQ(Label(MenuContent::ENDLESS_REFILL), "Refill in 10:34:09");
+    EXPECT_EQ(TabText(MenuContent::ENDLESS_REFILL), "Refill in 10:34:09");
 
     auto& mode = Project().Resolve<GamePlay::GameModes::GameMode>();
     Endless().SelectDifficulty(GameDifficultyType::Hard);
@@ -103,17 +83,17 @@ TEST_F(EndlessTabScenario, AcrossMidnightTheCountdownStartsAgainAndTheStarsOfThe
     storage.SaveText("EndlessStarsAvailableForPickup", "1");
     ASSERT_TRUE(StartGame());
     Clock.SetUtc(sys_days{year{2026} / 5 / 2} + hours{23} + minutes{59} + seconds{58});
-    OpenTheEndlessTab();
+    ASSERT_TRUE(OpenTheEndlessTab());
     const int full = Endless().Collection().MaxStarsByDay;
     ASSERT_GT(full, 1);
-    EXPECT_EQ(Label(MenuContent::ENDLESS_STARS_TODAY), "Stars today: 1/" + std::to_string(full));
-    EXPECT_EQ(Label(MenuContent::ENDLESS_REFILL), "Refill in 00:00:02");
+    EXPECT_EQ(TabText(MenuContent::ENDLESS_STARS_TODAY), "Stars today: 1/" + std::to_string(full));
+    EXPECT_EQ(TabText(MenuContent::ENDLESS_REFILL), "Refill in 00:00:02");
 
     Clock.Advance(3);
     // The daily check runs once a second of play.
     RunUntil([] { return false; }, 1.1f);
-    EXPECT_EQ(Label(MenuContent::ENDLESS_REFILL), "Refill in 23:59:59");
-    EXPECT_EQ(Label(MenuContent::ENDLESS_STARS_TODAY), "Stars today: " + std::to_string(full) + "/" + std::to_string(full));
+    EXPECT_EQ(TabText(MenuContent::ENDLESS_REFILL), "Refill in 23:59:59");
+    EXPECT_EQ(TabText(MenuContent::ENDLESS_STARS_TODAY), "Stars today: " + std::to_string(full) + "/" + std::to_string(full));
     EXPECT_EQ(storage.LoadText("EndlessStarsAvailableForPickup"), std::to_string(full));
 }
 
