@@ -72,13 +72,15 @@ public:
     bool StartGame() {
         Clock.SetUtc(std::chrono::sys_days{std::chrono::year{2026} / 5 / 2} + std::chrono::hours{10});
         Engine::Clock::Set(&Clock);
-        Engine::Screen::SetSize(1920, 1080);
+        Engine::Screen::SetSize(ScreenSize.x, ScreenSize.y);
         Engine::Input::Reset();
         Game.Start();
         if (!RunUntil([&] { return Shown(ScreenTypes::MainMenu) && !Open(PopupTypes::Loading); })) return false;
         if (!WatchCutscenes) Environment().StartCutscenePlayed = Environment().EndCutscenePlayed = false;
         return true;
     }
+    /// The screen the UI is laid out for; a test that draws sets its picture's size.
+    glm::ivec2 ScreenSize{1920, 1080};
     /// False: as a player who has seen both cutscenes, the battles play neither.
     bool WatchCutscenes = false;
     GamePlay::Map::Environment::Data::EnvironmentDataService& Environment() {
