@@ -9,6 +9,7 @@
 #include "UI/Screens/GameModes/EndlessPanel.h"
 
 #include "engine/UI/Button.h"
+#include "engine/UI/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,14 @@ using namespace std::chrono;
 using Content::MenuContent;
 using GamePlay::GameModes::Endless::GameDifficultyType;
 
-class EndlessTabScenario : public ::testing::Test, public TestSupport::EndlessDriver {};
+class EndlessTabScenario : public ::testing::Test, public TestSupport::EndlessDriver {
+protected:
+    Engine::Rect RectOf(const std::string& path) {
+        Engine::GameObject* object = Engine::UITesting::FindByPath(Modes()->Owner(), path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? object->GetComponent<Engine::RectTransform>()->ScreenRect() : Engine::Rect{};
+    }
+};
 
 TEST_F(EndlessTabScenario, TheEndlessTabShowsTheCardsTheStarsAndTheCountdownAndEasyStartsAnEndlessBattle) {
     // 10:00:00 UTC by the driver's clock: fourteen hours to the refill at midnight.
@@ -51,6 +59,13 @@ TEST_F(EndlessTabScenario, TheEndlessTabShowsTheCardsTheStarsAndTheCountdownAndE
         EXPECT_EQ(TabText(Card(type) + "/Record"), "Record: 0");
         if (!open) {
             EXPECT_EQ(TabText(Card(type) + "/Lock/Levels"), std::to_string(unlock) + " lvl");
+            // The lock and the levels needed stand clear of the record and the reward factor.
+            for (const char* over : {"/Lock/Levels", "/Lock/Pill/Icon"}) {
+                for (const char* line : {"/Record", "/Reward"}) {
+                    const Engine::Rect met = RectOf(Card(type) + over).Intersect(RectOf(Card(type) + line));
+                    EXPECT_EQ(met.Width * met.Height, 0.0f) << over << " over " << line;
+                }
+            }
         }
     }
     EXPECT_TRUE(modes->Endless()->Panel(GameDifficultyType::Easy)->Button()->IsInteractable()) << "open at once";
