@@ -11,10 +11,12 @@
 
 #include "engine/Ads/TestAdsClient.h"
 #include "engine/Platform/Random.h"
+#include "engine/UI/Image.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -138,6 +140,15 @@ TEST_F(EndlessJourney, FromTheMenusThroughTheCutsceneTheCorridorTheReviveAndTheD
     EXPECT_EQ(ResultText(BattleUIContent::RESULT_RECORD), "Record: 100");
     // Easy pays (1 + 0.25 per 100 points) x 5 coins per 10 points: 1.25 x 50 = 62.5, to the even 62.
     EXPECT_EQ(ResultText(BattleUIContent::RESULT_COINS), "62");
+    // The run's stars: the two caught lit, the third not.
+    for (const auto& [star, sprite] : {std::pair{"/Star0", BattleUIContent::ACTIVE_STAR_SPRITE},
+                                       std::pair{"/Star1", BattleUIContent::ACTIVE_STAR_SPRITE},
+                                       std::pair{"/Star2", BattleUIContent::INACTIVE_STAR_SPRITE}}) {
+        const std::string path = std::string(BattleUIContent::RESULT_STARS) + star;
+        Engine::GameObject* image = Engine::UITesting::FindByPath(Result()->Owner(), path);
+        ASSERT_NE(image, nullptr) << path;
+        EXPECT_EQ(image->GetComponent<Engine::Image>()->SpriteName, sprite) << path;
+    }
 
     // What the save files hold now: the record, the day's allowance of 5 less the 2 stars
     // caught, and the wallets of a fresh player after this one run.
