@@ -28,7 +28,8 @@ public:
     double RealtimeSeconds() const override;
 };
 
-// A clock that moves only when told; real time follows the frame loop's unscaled time unless set.
+// A clock that moves only when told (`SetUtc`, `Advance`, `SleepUntilRealtime`): stepping the
+// frame loop moves neither its UTC instant nor its real time.
 class ManualClock : public IClock {
 public:
     SystemTimePoint UtcNow() const override { return _utc; }

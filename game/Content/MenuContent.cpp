@@ -297,12 +297,16 @@ UI::Screens::GameModes::EndlessPanel& Card(GameObject& parent, GameDifficultyTyp
     ImageOn(play, tint, CARD_BUTTON_SPRITE).RaycastTarget = false;
     Icon(play.Owner(), "Play", {0.5f, 0.5f}, 56, style.BackgroundColor);
 
-    // Over everything else, so that a shut card reads as shut at a glance.
+    // Over everything else, so that a shut card reads as shut at a glance: the card dimmed, and
+    // in the play pill's place a pill of its own with the lock and the levels needed, clear of
+    // the record and the reward factor, which a shut card still shows.
     auto& lock = Stretched(rect.Owner(), "Lock");
     ImageOn(lock, Faded(style.BackgroundColor, 0.88f), CARD_SPRITE).RaycastTarget = false;
-    Icon(lock.Owner(), "Lock", {0.5f, 0.62f}, 130, Faded(style.TextColor, 0.85f));
-    auto& levels = TextOn(Pinned(lock.Owner(), "Levels", {0.5f, 0.4f}, {CARD_SIZE.x - 40, 80}), style.HeaderFontSize,
-                          style.TextColor);
+    auto& pill = Pinned(lock.Owner(), "Pill", {0.5f, 0.0f}, CARD_BUTTON_SIZE, {0, 44});
+    ImageOn(pill, style.PanelEdgeColor, CARD_BUTTON_SPRITE).RaycastTarget = false;
+    Icon(pill.Owner(), "Lock", {0.5f, 0.5f}, 60, style.TextColor, {-70, 0});
+    auto& levels = TextOn(Pinned(lock.Owner(), "Levels", {0.5f, 0.0f}, {200, CARD_BUTTON_SIZE.y}, {40, 44}),
+                          style.HeaderFontSize * 0.8f, style.TextColor);
     levels.RaycastTarget = false;
 
     auto& panel = rect.Owner().AddComponent<UI::Screens::GameModes::EndlessPanel>();

@@ -1,75 +1,31 @@
 // Boots the real game offscreen with a real renderer, shows the rewarded advertisement over the
 // main menu and keeps a picture of the test advertisement in the build folder for a look.
-#include "GameRuntime.h"
 #include "Installers/ProjectContext.h"
 #include "Services/Ads/AdsManager.h"
 #include "Services/Ads/RewardedAds.h"
 
-#include "engine/App/Application.h"
-#include "engine/Core/Log.h"
-#include "engine/Platform/ScopedPlatformSandbox.h"
-#include "engine/Render/SpriteTextures.h"
-#include "engine/UI/UIRenderer.h"
-#include "support/OffscreenGL.h"
+#include "support/OffscreenFrames.h"
 #include "support/PixelChecks.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-
-class AdvertisementScreenshot : public ::testing::Test, protected TestSupport::OffscreenGL {
+class AdvertisementScreenshot : public ::testing::Test, protected TestSupport::OffscreenGame {
 protected:
     void SetUp() override {
         std::string why;
-        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
-        App = std::make_unique<Engine::Application>();
-        Game = std::make_unique<GameRuntime>(*App, false);
+        if (!OpenGame(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
     }
-
-    void TearDown() override {
-        if (Renderer) Sprites.Release(Ui.Sprites(), *Renderer);
-        Game.reset();
-        App.reset();
-        CloseOffscreen();
-    }
-
-    // One frame of the game, its UI drawn as the desktop program draws it.
-    Engine::Bitmap Frame() {
-        Renderer->BeginFrame(Size, {0.0f, 0.0f, 0.0f, 1.0f});
-        App->Tick(FRAME);
-        Renderer->UploadFontAtlas(Engine::UIRenderer::FontAtlas());
-        Sprites.Sync(Ui.Sprites(), *Renderer);
-        Renderer->DrawUI(Ui.BuildDrawData(Size.x, Size.y));
-        Engine::Bitmap shot = Renderer->Screenshot();
-        Renderer->EndFrame();
-        return shot;
-    }
-
-    template <typename Predicate>
-    bool RunUntil(Predicate done, float seconds = 10) {
-        for (float t = 0; t < seconds; t += FRAME) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
+    void TearDown() override { CloseGame(); }
 
     Services::Ads::AdsManager* Ads() {
         Installers::ProjectContext* project = Installers::ProjectContext::Instance();
         return project ? project->Container().TryResolve<Services::Ads::AdsManager>() : nullptr;
     }
-
-    Engine::ScopedPlatformSandbox Sandbox;
-    Engine::ScopedLogCapture Log;
-    std::unique_ptr<Engine::Application> App;
-    std::unique_ptr<GameRuntime> Game;
-    Engine::UIRenderer Ui;
-    Engine::SpriteTextures Sprites;
 };
 
 TEST_F(AdvertisementScreenshot, TheTestAdvertisementCoversTheMenuMarkedAsATest) {

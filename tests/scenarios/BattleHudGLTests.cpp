@@ -14,11 +14,9 @@
 #include "UI/Screens/Battle/BattleScreen.h"
 
 #include "engine/Core/Clock.h"
-#include "engine/Render/SpriteTextures.h"
-#include "engine/UI/RectTransform.h"
-#include "engine/UI/UIRenderer.h"
 #include "engine/UI/UITesting.h"
-#include "support/OffscreenScene.h"
+#include "support/OffscreenFrames.h"
+#include "support/PixelChecks.h"
 #include "support/Screenshots.h"
 
 #include <chrono>
@@ -37,14 +35,14 @@ struct BattleServices {
 };
 
 class BattleHudLook : public BattleServices,
-                      public TestSupport::OffscreenScene,
+                      public TestSupport::OffscreenFrames,
                       public ::testing::Test,
                       public TestSupport::BattleDriver {
 protected:
     void SetUp() override { Open(); }
     void Open() {
         std::string why;
-        if (!OpenScene(App, why)) GTEST_SKIP() << "no OpenGL context here: " << why;
+        if (!OpenFrames(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
 
         Clock.SetUtc(std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{9});
         Engine::Clock::Set(&Clock);
@@ -62,12 +60,7 @@ protected:
         Hud->InitializeLevelUI();
     }
 
-    void TearDown() override {
-        // The sprites are the process's; their textures go with this renderer.
-        if (Renderer) Sprites.Release(Ui.Sprites(), *Renderer);
-        CloseScene(App);
-        Engine::Clock::Set(nullptr);
-    }
+    void TearDown() override { Engine::Clock::Set(nullptr); }
 
     // The equipment a test asks for, put into the slots as the configuration screen does.
     std::vector<GamePlay::Entities::Character::Spell::Data::CharacterSpellType> Equipped;
@@ -90,27 +83,7 @@ protected:
         Step(static_cast<int>(1.0f / Engine::Time::FIXED_DELTA_TIME));
     }
 
-    // One frame: the scene through the main camera, then the UI over it, as the desktop host draws.
-    Engine::Bitmap Draw() {
-        Renderer->BeginFrame(Size, {0, 0, 0, 1});
-        Step();
-        Renderer->UploadFontAtlas(Engine::UIRenderer::FontAtlas());
-        Sprites.Sync(Ui.Sprites(), *Renderer);
-        Renderer->DrawUI(Ui.BuildDrawData(Size.x, Size.y));
-        Engine::Bitmap shot = Renderer->Screenshot();
-        Renderer->EndFrame();
-        return shot;
-    }
-
-    // The colour at the middle of a UI object, the picture's rows running from the top.
-    glm::u8vec4 At(const Engine::Bitmap& shot, Engine::GameObject& root, const char* path, glm::vec2 at = {0.5f, 0.5f}) {
-        Engine::GameObject* object = Engine::UITesting::FindByPath(root, path);
-        EXPECT_NE(object, nullptr) << path;
-        if (!object) return {};
-        Engine::Rect rect = object->GetComponent<Engine::RectTransform>()->ScreenRect();
-        glm::vec2 point = rect.Min() + rect.Size() * at;
-        return shot.Pixel(static_cast<int>(point.x), Size.y - 1 - static_cast<int>(point.y));
-    }
+    Engine::Bitmap Draw() { return DrawFrame(App, Engine::Time::FIXED_DELTA_TIME); }
 
     ResultPopup& OpenResult() {
         // The level's end stops the game; the popup opens in real time over the stopped battle.
@@ -121,12 +94,10 @@ protected:
         return *popup;
     }
 
-    Engine::UIRenderer Ui;
-    Engine::SpriteTextures Sprites;
     BattleScreen* Hud = nullptr;
 };
 
-int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
+using TestSupport::Brightness;
 
 class SpellButtonsLook : public BattleHudLook {
 protected:
@@ -148,12 +119,12 @@ TEST_F(SpellButtonsLook, ThreeEquippedButtonsShowTheirIconsOneReloadingAndOneOn)
     shot.WritePng(TestSupport::ScreenshotFolder() / "battle_spell_buttons.png");
 
     const std::string icon = "/Icon";
-    const glm::u8vec4 running = At(shot, hud, (ButtonPath(1) + icon).c_str());
-    const glm::u8vec4 ready = At(shot, hud, (ButtonPath(2) + icon).c_str());
+    const glm::u8vec4 running = UiPixel(shot, hud, (ButtonPath(1) + icon).c_str());
+    const glm::u8vec4 ready = UiPixel(shot, hud, (ButtonPath(2) + icon).c_str());
     EXPECT_GT(running.y, running.x + 60) << "the running spell's icon is green";
     EXPECT_LT(std::abs(int(ready.x) - int(ready.y)), 60) << "the ready spell keeps its own white";
     EXPECT_GT(Brightness(ready), 450);
-    const glm::u8vec4 reloading = At(shot, hud, (ButtonPath(0) + icon).c_str());
+    const glm::u8vec4 reloading = UiPixel(shot, hud, (ButtonPath(0) + icon).c_str());
     EXPECT_LT(Brightness(reloading), Brightness(ready) - 150) << "the reloading spell is grey under its overlay";
 }
 
@@ -165,15 +136,15 @@ TEST_F(BattleHudLook, TheHudReadsOverTheLitCorridor) {
     shot.WritePng(TestSupport::ScreenshotFolder() / "battle_hud.png");
 
     Engine::GameObject& hud = Hud->Owner();
-    const glm::u8vec4 lives = At(shot, hud, BattleUIContent::HEALTH_FILL, {0.2f, 0.5f});
+    const glm::u8vec4 lives = UiPixel(shot, hud, BattleUIContent::HEALTH_FILL, {0.2f, 0.5f});
     EXPECT_GT(lives.x, lives.z + 60) << "the lives bar is red";
-    const glm::u8vec4 livesLost = At(shot, hud, BattleUIContent::HEALTH_FILL, {0.9f, 0.5f});
+    const glm::u8vec4 livesLost = UiPixel(shot, hud, BattleUIContent::HEALTH_FILL, {0.9f, 0.5f});
     EXPECT_LT(Brightness(livesLost), Brightness(lives)) << "a third of the lives bar is empty";
-    const glm::u8vec4 mana = At(shot, hud, BattleUIContent::MANA_FILL, {0.5f, 0.5f});
+    const glm::u8vec4 mana = UiPixel(shot, hud, BattleUIContent::MANA_FILL, {0.5f, 0.5f});
     EXPECT_GT(mana.z, mana.x + 60) << "the mana bar is blue";
-    const glm::u8vec4 pause = At(shot, hud, BattleUIContent::PAUSE_BUTTON, {0.42f, 0.5f});
+    const glm::u8vec4 pause = UiPixel(shot, hud, BattleUIContent::PAUSE_BUTTON, {0.42f, 0.5f});
     EXPECT_GT(Brightness(pause), 600) << "the pause button's white bars";
-    EXPECT_GT(Brightness(At(shot, hud, BattleUIContent::HINT, {0.05f, 0.5f})), 0) << "the hint is up";
+    EXPECT_GT(Brightness(UiPixel(shot, hud, BattleUIContent::HINT, {0.05f, 0.5f})), 0) << "the hint is up";
 }
 
 TEST_F(BattleHudLook, TheVictoryShowsItsStarsAndRewardsOverTheStoppedBattle) {
@@ -190,11 +161,11 @@ TEST_F(BattleHudLook, TheVictoryShowsItsStarsAndRewardsOverTheStoppedBattle) {
     shot.WritePng(TestSupport::ScreenshotFolder() / "battle_result.png");
 
     Engine::GameObject& root = popup.Owner();
-    const glm::u8vec4 won = At(shot, root, "Panel/Rewards/Stars/Star1");
-    const glm::u8vec4 missed = At(shot, root, "Panel/Rewards/Stars/Star2");
+    const glm::u8vec4 won = UiPixel(shot, root, "Panel/Rewards/Stars/Star1");
+    const glm::u8vec4 missed = UiPixel(shot, root, "Panel/Rewards/Stars/Star2");
     EXPECT_GT(won.x, won.z + 80) << "an earned star is gold";
     EXPECT_LT(std::abs(int(missed.x) - int(missed.z)), 60) << "the third star is grey";
-    const glm::u8vec4 next = At(shot, root, BattleUIContent::NEXT_LEVEL_BUTTON, {0.1f, 0.5f});
+    const glm::u8vec4 next = UiPixel(shot, root, BattleUIContent::NEXT_LEVEL_BUTTON, {0.1f, 0.5f});
     EXPECT_GT(next.y, next.x + 40) << "the next level button is green";
 }
 
@@ -211,7 +182,7 @@ TEST_F(BattleHudLook, TheDefeatShowsItsConsolationAndTheWaysBack) {
     shot.WritePng(TestSupport::ScreenshotFolder() / "battle_defeat.png");
 
     Engine::GameObject& root = popup.Owner();
-    const glm::u8vec4 badge = At(shot, root, BattleUIContent::RESULT_HEADER_IMAGE, {0.5f, 0.5f});
+    const glm::u8vec4 badge = UiPixel(shot, root, BattleUIContent::RESULT_HEADER_IMAGE, {0.5f, 0.5f});
     EXPECT_GT(badge.x, badge.y + 80) << "a red cross on the badge";
     EXPECT_FALSE(popup.NextLevelButton()->Owner().ActiveSelf());
     EXPECT_TRUE(popup.SettingsButton()->Owner().ActiveSelf());
@@ -236,13 +207,13 @@ TEST_F(BattleHudLook, TheReviveOfferCountsItsSecondsInAnEmptyingRingOverTheStopp
     Engine::GameObject& root = offer->Owner();
     EXPECT_EQ(Engine::UITesting::FindByPath(root, BattleUIContent::OFFER_SECONDS)->GetComponent<Engine::Text>()->Value, "4");
     // The ring is filled clockwise from the top: its right side still lit, its top left just emptied.
-    const glm::u8vec4 lit = At(shot, root, BattleUIContent::OFFER_FILL, {0.97f, 0.5f});
-    const glm::u8vec4 emptied = At(shot, root, BattleUIContent::OFFER_FILL, {0.3f, 0.97f});
+    const glm::u8vec4 lit = UiPixel(shot, root, BattleUIContent::OFFER_FILL, {0.97f, 0.5f});
+    const glm::u8vec4 emptied = UiPixel(shot, root, BattleUIContent::OFFER_FILL, {0.3f, 0.97f});
     EXPECT_GT(lit.x, lit.z + 80) << "the time left is gold";
     EXPECT_LT(Brightness(emptied), Brightness(lit) - 200) << "the time gone is dark";
-    const glm::u8vec4 watch = At(shot, root, BattleUIContent::OFFER_WATCH_BUTTON, {0.1f, 0.5f});
+    const glm::u8vec4 watch = UiPixel(shot, root, BattleUIContent::OFFER_WATCH_BUTTON, {0.1f, 0.5f});
     EXPECT_GT(watch.y, watch.x + 40) << "the watch button is green";
-    const glm::u8vec4 close = At(shot, root, BattleUIContent::OFFER_CLOSE_BUTTON, {0.5f, 0.15f});
+    const glm::u8vec4 close = UiPixel(shot, root, BattleUIContent::OFFER_CLOSE_BUTTON, {0.5f, 0.15f});
     EXPECT_GT(close.x, close.y + 60) << "the close button is red";
 }
 

@@ -4,28 +4,21 @@
 // Three slots hold three spells, so two battles show them all: a fan past frozen enemies in the
 // freeze field with the acceleration on, and a fan of the other gun beside the dome with the
 // invulnerability on.
-#include "support/CampaignDriver.h"
+#include "support/SpellScenarioDriver.h"
 
 #include "GamePlay/Entities/Character/Projectiles/BaseProjectile.h"
 #include "GamePlay/Entities/Enemies/Enemy.h"
 #include "GamePlay/Entities/Enemies/Move/BaseMove.h"
 #include "GamePlay/ISpawner.h"
-#include "Services/Storage/StorageService.h"
-#include "UI/Screens/Battle/BattleScreen.h"
-#include "UI/Screens/Battle/SpellButton.h"
 
 #include "engine/Platform/Random.h"
-#include "engine/Render/SpriteTextures.h"
 #include "engine/UI/Image.h"
-#include "engine/UI/RectTransform.h"
-#include "engine/UI/UIRenderer.h"
-#include "engine/UI/UISystem.h"
-#include "support/OffscreenScene.h"
+#include "support/OffscreenFrames.h"
+#include "support/PixelChecks.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,30 +27,21 @@ namespace {
 using GamePlay::Entities::Character::Projectiles::BaseProjectile;
 using GamePlay::Entities::Enemies::Enemy;
 
-constexpr int SPELL_FINGER = 1;
+using TestSupport::Brightness;
 
-int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
-
-class BattleSpellsLook : public TestSupport::OffscreenScene, public ::testing::Test, public TestSupport::CampaignDriver {
+class BattleSpellsLook : public TestSupport::OffscreenFrames, public ::testing::Test, public TestSupport::SpellScenarioDriver {
 protected:
     void SetUp() override {
         std::string why;
-        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
-        Scene = std::make_unique<Engine::SceneRenderer>(*Renderer);
+        if (!OpenFrames(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
+        // The HUD laid out for the picture's size, as the desktop host does for its window.
+        ScreenSize = Size;
     }
     // The saved records "Spells" and "SelectedSpecialSpells" written before start-up, then the
     // main menu to level 1, and along the corridor into its first dangerous room.
     void Begin(const std::string& spells, const std::string& selected) {
-        Services::Storage::StorageService storage;
-        storage.SaveText("Spells", spells);
-        storage.SaveText("SelectedSpecialSpells", selected);
         Engine::Random::Seed(7);
-        ASSERT_TRUE(StartGame());
-        // The HUD laid out for the picture's size, as the desktop host does for its window.
-        Engine::Screen::SetSize(Size.x, Size.y);
-        ASSERT_TRUE(PlayLevel(1));
-        Hud = dynamic_cast<UI::Screens::Battle::BattleScreen*>(Screen(ScreenTypes::Battle));
-        ASSERT_NE(Hud, nullptr);
+        ASSERT_TRUE(PlayWithSpells(spells, selected));
         ASSERT_EQ(Hero().CharacterModel()->Spells().size(), 3u);
         // Facing along the corridor.
         Hold({1, 0});
@@ -65,30 +49,6 @@ protected:
         Hold({0, 0});
         RunFor(0.3f);
     }
-    void TearDown() override {
-        // The sprites are the process's; their textures go with this renderer.
-        if (Renderer) Sprites.Release(Ui.Sprites(), *Renderer);
-        if (Scene) App.RemoveSystem(*Scene);
-    }
-
-    // As the spell scenarios press the buttons: by their paths, with a second finger.
-    Engine::GameObject& ButtonObject(int slot) {
-        const std::string path = std::string(Content::BattleUIContent::SPELLS) + "/Slot" + std::to_string(slot) + "/Button";
-        Engine::GameObject* found = Engine::UITesting::FindByPath(Hud->Owner(), path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    UI::Screens::Battle::SpellButton& Button(int slot) {
-        return *ButtonObject(slot).GetComponent<UI::Screens::Battle::SpellButton>();
-    }
-    void Tap(int slot) {
-        Engine::UISystem::Current()->PointerDown(Engine::UITesting::ScreenCenter(ButtonObject(slot)), SPELL_FINGER);
-        App.Tick(Frame);
-        Engine::UISystem::Current()->PointerUp(Engine::UITesting::ScreenCenter(ButtonObject(slot)), SPELL_FINGER);
-        App.Tick(Frame);
-    }
-    void RunFor(float seconds) { RunUntil([] { return false; }, seconds); }
-
     // The level's live enemies, each stood still at its place beside the character.
     std::vector<Enemy*> StandStill(const std::vector<glm::vec3>& offsets) {
         std::vector<Enemy*> placed;
@@ -130,27 +90,9 @@ protected:
         }
         return glowing;
     }
-    // One frame: the scene through the main camera, then the UI over it, as the desktop host
-    // draws. Nothing is drawn on the other frames: drawing offscreen is slow.
-    Engine::Bitmap Draw() {
-        App.AddSystem(*Scene, {Engine::FramePhase::Draw});
-        Renderer->BeginFrame(Size, {0, 0, 0, 1});
-        App.Tick(Frame);
-        Renderer->UploadFontAtlas(Engine::UIRenderer::FontAtlas());
-        Sprites.Sync(Ui.Sprites(), *Renderer);
-        Renderer->DrawUI(Ui.BuildDrawData(Size.x, Size.y));
-        Engine::Bitmap shot = Renderer->Screenshot();
-        Renderer->EndFrame();
-        App.RemoveSystem(*Scene);
-        return shot;
-    }
-    // The colour at a point of a button's icon, a share of its rectangle from its bottom left:
-    // the UI counts up from the bottom, the picture's rows down from the top.
-    glm::u8vec4 IconAt(const Engine::Bitmap& shot, int slot, glm::vec2 at) {
-        Engine::Rect rect = Button(slot).Icon()->Owner().GetComponent<Engine::RectTransform>()->ScreenRect();
-        const glm::vec2 point = rect.Min() + rect.Size() * at;
-        return shot.Pixel(static_cast<int>(point.x), Size.y - 1 - static_cast<int>(point.y));
-    }
+    Engine::Bitmap Draw() { return DrawFrame(App, Frame); }
+    // The colour at a point of a button's icon, a share of its rectangle from its bottom left.
+    glm::u8vec4 IconAt(const Engine::Bitmap& shot, int slot, glm::vec2 at) { return UiPixel(shot, Button(slot).Icon()->Owner(), at); }
 
     // A button that has just started to reload: its icon greyed, under the overlay that covers
     // it almost whole, so that a point on the icon's shape (`onShape`) reads darker than the
@@ -163,9 +105,6 @@ protected:
         EXPECT_LT(Brightness(icon), Brightness(back) - 20) << "the overlay darkens the greyed icon";
     }
 
-    Engine::UIRenderer Ui;
-    Engine::SpriteTextures Sprites;
-    UI::Screens::Battle::BattleScreen* Hud = nullptr;
 };
 
 constexpr int GUN = 0, FREEZE_FIELD = 1, ACCELERATION = 2;

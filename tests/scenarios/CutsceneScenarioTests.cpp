@@ -32,23 +32,7 @@ protected:
     CutsceneScenario() : CampaignDriver(1.0f / 60.0f) { WatchCutscenes = true; }
     void SetUp() override { ASSERT_TRUE(StartGame()); }
 
-    GamePlay::CutsceneManager& Cutscenes() {
-        return Engine::GameObject::Find(Content::SceneContent::GAME_SYSTEM)->GetComponent<GamePlay::GameSystem>()->Cutscenes();
-    }
-    Engine::GameObject& BattleHud() { return Screen(ScreenTypes::Battle)->Owner(); }
-    bool HudShows(const char* path) {
-        Engine::GameObject* object = Engine::UITesting::FindByPath(BattleHud(), path);
-        return object && object->ActiveInHierarchy();
-    }
-    bool ModelShown() {
-        Engine::GameObject* model = Engine::UITesting::FindByPath(Hero().Owner(), "Model");
-        return model && model->ActiveSelf();
-    }
-    bool SkipShown() { return HudShows(Content::BattleUIContent::SKIP_BUTTON); }
-    bool PressSkip() { return Engine::UITesting::Click(BattleHud(), Content::BattleUIContent::SKIP_BUTTON); }
     GamePlay::Map::Rooms::Components::Door& StartDoor() { return *Cutscenes().StartRoom()->Door(); }
-    bool StartPlaying() { return Cutscenes().StartCutscenePlayer->IsPlaying(); }
-    bool EndPlaying() { return Cutscenes().EndCutscenePlayer->IsPlaying(); }
     void Steps(float seconds) {
         for (float t = 0; t < seconds; t += Frame) App.Tick(Frame);
     }

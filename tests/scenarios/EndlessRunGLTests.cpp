@@ -6,10 +6,8 @@
 #include "Content/BattleUIContent.h"
 
 #include "engine/Platform/Random.h"
-#include "engine/Render/SpriteTextures.h"
 #include "engine/UI/RectTransform.h"
-#include "engine/UI/UIRenderer.h"
-#include "support/OffscreenScene.h"
+#include "support/OffscreenFrames.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
@@ -19,39 +17,18 @@ namespace {
 using Content::BattleUIContent;
 using GamePlay::Entities::Resource::Resource;
 
-class EndlessRunLook : public TestSupport::OffscreenScene, public ::testing::Test, public TestSupport::EndlessDriver {
+class EndlessRunLook : public TestSupport::OffscreenFrames, public ::testing::Test, public TestSupport::EndlessDriver {
 protected:
     void SetUp() override {
         std::string why;
-        if (!OpenScene(App, why)) GTEST_SKIP() << "no OpenGL context here: " << why;
-        // Nothing is drawn while the run goes on: drawing offscreen is slow.
-        App.RemoveSystem(*Scene);
+        if (!OpenFrames(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
         Engine::Random::Seed(11);
         ASSERT_TRUE(StartGame());
         ASSERT_TRUE(PlayEndless());
         ASSERT_NE(EndlessCorridor(), nullptr);
         Lives().ChangeIsImmortality(true);
     }
-    void TearDown() override {
-        if (Renderer) Sprites.Release(Ui.Sprites(), *Renderer);
-    }
-
-    // One frame: the scene through the main camera, then the UI over it, as the desktop host draws.
-    Engine::Bitmap Draw() {
-        App.AddSystem(*Scene, {Engine::FramePhase::Draw});
-        Renderer->BeginFrame(Size, {0, 0, 0, 1});
-        App.Tick(Frame);
-        Renderer->UploadFontAtlas(Engine::UIRenderer::FontAtlas());
-        Sprites.Sync(Ui.Sprites(), *Renderer);
-        Renderer->DrawUI(Ui.BuildDrawData(Size.x, Size.y));
-        Engine::Bitmap shot = Renderer->Screenshot();
-        Renderer->EndFrame();
-        App.RemoveSystem(*Scene);
-        return shot;
-    }
-
-    Engine::UIRenderer Ui;
-    Engine::SpriteTextures Sprites;
+    Engine::Bitmap Draw() { return DrawFrame(App, Frame); }
 };
 
 TEST_F(EndlessRunLook, TheScorePanelReadsOverTheRunWithAStarAhead) {

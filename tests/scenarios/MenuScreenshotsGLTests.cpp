@@ -1,28 +1,22 @@
 // Boots the real game offscreen with a real renderer, walks from the main menu to the campaign
 // map with the mouse, and keeps a picture of each screen in the build folder for a look.
 #include "Content/MenuContent.h"
-#include "GameRuntime.h"
 #include "Installers/ProjectContext.h"
 #include "UI/Managers/IUIManager.h"
 #include "UI/Popups/IPopupsManager.h"
 #include "UI/Screens/Base/BaseScreen.h"
 #include "UI/Screens/IScreensManager.h"
 
-#include "engine/App/Application.h"
-#include "engine/Core/Log.h"
-#include "engine/Platform/ScopedPlatformSandbox.h"
-#include "engine/Render/SpriteTextures.h"
 #include "engine/Scene/GameObject.h"
-#include "engine/UI/UIRenderer.h"
 #include "engine/UI/UITesting.h"
+#include "support/OffscreenFrames.h"
 #include "support/PixelChecks.h"
-#include "support/OffscreenGL.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
+#include <string>
 
 namespace {
 
@@ -30,46 +24,15 @@ using Content::MenuContent;
 using UI::Popups::PopupTypes;
 using UI::Screens::ScreenTypes;
 
-constexpr float FRAME = 1.0f / 60.0f;
+using TestSupport::Brightness;
 
-int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
-
-class MenuScreenshots : public ::testing::Test, protected TestSupport::OffscreenGL {
+class MenuScreenshots : public ::testing::Test, protected TestSupport::OffscreenGame {
 protected:
     void SetUp() override {
         std::string why;
-        if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
-        App = std::make_unique<Engine::Application>();
-        Game = std::make_unique<GameRuntime>(*App, false);
+        if (!OpenGame(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
     }
-
-    void TearDown() override {
-        if (Renderer) Sprites.Release(Ui.Sprites(), *Renderer);
-        Game.reset();
-        App.reset();
-        CloseOffscreen();
-    }
-
-    // One frame of the game, its UI drawn as the desktop program draws it.
-    Engine::Bitmap Frame() {
-        Renderer->BeginFrame(Size, {0.0f, 0.0f, 0.0f, 1.0f});
-        App->Tick(FRAME);
-        Renderer->UploadFontAtlas(Engine::UIRenderer::FontAtlas());
-        Sprites.Sync(Ui.Sprites(), *Renderer);
-        Renderer->DrawUI(Ui.BuildDrawData(Size.x, Size.y));
-        Engine::Bitmap shot = Renderer->Screenshot();
-        Renderer->EndFrame();
-        return shot;
-    }
-
-    template <typename Predicate>
-    bool RunUntil(Predicate done, float seconds = 10) {
-        for (float t = 0; t < seconds; t += FRAME) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
+    void TearDown() override { CloseGame(); }
 
     // Null until the start-up has built the project's services.
     UI::Managers::IUIManager* UIManager() {
@@ -88,13 +51,6 @@ protected:
         shot.WritePng(TestSupport::ScreenshotFolder() / name);
         return shot;
     }
-
-    Engine::ScopedPlatformSandbox Sandbox;
-    Engine::ScopedLogCapture Log;
-    std::unique_ptr<Engine::Application> App;
-    std::unique_ptr<GameRuntime> Game;
-    Engine::UIRenderer Ui;
-    Engine::SpriteTextures Sprites;
 };
 
 TEST_F(MenuScreenshots, TheMainMenuAndTheCampaignMapReadAtAGlance) {

@@ -37,40 +37,9 @@ protected:
     }
 
 public:
-    AdsAfterDiePopup* Offer() {
-        return dynamic_cast<AdsAfterDiePopup*>(UIManager().PopupsManager().GetPopup(PopupTypes::AdsAfterDie));
-    }
-    std::string OfferText(const char* path) {
-        Engine::GameObject* object = Engine::UITesting::FindByPath(Offer()->Owner(), path);
-        return object ? object->GetComponent<Engine::Text>()->Value : "<missing>";
-    }
     float OfferFill() {
         return Engine::UITesting::FindByPath(Offer()->Owner(), BattleUIContent::OFFER_FILL)->GetComponent<Engine::Image>()->FillAmount;
     }
-    TestAdvertisementView* Advertisement() {
-        Engine::GameObject* object = Engine::GameObject::Find(TestAdvertisementView::NAME);
-        return object ? object->GetComponent<TestAdvertisementView>() : nullptr;
-    }
-    bool AdvertisementShown() { return Advertisement() && Advertisement()->IsShown(); }
-
-    // Hits the mortal character, a life at a time, until the offer opens over the stopped game.
-    bool LoseTheLastLife() {
-        Lives().ChangeIsImmortality(false);
-        for (int i = 0; i < 10 && !Offer() && !Result(); ++i) {
-            Hero().Damage(1);
-            RunUntil([&] { return Offer() != nullptr || !Lives().CanTakeHit(); }, 1);
-            RunUntil([&] { return Offer() != nullptr || Result() != nullptr || Lives().CanTakeHit(); }, 6);
-        }
-        return Offer() != nullptr;
-    }
-    // Real seconds of frames: the frame loop's unscaled time, which the offer and the test
-    // advertisement count in, goes on while the game is stopped.
-    void Wait(float seconds) { App.TickFor(seconds, Frame); }
-    bool Immortal() {
-        return Engine::Physics::LayerToName(Hero().Owner().Layer()) ==
-               GamePlay::Entities::Character::CharacterControl::IMMORTALITY_LAYER;
-    }
-    bool WatchPressed() { return Engine::UITesting::Click(Offer()->Owner(), BattleUIContent::OFFER_WATCH_BUTTON); }
 };
 
 TEST_F(ReviveOffer, WatchedToItsEndTheAdvertisementRevivesInPlaceAndTheNextDeathIsTheDefeat) {
@@ -88,7 +57,7 @@ TEST_F(ReviveOffer, WatchedToItsEndTheAdvertisementRevivesInPlaceAndTheNextDeath
     EXPECT_EQ(Engine::Time::TimeSinceStart(), gameTime) << "game time stood still";
     EXPECT_EQ(Lives().HealthCount(), 0);
 
-    ASSERT_TRUE(WatchPressed());
+    ASSERT_TRUE(PressWatch());
     App.Tick(Frame);
     ASSERT_TRUE(AdvertisementShown());
     // The test advertisement runs its countdown out inside the offer's time.
@@ -151,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         NoRevive{"TheAdvertisementIsSkipped",
                  [](ReviveOffer& test) {
-                     ASSERT_TRUE(test.WatchPressed());
+                     ASSERT_TRUE(test.PressWatch());
                      test.Wait(1);
                      ASSERT_TRUE(test.AdvertisementShown());
                      ASSERT_TRUE(Engine::UITesting::Click(test.Advertisement()->Owner(), TestAdvertisementView::CLOSE_BUTTON));
@@ -162,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoRevive{"TheAdvertisementOutlastsTheOffer",
                  [](ReviveOffer& test) {
                      test.Wait(3);
-                     ASSERT_TRUE(test.WatchPressed());
+                     ASSERT_TRUE(test.PressWatch());
                      test.Wait(2.2f);
                      EXPECT_TRUE(test.AdvertisementShown()) << "still playing as the offer lapses";
                      EXPECT_NE(test.Result(), nullptr);

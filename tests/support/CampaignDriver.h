@@ -1,12 +1,15 @@
 #pragma once
 // The real game from a fresh start, driven into the campaign's levels as a player gets there:
 // the main menu, the game modes screen, a tap on a level of the campaign map, the battle it
-// starts with the shipped corridor and enemies, and the result popup's way back. Time goes by
-// the fixed step, one physics step per frame, unless a test asks for another frame.
+// starts with the shipped corridor and enemies, its start cutscene, the revive offer and the
+// test advertisement, and the result popup's way back. Time goes by the fixed step, one physics
+// step per frame, unless a test asks for another frame.
 #include "Content/BattleUIContent.h"
 #include "Content/MenuContent.h"
 #include "Content/SceneContent.h"
 #include "GameRuntime.h"
+#include "GamePlay/CutsceneManager.h"
+#include "GamePlay/GameSystem.h"
 #include "GamePlay/Entities/Character/CharacterControl.h"
 #include "GamePlay/Entities/Character/CharacterModel.h"
 #include "GamePlay/Entities/Enemies/Enemy.h"
@@ -19,19 +22,23 @@
 #include "Services/Currency/CurrencyService.h"
 #include "Installers/SceneContext.h"
 #include "UI/Managers/IUIManager.h"
+#include "UI/Popups/Variables/AdsAfterDiePopup.h"
 #include "UI/Popups/Variables/Result/ResultPopup.h"
 #include "UI/Screens/Base/BaseScreen.h"
 #include "UI/Screens/GameModes/CampaignSubscreen.h"
 #include "UI/Screens/GameModes/GameModesScreen.h"
 #include "UI/Screens/GameModes/LevelElementView.h"
 
+#include "engine/Ads/TestAdvertisementView.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Clock.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
+#include "engine/Physics/Physics.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/Timeline/TimelinePlayer.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Screen.h"
 #include "engine/UI/Text.h"
@@ -43,6 +50,8 @@
 
 namespace TestSupport {
 
+// The wall clock the game reads (dates, stopwatches, the daily event). It moves only when a test
+// moves it: App.Tick steps game time and the frame loop's unscaled time, not this clock.
 // Declared first, so that it outlives the game that reads it.
 struct CampaignClock {
     Engine::ManualClock Clock;
@@ -63,13 +72,15 @@ public:
     bool StartGame() {
         Clock.SetUtc(std::chrono::sys_days{std::chrono::year{2026} / 5 / 2} + std::chrono::hours{10});
         Engine::Clock::Set(&Clock);
-        Engine::Screen::SetSize(1920, 1080);
+        Engine::Screen::SetSize(ScreenSize.x, ScreenSize.y);
         Engine::Input::Reset();
         Game.Start();
         if (!RunUntil([&] { return Shown(ScreenTypes::MainMenu) && !Open(PopupTypes::Loading); })) return false;
         if (!WatchCutscenes) Environment().StartCutscenePlayed = Environment().EndCutscenePlayed = false;
         return true;
     }
+    /// The screen the UI is laid out for; a test that draws sets its picture's size.
+    glm::ivec2 ScreenSize{1920, 1080};
     /// False: as a player who has seen both cutscenes, the battles play neither.
     bool WatchCutscenes = false;
     GamePlay::Map::Environment::Data::EnvironmentDataService& Environment() {
@@ -177,6 +188,60 @@ public:
             RunUntil([&] { return Result() != nullptr || Lives().CanTakeHit(); }, 6);
         }
         return Result() != nullptr;
+    }
+
+    /// Hits the mortal character, a life at a time, until the revive offer or the result opens;
+    /// false where the offer does not.
+    bool LoseTheLastLife() {
+        Lives().ChangeIsImmortality(false);
+        for (int i = 0; i < 10 && !Offer() && !Result(); ++i) {
+            Hero().Damage(1);
+            RunUntil([&] { return Offer() != nullptr || !Lives().CanTakeHit(); }, 1);
+            RunUntil([&] { return Offer() != nullptr || Result() != nullptr || Lives().CanTakeHit(); }, 6);
+        }
+        return Offer() != nullptr;
+    }
+    /// Frames for `seconds` of the frame loop's unscaled time, which the revive offer and the
+    /// test advertisement count in; it goes on while the game is stopped.
+    void Wait(float seconds) { App.TickFor(seconds, Frame); }
+    bool Immortal() {
+        return Engine::Physics::LayerToName(Hero().Owner().Layer()) ==
+               GamePlay::Entities::Character::CharacterControl::IMMORTALITY_LAYER;
+    }
+
+    UI::Popups::Variables::AdsAfterDiePopup* Offer() {
+        return dynamic_cast<UI::Popups::Variables::AdsAfterDiePopup*>(UIManager().PopupsManager().GetPopup(PopupTypes::AdsAfterDie));
+    }
+    /// The text at `path` in the revive offer.
+    std::string OfferText(const char* path) {
+        Engine::GameObject* object = Offer() ? Engine::UITesting::FindByPath(Offer()->Owner(), path) : nullptr;
+        return object ? object->GetComponent<Engine::Text>()->Value : "<missing>";
+    }
+    bool PressWatch() { return Offer() && Engine::UITesting::Click(Offer()->Owner(), Content::BattleUIContent::OFFER_WATCH_BUTTON); }
+    Engine::TestAdvertisementView* Advertisement() {
+        Engine::GameObject* object = Engine::GameObject::Find(Engine::TestAdvertisementView::NAME);
+        return object ? object->GetComponent<Engine::TestAdvertisementView>() : nullptr;
+    }
+    bool AdvertisementShown() { return Advertisement() && Advertisement()->IsShown(); }
+
+    /// The battle's cutscene part, with its two players.
+    GamePlay::CutsceneManager& Cutscenes() {
+        return Engine::GameObject::Find(Content::SceneContent::GAME_SYSTEM)->GetComponent<GamePlay::GameSystem>()->Cutscenes();
+    }
+    bool StartPlaying() { return Cutscenes().StartCutscenePlayer->IsPlaying(); }
+    bool EndPlaying() { return Cutscenes().EndCutscenePlayer->IsPlaying(); }
+    Engine::GameObject& BattleHud() { return Screen(ScreenTypes::Battle)->Owner(); }
+    /// Whether the Battle screen's object at `path` is shown.
+    bool HudShows(const char* path) {
+        Engine::GameObject* object = Engine::UITesting::FindByPath(BattleHud(), path);
+        return object && object->ActiveInHierarchy();
+    }
+    bool SkipShown() { return HudShows(Content::BattleUIContent::SKIP_BUTTON); }
+    bool PressSkip() { return Engine::UITesting::Click(BattleHud(), Content::BattleUIContent::SKIP_BUTTON); }
+    /// The character's own model, which a cutscene hides.
+    bool ModelShown() {
+        Engine::GameObject* model = Engine::UITesting::FindByPath(Hero().Owner(), "Model");
+        return model && model->ActiveSelf();
     }
 
     /// Holds the joystick (x along the corridor, y across it).

@@ -1,7 +1,7 @@
 #pragma once
-// The real game from a fresh start driven into an endless run as a player gets there: the game
-// mode and difficulty set as the endless tab sets them, the battle loaded through the scene
-// loader, the joystick held forward with a turn toward the stars ahead, and the revive offer.
+// The real game from a fresh start driven into an endless run as a player gets there: through
+// the endless tab's cards, or with the game mode and difficulty set as a card sets them; the
+// joystick held forward with a turn toward the stars ahead.
 #include "tests/support/CampaignDriver.h"
 
 #include "GamePlay/Entities/Character/Health.h"
@@ -12,13 +12,14 @@
 #include "GamePlay/GameModes/GameMode.h"
 #include "GamePlay/ISpawner.h"
 #include "Services/Scenes/ISceneLoader.h"
-#include "UI/Popups/Variables/AdsAfterDiePopup.h"
+#include "UI/Screens/GameModes/EndlessSubscreen.h"
 
-#include "engine/Ads/TestAdvertisementView.h"
+#include "engine/Json/EnumNames.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace TestSupport {
@@ -37,6 +38,26 @@ public:
         Project().Resolve<Services::Scenes::ISceneLoader>().LoadScene(Services::Scenes::SceneType::GamePlay,
                                                                       ScreenTypes::Battle, true);
         return IntoTheBattle();
+    }
+
+    /// Main menu -> play -> the endless tab, by their buttons.
+    bool OpenTheEndlessTab() {
+        if (!OpenTheCampaignMap() || !Engine::UITesting::Click(Modes()->Owner(), Content::MenuContent::ENDLESS_TAB)) return false;
+        App.Tick(Frame);
+        return Modes()->Endless()->Canvas()->Enabled();
+    }
+    /// The path of a difficulty's card on the game modes screen.
+    static std::string Card(GamePlay::GameModes::Endless::GameDifficultyType type) {
+        return std::string(Content::MenuContent::ENDLESS_CARDS) + "/" + std::string(Engine::EnumToName(type).value());
+    }
+    /// The text at `path` on the game modes screen.
+    std::string TabText(const std::string& path) {
+        Engine::GameObject* object = Engine::UITesting::FindByPath(Screen(ScreenTypes::GameModes)->Owner(), path);
+        return object ? object->GetComponent<Engine::Text>()->Value : "<missing " + path + ">";
+    }
+    /// The tap on an open card of the endless tab, until the battle runs with its Loading popup closed.
+    bool TapCard(GamePlay::GameModes::Endless::GameDifficultyType type) {
+        return Engine::UITesting::Click(Modes()->Owner(), Card(type)) && IntoTheBattle();
     }
 
     GamePlay::GameModes::Endless::EndlessManager& Endless() {
@@ -71,8 +92,12 @@ public:
     };
     // Holds the joystick forward, turning toward a star ahead, until the character is past `x`.
     Walk WalkForwardTo(float x) {
+        return WalkForwardUntil([&] { return HeroAt().x >= x; });
+    }
+    // Holds the joystick forward, turning toward a star ahead, until `done` (or four minutes).
+    Walk WalkForwardUntil(const std::function<bool()>& done) {
         Walk walk;
-        for (int i = 0; i < 60 * 240 && HeroAt().x < x; ++i) {
+        for (int i = 0; i < 60 * 240 && !done(); ++i) {
             glm::vec2 way{1, 0};
             if (Resource* star = StarAhead()) {
                 const glm::vec3 to = star->GetTransform().Position() - HeroAt();
@@ -87,23 +112,6 @@ public:
         }
         Hold({0, 0});
         return walk;
-    }
-
-    UI::Popups::Variables::AdsAfterDiePopup* Offer() {
-        return dynamic_cast<UI::Popups::Variables::AdsAfterDiePopup*>(UIManager().PopupsManager().GetPopup(PopupTypes::AdsAfterDie));
-    }
-    Engine::TestAdvertisementView* Advertisement() {
-        Engine::GameObject* object = Engine::GameObject::Find(Engine::TestAdvertisementView::NAME);
-        return object ? object->GetComponent<Engine::TestAdvertisementView>() : nullptr;
-    }
-    // Hits the mortal character a life at a time until the offer or the result opens.
-    void LoseTheLastLife() {
-        Lives().ChangeIsImmortality(false);
-        for (int i = 0; i < 10 && !Offer() && !Result(); ++i) {
-            Hero().Damage(1);
-            RunUntil([&] { return Offer() != nullptr || !Lives().CanTakeHit(); }, 1);
-            RunUntil([&] { return Offer() != nullptr || Result() != nullptr || Lives().CanTakeHit(); }, 6);
-        }
     }
 };
 

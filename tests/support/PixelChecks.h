@@ -8,6 +8,9 @@
 
 namespace TestSupport {
 
+// The sum of the three colour channels: enough to tell lit from dark.
+inline int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
+
 inline std::string DescribeColour(glm::u8vec4 colour) {
     return fmt::format("({}, {}, {}, {})", colour.x, colour.y, colour.z, colour.w);
 }
