@@ -43,21 +43,21 @@ constexpr const char* HAND_SPRITE = "TutorialHand";
 constexpr const char* ARROW_SPRITE = "TutorialArrow";
 constexpr glm::vec4 SPOTLIGHT_COLOR{0.0f, 0.0f, 0.0f, 0.62f};
 
-// Layout on the 1920x1080 reference canvas: the advisor above the middle, where no control of the
-// battle lies; the hint over the HUD's own.
-constexpr glm::vec2 ADVISOR_SIZE{1120, 220};
-constexpr glm::vec2 ADVISOR_OFFSET{0.0f, 190.0f};
+// Layout on the 1920x1080 reference canvas: the advisor at the left between the indicators and the
+// joystick, where neither a control of the battle nor the character lies; the hint over the HUD's own.
+constexpr glm::vec2 ADVISOR_SIZE{860, 260};
+constexpr glm::vec2 ADVISOR_OFFSET{40.0f, 70.0f};
 constexpr float AVATAR = 180;
 constexpr float BUBBLE_EDGE = 6;
 constexpr glm::vec2 HINT_SIZE{860, 120};
 constexpr float HINT_BOTTOM = 470;
 constexpr float POINTER = 150;
 
-// A hand pointing down, its fingertip at the bottom middle.
+// A hand pointing down, its fingertip at the bottom middle: the palm above, the thumb to its left.
 float Hand(glm::vec2 p) {
-    const float finger = SpriteRegistry::SegmentDistance(p, {0.0f, -0.82f}, {0.0f, 0.2f}) - 0.17f;
-    const float palm = SpriteRegistry::RoundedBoxDistance(p - glm::vec2(0.12f, 0.5f), {0.42f, 0.33f}, 0.16f);
-    const float thumb = SpriteRegistry::SegmentDistance(p, {-0.3f, 0.42f}, {-0.58f, 0.08f}) - 0.12f;
+    const float finger = SpriteRegistry::SegmentDistance(p, {0.0f, -0.84f}, {0.0f, 0.2f}) - 0.16f;
+    const float palm = SpriteRegistry::RoundedBoxDistance(p - glm::vec2(0.14f, 0.44f), {0.38f, 0.42f}, 0.3f);
+    const float thumb = SpriteRegistry::SegmentDistance(p, {-0.2f, 0.5f}, {-0.52f, 0.18f}) - 0.13f;
     return std::min(finger, std::min(palm, thumb));
 }
 
@@ -91,8 +91,7 @@ Engine::RectTransform& Pointer(GameObject& root, const char* name, const char* s
 }
 
 UI::Widgets::Advisor& AdvisorBubble(GameObject& root, const UIContent::UIStyle& style) {
-    auto& rect = Pinned(root, TutorialContent::ADVISOR, {0.5f, 0.5f}, ADVISOR_SIZE, ADVISOR_OFFSET);
-    rect.Pivot = {0.5f, 0.5f};
+    auto& rect = Pinned(root, TutorialContent::ADVISOR, {0.0f, 0.5f}, ADVISOR_SIZE, ADVISOR_OFFSET);
     Picture(rect, style.PanelEdgeColor, BUBBLE_SPRITE);
     Picture(Stretched(rect.Owner(), "Face", glm::vec2(BUBBLE_EDGE)), style.PanelColor, BUBBLE_SPRITE);
     auto& avatar = Pinned(rect.Owner(), "Avatar", {0.0f, 0.5f}, glm::vec2(AVATAR), {20.0f, 0.0f});

@@ -107,9 +107,10 @@ protected:
         }
         return shown.empty() ? "nothing" : shown;
     }
-    // How far a pointer's tip is from a control's centre, in canvas units.
+    // How far a pointer's tip is from the middle of a control's upper edge, in canvas units.
     float TipOff(const char* path, const Engine::RectTransform& control) {
-        return glm::distance(PointerTip(path), control.CanvasRect().Center());
+        const Engine::Rect rect = control.CanvasRect();
+        return glm::distance(PointerTip(path), glm::vec2(rect.Center().x, rect.Max().y));
     }
     glm::vec2 PointerTip(const char* path) {
         return Engine::UITesting::FindByPath(Popup->Owner(), path)->GetComponent<Engine::RectTransform>()->CanvasPosition();

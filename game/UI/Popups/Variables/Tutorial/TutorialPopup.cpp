@@ -141,15 +141,20 @@ void TutorialPopup::PlaceSpot() {
     if (!target || !spotlight || !spotlight->Material()) return;
     // The control's centre as a screen point, the canvas being a screen-space overlay.
     const glm::vec2 screenPoint = target->ScreenRect().Center();
-    // The shown pointer's pivot (its tip) on the control's centre.
-    const glm::vec2 centre = target->CanvasRect().Center();
+    // The shown pointer's pivot (its tip) on the middle of the control's upper edge: it points
+    // at the control without covering it.
     for (Engine::RectTransform* pointer : {_handRectTransform.Get(), _arrowRectTransform.Get()}) {
-        if (pointer && pointer->Owner().ActiveSelf()) pointer->SetCanvasPosition(centre);
+        if (pointer && pointer->Owner().ActiveSelf()) pointer->SetCanvasPosition(PointedAt(*target));
     }
     spotlight->Material()->SetVector(TutorialSpotlight::CENTER_PROPERTY,
                                      TutorialSpotlight::Encode(screenPoint, Engine::Screen::Width(),
                                                                Engine::Screen::Height()));
     spotlight->SpotWritten(target->CanvasRect().Size());
+}
+
+glm::vec2 TutorialPopup::PointedAt(const Engine::RectTransform& target) {
+    const Engine::Rect rect = target.CanvasRect();
+    return {rect.Center().x, rect.Max().y};
 }
 
 void TutorialPopup::DisableTutorialElements() {

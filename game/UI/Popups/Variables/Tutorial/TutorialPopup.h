@@ -71,6 +71,8 @@ public:
     void SetPointerTarget(const std::string& name, Engine::RectTransform* target);
     // The spotlight shader's material; its vector "_Center" holds the spot.
     const std::shared_ptr<Engine::Material>& PointMaterial() const;
+    // Where a pointer's tip goes on a control, in root canvas units: the middle of its upper edge.
+    static glm::vec2 PointedAt(const Engine::RectTransform& target);
 
 protected:
     void Awake() override;
