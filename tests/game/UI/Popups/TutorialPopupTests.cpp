@@ -334,6 +334,19 @@ TEST_F(TutorialPopupTest, DisableTutorialElementsLeavesTheHintAlone) {
     EXPECT_EQ(Pieces(), "nothing");
 }
 
+TEST_F(TutorialPopupTest, TwoHintsOneSecondApartHideTwoAndAHalfSecondsAfterTheFirst) {
+    Open({{Step::QuicklyMove, {Hint("Skip")}, {}}, {Step::InvulnerabilitySpellStarted, {Hint("Continue")}, {}}});
+    Popup->StartAction(Step::QuicklyMove, false);
+    World.Run(1.0f);
+    Popup->StartAction(Step::InvulnerabilitySpellStarted, false);
+    EXPECT_EQ(Text(TutorialContent::HINT_TEXT), "Continue");
+    World.Run(1.4f);
+    EXPECT_EQ(Pieces(), "Hint") << "2.4 s after the first";
+    // The first hide starts at 2.5 s and takes the state playing then (0.2 s).
+    World.Run(0.35f);
+    EXPECT_EQ(Pieces(), "nothing") << "2.75 s after the first";
+}
+
 TEST_F(TutorialPopupTest, ATableWithAStepTwiceCannotBeBuilt) {
     TutorialPopup popup;
     EXPECT_THROW(popup.SetSteps({{Step::Joystick, {}, {}}, {Step::Joystick, {}, {}}}), std::invalid_argument);
