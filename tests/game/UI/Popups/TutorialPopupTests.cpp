@@ -323,6 +323,26 @@ TEST_F(TutorialPopupTest, APointerAtAControlNotBoundShowsNeitherPointerNorSpotli
     EXPECT_EQ(Pieces(), "Advisor");
 }
 
+TEST_F(TutorialPopupTest, AControlBoundWhileItsMessageIsShownIsPointedAtThenButNotOnceTheStepIsOver) {
+    Open({{Step::Joystick, {Say("Continue", false), Say("Restart", false)}, {Hand("Joystick"), Hand("Stick")}}});
+    Popup->StartAction(Step::Joystick, false);
+    EXPECT_EQ(Pieces(), "Advisor");
+    // Another control, or this one's name on a message not shown, changes nothing.
+    Popup->SetPointerTarget("Stick", Right);
+    EXPECT_EQ(Pieces(), "Advisor");
+    Popup->SetPointerTarget("Joystick", Left);
+    EXPECT_EQ(Pieces(), "Advisor Hand PointObject");
+    EXPECT_LT(TipOff(TutorialContent::HAND, *Left), 0.01f);
+    World.Frame();
+    EXPECT_NEAR(glm::distance(HoleOnScreen(), OnScreen(*Left)), 0.0f, 0.5f);
+
+    Popup->SetPointerTarget("Joystick", nullptr);
+    Popup->StartAction(Step::Joystick, false);
+    Popup->DisableTutorialElements();
+    Popup->SetPointerTarget("Joystick", Left);
+    EXPECT_EQ(Pieces(), "nothing");
+}
+
 TEST_F(TutorialPopupTest, DisableTutorialElementsLeavesTheHintAlone) {
     Open({{Step::QuicklyMove, {Hint("Skip")}, {Hand("Left")}}});
     Popup->StartAction(Step::QuicklyMove, false);

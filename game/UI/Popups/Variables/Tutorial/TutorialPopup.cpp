@@ -124,11 +124,15 @@ void TutorialPopup::PlacePointer(const std::vector<PointerData>& pointers) {
     SetActive(_handRectTransform.Get(), false);
     SetActive(_pointObject.Get(), false);
     _spotTarget = nullptr;
+    _pendingTarget.clear();
     if (_currentMessageIndex >= static_cast<int>(pointers.size())) return;
     const PointerData& pointer = pointers[static_cast<std::size_t>(_currentMessageIndex)];
     Engine::RectTransform* target = Target(pointer.PointerPosition);
-    // Nothing to point at: neither a pointer nor the spotlight.
-    if (!target) return;
+    // Nothing to point at yet: neither a pointer nor the spotlight until the control is bound.
+    if (!target) {
+        _pendingTarget = pointer.PointerPosition;
+        return;
+    }
     SetActive((pointer.IsArrow ? _arrowRectTransform : _handRectTransform).Get(), true);
     _spotTarget = target;
     SetActive(_pointObject.Get(), true);
@@ -164,6 +168,7 @@ void TutorialPopup::DisableTutorialElements() {
     SetActive(_pointObject.Get(), false);
     SetActive(_targetPanel.Get(), false);
     _spotTarget = nullptr;
+    _pendingTarget.clear();
 }
 
 void TutorialPopup::SetPointerTarget(const std::string& name, Engine::RectTransform* target) {
@@ -172,6 +177,8 @@ void TutorialPopup::SetPointerTarget(const std::string& name, Engine::RectTransf
     } else {
         _pointerTargets.erase(name);
     }
+    // A message already shown that waits for this control points at it now.
+    if (target && !_pendingTarget.empty() && _pendingTarget == name) PlacePointer(CurrentStep()->PointerData);
 }
 
 Engine::RectTransform* TutorialPopup::Target(const std::string& name) const {

@@ -33,8 +33,8 @@ class TutorialSpotlight;
 // elements are off the popup takes no pointer, so the windows beneath it work.
 //
 // Pointers name their controls; the controls are bound by name with SetPointerTarget by whoever
-// builds them (the battle's controls by the in-battle tutorial), before the steps that point at
-// them start. A message whose control is not bound shows no pointer and no spotlight.
+// builds them (the battle's controls by the in-battle tutorial). A message whose control is not
+// bound shows no pointer and no spotlight until the control is bound while the message is shown.
 class TutorialPopup : public BasePopup {
 public:
     struct Pieces {
@@ -67,7 +67,8 @@ public:
     const TutorialStepData* CurrentStep() const;
     int CurrentMessageIndex() const { return _currentMessageIndex; }
 
-    // Binds (or, with null, unbinds) the control that pointers naming `name` point at.
+    // Binds (or, with null, unbinds) the control that pointers naming `name` point at; the message
+    // shown now points at it at once when it waits for it.
     void SetPointerTarget(const std::string& name, Engine::RectTransform* target);
     // The spotlight shader's material; its vector "_Center" holds the spot.
     const std::shared_ptr<Engine::Material>& PointMaterial() const;
@@ -100,6 +101,8 @@ private:
     std::map<std::string, Engine::ObjectRef<Engine::RectTransform>, std::less<>> _pointerTargets;
     // The control the spotlight is on, to place the spot again when the screen changes size.
     Engine::ObjectRef<Engine::RectTransform> _spotTarget;
+    // The name of the control the shown message points at while it is not bound; empty otherwise.
+    std::string _pendingTarget;
 };
 
 } // namespace UI::Popups::Variables::Tutorial
