@@ -7,6 +7,7 @@
 #include "Services/Storage/IStorageService.h"
 #include "Services/Storage/StorageConstants.h"
 #include "Services/Timer/DailyEventService.h"
+#include "Tutorial/TutorialManager.h"
 #include "UI/Managers/Components/Orientation/CameraTiltManager.h"
 
 #include "engine/Core/Clock.h"
@@ -88,6 +89,11 @@ bool VolumesInRange(const Audio::ProjectAudio::StoredVolumes& volumes) {
 
 bool TiltInRange(float tilt) { return tilt == Tilt::START_Z_OFFSET_VALUE || (tilt >= 0 && tilt <= 1); }
 
+bool TutorialInRange(const Tutorial::TutorialData& data) {
+    return data.CurrentState >= Tutorial::TutorialStateType::None &&
+           data.CurrentState <= Tutorial::TutorialStateType::Completed && data.StarCount() >= 0;
+}
+
 bool DateInRange(TimePoint date) { return std::chrono::floor<std::chrono::days>(date) <= TODAY; }
 
 struct Quiet {
@@ -112,5 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(StorageConstants::CAMERA_Z_OFFSET_KEY, text, Tilt::START_Z_OFFSET_VALUE, Tilt::MendTilt, TiltInRange);
     Check(Services::Timer::DailyEventService::LAST_DAILY_EVENT_TIME_KEY, text,
           TimePoint{TODAY + std::chrono::hours{12}}, Services::Timer::DailyEventService::MendLastEventTime, DateInRange);
+    Check(StorageConstants::TUTORIAL_DATA_KEY, text, Tutorial::TutorialData{}, Tutorial::TutorialManager::MendRecord,
+          TutorialInRange);
     return 0;
 }

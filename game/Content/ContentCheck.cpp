@@ -9,6 +9,7 @@
 #include "Content/PhysicsContent.h"
 #include "Content/PickupContent.h"
 #include "Content/RoomContent.h"
+#include "Content/TutorialContent.h"
 #include "Content/UIContent.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
 #include "GamePlay/GameModes/Endless/EndlessCollection.h"
@@ -61,6 +62,7 @@ std::optional<ContentCheck::Fault> ContentCheck::Run(const std::filesystem::path
         // What the data says, without rendering its clips.
         {AudioContent::AUDIO_CONFIG_FILE, [](const auto& file) { ContentFiles::Read(file, AudioContent::ParseConfig); }},
         {UIContent::WINDOWS_FILE, [](const auto& file) { UIContent::Load(file); }},
+        {TutorialContent::STEPS_FILE, [](const auto& file) { TutorialContent::LoadSteps(file); }},
         {CharacterContent::ANIMATOR_FILE, ReadAnimator},
         {EnemyContent::ANIMATOR_FILE, ReadAnimator},
         {UIContent::POPUP_ANIMATION_FILE, ReadAnimator},

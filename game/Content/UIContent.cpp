@@ -1,6 +1,7 @@
 #include "Content/BattleUIContent.h"
 #include "Content/MenuContent.h"
 #include "Content/ContentFiles.h"
+#include "Content/TutorialContent.h"
 #include "Content/UIContent.h"
 #include "Content/UIParts.h"
 #include "Services/Localization/LocalizationTableConstants.h"
@@ -412,6 +413,7 @@ Engine::Template UIContent::PopupTemplate(PopupTypes type, const UIStyle& style)
     case PopupTypes::Notification: return NotificationPopupTemplate(style);
     case PopupTypes::Result: return BattleUIContent::ResultPopupTemplate(style);
     case PopupTypes::AdsAfterDie: return BattleUIContent::AdsAfterDiePopupTemplate(style);
+    case PopupTypes::Tutorial: return TutorialContent::TutorialPopupTemplate(style);
     default: return {};
     }
 }

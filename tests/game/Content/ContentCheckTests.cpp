@@ -85,6 +85,7 @@ const char* const CONTENT_FILES[] = {
     "config/currencies.json",
     "audio/audio.json",
     "ui/windows.json",
+    "ui/tutorial-popup.json",
     "animation/character.json",
     "animation/enemy.json",
     "animation/popup.json",

@@ -31,7 +31,8 @@ TEST(UIContent, ShippedDataRegistersTheFrameworkAndBattlePopups) {
     std::vector<PopupTypes> popups;
     for (const auto& row : config->PopupModels()) popups.push_back(row.PopupType());
     EXPECT_EQ(popups, (std::vector{PopupTypes::Loading, PopupTypes::Pause, PopupTypes::Confirmation,
-                                   PopupTypes::Notification, PopupTypes::AdsAfterDie, PopupTypes::Result}));
+                                   PopupTypes::Notification, PopupTypes::AdsAfterDie, PopupTypes::Result,
+                                   PopupTypes::Tutorial}));
     ASSERT_EQ(config->ScreenModels().size(), 1u);
     EXPECT_EQ(config->ScreenModels()[0].ScreenType(), ScreenTypes::MainMenu);
     EXPECT_TRUE(config->ScreenModels()[0].IsAddToStack());
@@ -68,7 +69,8 @@ TEST(UIContent, TemplatesBuildTheRootTheIntroAndThePopups) {
         EXPECT_FLOAT_EQ(animator->Clips().front().Length, 0.25f);
         EXPECT_EQ(animator->UpdateMode, Engine::AnimatorUpdateMode::UnscaledTime);
     }
-    EXPECT_FALSE(UIContent::PopupTemplate(PopupTypes::Tutorial, data.Style));
+    EXPECT_TRUE(UIContent::PopupTemplate(PopupTypes::Tutorial, data.Style));
+    EXPECT_FALSE(UIContent::PopupTemplate(PopupTypes::Restart, data.Style));
 }
 
 TEST(UIContent, ColoursAndFaultyData) {

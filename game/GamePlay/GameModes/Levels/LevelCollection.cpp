@@ -77,14 +77,8 @@ LevelConfig ParseLevel(const Json& json, const LevelCollection::EnemyCatalogue& 
         }
     }
     JsonFields::Read(json, "TimeForStar", level.TimeForStar);
-    for (const Json& reward : Array(json, "Rewards")) {
-        std::string type;
-        int value = 0;
-        if (!JsonFields::Read(reward, "Type", type)) throw JsonError("a reward needs its Type");
-        JsonFields::Read(reward, "Value", value);
-        auto currency = Engine::EnumFromName<Services::Currency::CurrencyType>(type);
-        if (!currency) throw JsonError("unknown currency " + type);
-        level.Rewards.emplace_back(*currency, value);
+    if (const Json* rewards = JsonFields::Find(json, "Rewards")) {
+        level.Rewards = JsonFields::Within("Rewards", [&] { return LevelCollection::ParseRewards(*rewards); });
     }
     JsonFields::Read(json, "DivisorAfterFirstWin", level.DivisorAfterFirstWin);
     return level;
@@ -98,6 +92,21 @@ const LevelConfig& LevelCollection::GetCurrentLevelConfig(int selectedLevelForGa
                                 std::to_string(Levels.size()));
     }
     return Levels[selectedLevelForGame - 1];
+}
+
+std::vector<LevelCollection::Reward> LevelCollection::ParseRewards(const Json& list) {
+    if (!list.is_array()) throw JsonError("expected an array");
+    std::vector<Reward> rewards;
+    for (const Json& reward : list) {
+        std::string type;
+        int value = 0;
+        if (!JsonFields::Read(reward, "Type", type)) throw JsonError("a reward needs its Type");
+        JsonFields::Read(reward, "Value", value);
+        auto currency = Engine::EnumFromName<Services::Currency::CurrencyType>(type);
+        if (!currency) throw JsonError("unknown currency " + type);
+        rewards.emplace_back(*currency, value);
+    }
+    return rewards;
 }
 
 LevelCollection LevelCollection::Parse(const Json& json, const EnemyCatalogue& enemies) {

@@ -31,6 +31,8 @@ public:
     // Level `selectedLevelForGame` (1-based). Throws std::out_of_range outside the catalogue.
     const LevelConfig& GetCurrentLevelConfig(int selectedLevelForGame) const;
 
+    using Reward = Services::TypeValueDataService<Services::Currency::CurrencyType, int>;
+
     /// The enemy configurations that rooms name, by their "Name".
     using EnemyCatalogue = std::vector<std::unique_ptr<Entities::Enemies::Configs::BaseEnemyConfig>>;
 
@@ -49,6 +51,10 @@ public:
     /// divisor.
     /// @warning Throws Engine::JsonError naming the member that does not fit.
     void Check() const;
+    /// A reward list of the content files: [{"Type": currency name, "Value": amount}, ...].
+    /// @warning Throws Engine::JsonError for a list that is no array, a row without its Type or
+    /// in an unknown currency.
+    static std::vector<Reward> ParseRewards(const Engine::Json& list);
     /// The shipped levels over the shipped enemy configurations.
     /// @warning Throws Content::ContentError as the other Load does.
     static LevelCollection Load();

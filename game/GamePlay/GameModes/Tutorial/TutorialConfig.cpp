@@ -2,6 +2,7 @@
 
 #include "Content/ContentFiles.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
+#include "GamePlay/GameModes/Levels/LevelCollection.h"
 
 #include "engine/Json/JsonFields.h"
 
@@ -27,6 +28,18 @@ TutorialConfig TutorialConfig::Parse(const Engine::Json& json, const CharacterSp
             config.Spells.push_back(&spell);
             return 0;
         });
+    }
+    Engine::JsonFields::Read(json, "TimeForStar", config.TimeForStar);
+    for (float time : config.TimeForStar) {
+        if (!(time >= 0)) throw Engine::JsonError("TimeForStar: a time below 0");
+    }
+    Engine::JsonFields::Read(json, "MaxStarsByTutorial", config.MaxStarsByTutorial);
+    if (config.MaxStarsByTutorial < 0) throw Engine::JsonError("MaxStarsByTutorial: below 0");
+    if (const Engine::Json* rewards = Engine::JsonFields::Find(json, "Rewards")) {
+        config.Rewards = Engine::JsonFields::Within("Rewards", [&] { return Levels::LevelCollection::ParseRewards(*rewards); });
+    }
+    for (const Reward& reward : config.Rewards) {
+        if (reward.Value() < 0) throw Engine::JsonError("Rewards: a reward below 0");
     }
     return config;
 }

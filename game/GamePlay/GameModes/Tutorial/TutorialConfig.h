@@ -1,5 +1,7 @@
 #pragma once
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellConfig.h"
+#include "Services/Currency/CurrencyType.h"
+#include "Services/TypeValueDataService.h"
 
 #include "engine/Json/Json.h"
 
@@ -12,18 +14,30 @@ class CharacterSpellCollection;
 
 namespace GamePlay::GameModes::Tutorial {
 
-// The first run's configuration: so far the spells it puts into the slots.
+// The first run's configuration: the spells it puts into the slots, its star times and what its
+// win pays.
 class TutorialConfig {
 public:
     static constexpr const char* CONTENT_FILE = "config/tutorial.json";
+
+    using Reward = Services::TypeValueDataService<Services::Currency::CurrencyType, int>;
 
     // The first run's spells, in slot order: special spells of the catalogue the configuration
     // was read over (the in-battle tutorial expects teleportation, invulnerability and
     // deactivation in slots 0, 1 and 2).
     std::vector<const Entities::Character::Spell::Config::CharacterSpellConfig*> Spells;
+    // Star thresholds in seconds, largest first: a win faster than a threshold beats it.
+    std::vector<float> TimeForStar{0.0f, 0.0f, 0.0f};
+    // The most stars the first run pays.
+    int MaxStarsByTutorial = 3;
+    // Paid once, on the first run's win.
+    std::vector<Reward> Rewards;
 
-    // {"Spells": [special spell type numbers]}, each a spell of `catalogue`, which must outlive
-    // the configuration. Throws Engine::JsonError naming the member that does not fit.
+    // {"Spells": [special spell type numbers], "TimeForStar": [seconds], "MaxStarsByTutorial": n,
+    // "Rewards": [{"Type": currency name, "Value": amount}]}; the spells are those of `catalogue`,
+    // which must outlive the configuration; a member left out keeps its default (Spells is
+    // required). Throws Engine::JsonError naming the member that does not fit (a time or reward
+    // below 0, a star count below 0).
     static TutorialConfig Parse(const Engine::Json& json,
                                 const Entities::Character::Spell::Config::CharacterSpellCollection& catalogue);
     // Reads the configuration from its content file.

@@ -172,8 +172,8 @@ TEST_F(PopupsManagerTest, FaultsAreLoggedAndChangeNothing) {
     EXPECT_TRUE(Hidden.empty());
     EXPECT_EQ(Popups().CurrentPopups().size(), 1u);
 
-    Popups().ShowPopup(PopupTypes::Tutorial);
-    EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "Not filled page by type: Tutorial"));
+    Popups().ShowPopup(PopupTypes::Restart);
+    EXPECT_TRUE(Log->Contains(Engine::LogLevel::Error, "Not filled page by type: Restart"));
     EXPECT_EQ(Showed, std::vector{PopupTypes::Result});
 
     Register();
