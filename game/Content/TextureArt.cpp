@@ -283,21 +283,14 @@ Engine::Bitmap TextureArt::Paint(const Json& recipe) {
 }
 
 glm::vec3 TextureArt::Tint(const Engine::Bitmap& pixels) {
-    // The 90th percentile per channel: a few sparkles clip, the rest keeps its shading.
-    glm::vec3 tint{0.0f};
-    std::vector<int> channel;
-    channel.reserve(static_cast<std::size_t>(pixels.Width() * pixels.Height()));
-    for (int c = 0; c < 3; ++c) {
-        channel.clear();
-        for (int y = 0; y < pixels.Height(); ++y) {
-            for (int x = 0; x < pixels.Width(); ++x) channel.push_back(pixels.Pixel(x, y)[c]);
-        }
-        if (channel.empty()) continue;
-        const auto rank = channel.begin() + static_cast<std::ptrdiff_t>(channel.size() * 9 / 10);
-        std::nth_element(channel.begin(), rank, channel.end());
-        tint[c] = static_cast<float>(std::max(*rank, 1)) / 255.0f;
+    // A fifth above the average: the texture keeps its shading around the tint and only its
+    // brightest flecks clip.
+    glm::vec3 sum{0.0f};
+    for (int y = 0; y < pixels.Height(); ++y) {
+        for (int x = 0; x < pixels.Width(); ++x) sum += glm::vec3(pixels.Pixel(x, y)) / 255.0f;
     }
-    return tint;
+    const float count = static_cast<float>(std::max(pixels.Width() * pixels.Height(), 1));
+    return glm::clamp(sum / count * TINT_HEADROOM, 1.0f / 255.0f, 1.0f);
 }
 
 std::shared_ptr<const Engine::Texture> TextureArt::Detail(const Engine::Bitmap& pixels, glm::vec3 tint) {

@@ -24,9 +24,11 @@ public:
     // @warning Throws Engine::JsonError naming the key of what does not fit.
     static Engine::Bitmap Paint(const Engine::Json& recipe);
 
-    // What a material shows the pixels with: a colour per channel near the brightest of the
-    // texture, so that the detail below stays within range and an untextured draw still shows
-    // the texture's tint.
+    // How far above the texture's average its tint lies.
+    static constexpr float TINT_HEADROOM = 1.2f;
+
+    // What a material shows the pixels with: the average colour a little brightened, so that the
+    // detail below stays mostly within range and an untextured draw still shows the texture's tint.
     static glm::vec3 Tint(const Engine::Bitmap& pixels);
     // The pixels divided by the tint: multiplied into the tint, they give the painted pixels back.
     static std::shared_ptr<const Engine::Texture> Detail(const Engine::Bitmap& pixels, glm::vec3 tint);

@@ -104,16 +104,20 @@ TEST_P(EveryTheme, FloorsAreTexturedAndShowTheTextureTint) {
         const Engine::Bitmap& pixels = floor->MainTexture->Pixels();
         EXPECT_GE(pixels.Width(), 32);
         EXPECT_EQ(pixels.Width(), pixels.Height());
-        // Detail around white, the colour carrying the tint: untextured, the floor still reads.
+        // The colour carries the tint, the texture the detail: untextured, the floor shows about
+        // what it shows textured.
         std::set<std::uint32_t> distinct;
+        glm::vec3 shown{0.0f};
         for (int y = 0; y < pixels.Height(); ++y) {
             for (int x = 0; x < pixels.Width(); ++x) {
                 const glm::u8vec4 p = pixels.Pixel(x, y);
                 distinct.insert(p.x | (p.y << 8) | (p.z << 16));
+                shown += glm::vec3(p) / 255.0f * glm::vec3(floor->Colour);
             }
         }
+        shown /= float(pixels.Width() * pixels.Height());
         EXPECT_GT(distinct.size(), 20u) << "drawn, not flat";
-        EXPECT_LT(glm::length(glm::vec3(floor->Colour)), 1.7f) << "the tint, not white";
+        EXPECT_LT(glm::length(shown - glm::vec3(floor->Colour)), 0.3f);
         EXPECT_FALSE(floor->Transparent);
     }
 }

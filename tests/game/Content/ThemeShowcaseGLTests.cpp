@@ -144,6 +144,27 @@ float FromSky(glm::u8vec4 pixel, const Engine::SkyGradient& sky) {
     return nearest;
 }
 
+// The floors as they will show once textures are drawn: the material's colour times its texture,
+// each repeated twice each way, the rooms' floor beside the patterns' terrain.
+Engine::Bitmap FloorSwatches(const EnvironmentConfig& config) {
+    const auto& floors = {config.MainFloor, config.TerrainFloor};
+    constexpr int TILE = 128;
+    Engine::Bitmap swatch(TILE * 4, TILE * 2);
+    int column = 0;
+    for (const auto& floor : floors) {
+        const Engine::Bitmap& pixels = floor->MainTexture->Pixels();
+        for (int y = 0; y < TILE * 2; ++y) {
+            for (int x = 0; x < TILE * 2; ++x) {
+                const glm::vec4 texel = glm::vec4(pixels.Pixel(x * pixels.Width() / TILE % pixels.Width(),
+                                                               y * pixels.Height() / TILE % pixels.Height())) / 255.0f;
+                swatch.SetPixel(column + x, y, Engine::Bitmap::ToBytes(texel * floor->Colour));
+            }
+        }
+        column += TILE * 2;
+    }
+    return swatch;
+}
+
 TEST_P(ThemeShowcase, ShowsTheThemesRoomsPatternsAndSky) {
     const auto& patterns = Config.EnvironmentPatternCollection;
     // A start room, a dangerous room and an end room, the safe room's field between the first two.
@@ -167,10 +188,11 @@ TEST_P(ThemeShowcase, ShowsTheThemesRoomsPatternsAndSky) {
 
     const std::string name(*Engine::EnumToName(GetParam()));
     // A little higher and farther than the battle's camera, to see the sides as well.
-    const Engine::Bitmap start = Shoot({2, 11, -12}, {2, 0, 4});
+    const Engine::Bitmap start = Shoot({4, 17, -21}, {4, 0, 4});
     start.WritePng(TestSupport::ScreenshotFolder() / ("theme_" + name + ".png"));
-    const Engine::Bitmap end = Shoot({52, 11, -12}, {52, 0, 4});
+    const Engine::Bitmap end = Shoot({50, 17, -21}, {50, 0, 4});
     end.WritePng(TestSupport::ScreenshotFolder() / ("theme_" + name + "_end.png"));
+    FloorSwatches(Config).WritePng(TestSupport::ScreenshotFolder() / ("theme_" + name + "_floors.png"));
 
     // The corners of the top row show the theme's own sky.
     const float corner = std::min(FromSky(start.Pixel(2, 2), Config.SkyboxMaterial),
