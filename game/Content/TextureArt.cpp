@@ -274,7 +274,10 @@ Engine::Bitmap TextureArt::Paint(const Json& recipe) {
     const int seed = ReadInt(recipe, "Seed", 1, 0, 1 << 20);
     Canvas canvas(size, ReadColour(recipe, "Base"));
     std::uint32_t layerSeed = static_cast<std::uint32_t>(seed);
-    if (JsonFields::Find(recipe, "Layers")) {
+    if (const Json* layers = JsonFields::Find(recipe, "Layers")) {
+        if (layers->is_array() && layers->size() > MAX_LAYERS) {
+            throw Engine::JsonError("Layers: more than " + std::to_string(MAX_LAYERS) + " layers");
+        }
         ThemeJson::ForEach(recipe, "Layers", [&](const Json& layer) {
             FindPainter(layer)(canvas, layer, ++layerSeed * 7919u);
         });

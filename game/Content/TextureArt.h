@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <memory>
 
 namespace Content {
@@ -19,6 +20,8 @@ class TextureArt {
 public:
     static constexpr int MIN_SIZE = 8;
     static constexpr int MAX_SIZE = 256;
+    // Drawn at start-up: a recipe stays cheap.
+    static constexpr std::size_t MAX_LAYERS = 8;
 
     // The recipe's pixels.
     // @warning Throws Engine::JsonError naming the key of what does not fit.
