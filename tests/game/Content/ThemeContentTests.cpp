@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -229,6 +230,36 @@ TEST_P(EveryTheme, EveryKindOfPropHasAListOfTwoOrMorePropsMadeOfSharedMaterials)
     }
     EXPECT_EQ(listed, std::set<PropType>(std::begin(PROP_TYPES), std::end(PROP_TYPES)));
     EXPECT_LT(materials.size() * 3, static_cast<std::size_t>(renderers)) << "parts share the palette's materials";
+}
+
+// The highest point of a prop's parts above the point it stands on.
+float TopOf(const GameObject& root) {
+    float top = 0.0f;
+    if (const auto* renderer = root.GetComponent<Engine::MeshRenderer>()) top = renderer->WorldBounds().Max.y;
+    for (const Engine::Transform* child : root.GetTransform().Children()) top = std::max(top, TopOf(child->Owner()));
+    return top;
+}
+
+// The side toward the camera takes only low props, so that none hides the character; the points
+// on both sides take props no taller than the far wall's top plus a little.
+struct HeightRule {
+    PropType Type;
+    float Highest;
+};
+
+constexpr HeightRule HEIGHT_RULES[] = {
+    {PropType::RightWall, 1.5f}, {PropType::Group, 1.5f}, {PropType::FloorDecor, 0.6f}, {PropType::Single, 3.2f}};
+
+TEST_P(EveryTheme, PropsOnTheNearSideStayLow) {
+    const EnvironmentConfig config = Dressed(GetParam());
+    for (const HeightRule& rule : HEIGHT_RULES) {
+        for (const auto& list : config.Objects) {
+            if (list.PropType != rule.Type) continue;
+            for (const Engine::Template& prop : list.Objects) {
+                EXPECT_LE(TopOf(Engine::Instantiate(prop)), rule.Highest) << prop.Name;
+            }
+        }
+    }
 }
 
 TEST_P(EveryTheme, TheSkyIsTheThemesOwn) {
