@@ -274,7 +274,9 @@ Patterns ReadPatterns(const Json& json, const PropBuilder::Palette& palette, con
         {"SmallSide", &collection.SmallSide},
         {"LargeSide", &collection.LargeSide},
     }};
-    for (const auto& [name, templates] : arrays) {
+    for (const auto& entry : arrays) {
+        const char* name = entry.first;
+        std::vector<Engine::Template>* templates = entry.second;
         ThemeJson::ForEach(json, name, [&](const Json& item) {
             auto look = std::make_shared<const PatternLook>(ReadPattern(item, palette, terrain));
             for (const GroupLook& group : look->Groups) patterns.PointTypes.insert(group.Type);
