@@ -198,10 +198,11 @@ TEST_P(ThemeShowcase, ShowsTheThemesRoomsPatternsAndSky) {
     const float corner = std::min(FromSky(start.Pixel(2, 2), Config.SkyboxMaterial),
                                   FromSky(start.Pixel(start.Width() - 3, 2), Config.SkyboxMaterial));
     EXPECT_LT(corner, 40.0f) << "the sky is the theme's";
-    // The corridor's middle is its floor, lit: not the sky, not black.
-    const glm::u8vec4 floor = start.Pixel(start.Width() / 2, start.Height() * 3 / 4);
-    EXPECT_GT(FromSky(floor, Config.SkyboxMaterial), 20.0f);
-    EXPECT_GT(int(floor.x) + int(floor.y) + int(floor.z), 60);
+    // The corridor's middle shows the floor's own tint, lit by a white sun.
+    const glm::vec3 floor = glm::vec3(start.Pixel(start.Width() / 2, start.Height() * 3 / 4));
+    const glm::vec3 tint = glm::vec3(Config.MainFloor->Colour);
+    EXPECT_GT(glm::dot(glm::normalize(floor), glm::normalize(tint)), 0.995f);
+    EXPECT_GT(floor.x + floor.y + floor.z, 60.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeShowcase, ::testing::ValuesIn(THEMES),
