@@ -68,10 +68,6 @@ const Engine::AnimatorController& Animator(const char* file) {
     return found->second;
 }
 
-PropBuilder::Parts ReadParts(const Json& object, const char* name, const PropBuilder::Palette& palette) {
-    return PropBuilder::ParseParts(object, name, palette);
-}
-
 template <typename Read>
 auto Within(const Json& object, const char* name, Read read) {
     const Json& member = JsonFields::Required(object, name);
@@ -223,7 +219,7 @@ PatternLook ReadPattern(const Json& json, const PropBuilder::Palette& palette, c
         if (JsonFields::Find(ground, "At")) pattern.GroundAt = ThemeJson::Vec2(ground, "At");
     });
     pattern.Ground = terrain;
-    pattern.Parts = ReadParts(json, "Parts", palette);
+    pattern.Parts = PropBuilder::ParseParts(json, "Parts", palette);
     ThemeJson::ForEach(json, "Points", [&](const Json& group) { pattern.Groups.push_back(ReadGroup(group)); });
     return pattern;
 }
@@ -300,7 +296,7 @@ std::vector<EnvironmentObjects> ReadObjects(const Json& json, const PropBuilder:
         ThemeJson::ForEach(item, "Props", [&](const Json& prop) {
             std::string name;
             if (!JsonFields::Read(prop, "Name", name)) throw Engine::JsonError("Name: missing");
-            PropBuilder::Parts parts = ReadParts(prop, "Parts", palette);
+            PropBuilder::Parts parts = PropBuilder::ParseParts(prop, "Parts", palette);
             if (parts.empty()) throw Engine::JsonError("Parts: a prop without parts");
             list.Objects.push_back(PropBuilder::Prop(std::move(name), std::move(parts)));
         });
@@ -331,12 +327,12 @@ void ThemeContent::Parse(const Json& json, EnvironmentConfig& config) {
     made.MainFloor = ReadFloor(json, "MainFloor");
     made.TerrainFloor = ReadFloor(json, "TerrainFloor");
     made.SkyboxMaterial = Within(json, "Sky", ReadSky);
-    made.Wall = WallTemplate(Within(json, "Wall", [&](const Json& wall) { return ReadParts(wall, "Parts", palette); }));
+    made.Wall = WallTemplate(Within(json, "Wall", [&](const Json& wall) { return PropBuilder::ParseParts(wall, "Parts", palette); }));
     auto door = std::make_shared<DoorLook>();
     JsonFields::Within("Door", [&] {
         const Json& look = JsonFields::Required(json, "Door");
-        door->Frame = ReadParts(look, "Frame", palette);
-        door->Gate = ReadParts(look, "Gate", palette);
+        door->Frame = PropBuilder::ParseParts(look, "Frame", palette);
+        door->Gate = PropBuilder::ParseParts(look, "Gate", palette);
         if (door->Gate.empty()) throw Engine::JsonError("Gate: a door without a gate");
     });
     made.StartDoor = DoorTemplate("StartDoor", door, false);
@@ -346,7 +342,7 @@ void ThemeContent::Parse(const Json& json, EnvironmentConfig& config) {
         const Json& look = JsonFields::Required(json, "SafeRoomDoor");
         field->Open = ReadMaterial(look, "Open");
         field->Locked = ReadMaterial(look, "Locked");
-        field->Frame = ReadParts(look, "Frame", palette);
+        field->Frame = PropBuilder::ParseParts(look, "Frame", palette);
     });
     made.SafeRoomDoor = SafeRoomDoorTemplate(field);
     Patterns patterns = Within(json, "Patterns", [&](const Json& p) { return ReadPatterns(p, palette, made.TerrainFloor); });

@@ -11,6 +11,7 @@
 #include "engine/Render/Camera.h"
 #include "engine/Render/DirectionalLight.h"
 #include "engine/Render/MeshRenderer.h"
+#include "engine/Render/RenderList.h"
 #include "engine/Render/SceneRenderer.h"
 #include "engine/Render/Sky.h"
 #include "engine/Scene/GameObject.h"
@@ -115,6 +116,37 @@ protected:
         Pattern(right, Anchor({x, 0, -10}, glm::vec3(1.0f), 180.0f), Side::Right);
     }
 
+    // A start room, a dangerous room and an end room, the safe room's field between the first two,
+    // under the sun and the sky of the battle.
+    void BuildShowcase() {
+        const auto& patterns = Config.EnvironmentPatternCollection;
+        Room(0, 20, patterns.SmallSide[0], patterns.SmallSide[1]);
+        Room(25, 30, patterns.LargeSide[0], patterns.LargeSide[1]);
+        Room(50, 20, patterns.SmallSide[1], patterns.SmallSide[0]);
+        Engine::Instantiate(Config.Wall, &Anchor({-10.5f, 1.5f, 0}, {1, 3, 18}));
+        Engine::Instantiate(Config.StartDoor, &Anchor({-9.5f, 1.5f, 0}, {1, 3, 16}));
+        Engine::Instantiate(Config.SafeRoomDoor, &Anchor({10, 1.5f, 0}, {1, 3, 16}));
+        Engine::Instantiate(Config.Wall, &Anchor({60.5f, 1.5f, 0}, {1, 3, 18}));
+        Engine::Instantiate(Config.EndDoor, &Anchor({58.5f, 1.5f, 0}, {1, 3, 16}));
+        Pattern(patterns.StartEdge[0], Anchor({-12.5f, 0, 0}), Side::Edge);
+        Pattern(patterns.EndEdge[0], Anchor({62.5f, 0, 0}), Side::Edge);
+
+        GameObject& sun = GameObject::Create("Sun");
+        sun.GetTransform().LocalRotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0.45f, -1.0f, 0.55f)), glm::vec3(0, 1, 0));
+        auto& light = sun.AddComponent<Engine::DirectionalLight>();
+        light.Intensity = 1.05f;
+        light.ShadowStrength = 0.7f;
+        GameObject::Create("Sky").AddComponent<Engine::Sky>().SetGradient(Config.SkyboxMaterial);
+    }
+
+    // The last drawn frame's pixel where a world point shows, rows counted from the top.
+    glm::ivec2 PixelOf(glm::vec3 world) const {
+        const Engine::RenderList& list = Scene->LastList();
+        const glm::vec4 clip = list.Projection * list.View * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return {int((ndc.x * 0.5f + 0.5f) * float(Size.x)), int((0.5f - ndc.y * 0.5f) * float(Size.y))};
+    }
+
     Engine::Bitmap Shoot(const glm::vec3& eye, const glm::vec3& target) {
         GameObject& camera = GameObject::Create("Camera");
         camera.GetTransform().LocalPosition = eye;
@@ -166,26 +198,7 @@ Engine::Bitmap FloorSwatches(const EnvironmentConfig& config) {
 }
 
 TEST_P(ThemeShowcase, ShowsTheThemesRoomsPatternsAndSky) {
-    const auto& patterns = Config.EnvironmentPatternCollection;
-    // A start room, a dangerous room and an end room, the safe room's field between the first two.
-    Room(0, 20, patterns.SmallSide[0], patterns.SmallSide[1]);
-    Room(25, 30, patterns.LargeSide[0], patterns.LargeSide[1]);
-    Room(50, 20, patterns.SmallSide[1], patterns.SmallSide[0]);
-    Engine::Instantiate(Config.Wall, &Anchor({-10.5f, 1.5f, 0}, {1, 3, 18}));
-    Engine::Instantiate(Config.StartDoor, &Anchor({-9.5f, 1.5f, 0}, {1, 3, 16}));
-    Engine::Instantiate(Config.SafeRoomDoor, &Anchor({10, 1.5f, 0}, {1, 3, 16}));
-    Engine::Instantiate(Config.Wall, &Anchor({60.5f, 1.5f, 0}, {1, 3, 18}));
-    Engine::Instantiate(Config.EndDoor, &Anchor({58.5f, 1.5f, 0}, {1, 3, 16}));
-    Pattern(patterns.StartEdge[0], Anchor({-12.5f, 0, 0}), Side::Edge);
-    Pattern(patterns.EndEdge[0], Anchor({62.5f, 0, 0}), Side::Edge);
-
-    GameObject& sun = GameObject::Create("Sun");
-    sun.GetTransform().LocalRotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0.45f, -1.0f, 0.55f)), glm::vec3(0, 1, 0));
-    auto& light = sun.AddComponent<Engine::DirectionalLight>();
-    light.Intensity = 1.05f;
-    light.ShadowStrength = 0.7f;
-    GameObject::Create("Sky").AddComponent<Engine::Sky>().SetGradient(Config.SkyboxMaterial);
-
+    BuildShowcase();
     const std::string name(*Engine::EnumToName(GetParam()));
     // A little higher and farther than the battle's camera, to see the sides as well.
     const Engine::Bitmap start = Shoot({4, 17, -21}, {4, 0, 4});
@@ -203,6 +216,28 @@ TEST_P(ThemeShowcase, ShowsTheThemesRoomsPatternsAndSky) {
     const glm::vec3 tint = glm::vec3(Config.MainFloor->Colour);
     EXPECT_GT(glm::dot(glm::normalize(floor), glm::normalize(tint)), 0.995f);
     EXPECT_GT(floor.x + floor.y + floor.z, 60.0f);
+}
+
+// The battle's camera, above and behind the character, sees it at the corridor's near ledge all
+// along the rooms: nothing on the near side stands between.
+TEST_P(ThemeShowcase, TheFollowCameraSeesTheCharacterAtTheNearLedge) {
+    BuildShowcase();
+    GameObject& character = GameObject::Create("Character");
+    auto& body = character.AddComponent<Engine::MeshRenderer>();
+    body.SetMesh(Engine::Mesh::Capsule(0.4f, 1.8f));
+    auto marker = std::make_shared<Engine::Material>();
+    marker->Colour = {0, 0, 0, 1};
+    marker->EmissionColour = {1, 0, 1};
+    body.SetMaterial(marker);
+    // Never inside the safe room's field, at x = 10, which tints what stands in it.
+    for (float x = -5.0f; x <= 56.0f; x += 4.0f) {
+        const glm::vec3 at{x, 0.9f, -7.4f};
+        character.GetTransform().LocalPosition = at;
+        const Engine::Bitmap shot = Shoot(at + glm::vec3(0, 8.5f, -5.5f), at);
+        const glm::ivec2 pixel = PixelOf(at);
+        const glm::u8vec4 seen = shot.Pixel(pixel.x, pixel.y);
+        EXPECT_TRUE(seen.x > 200 && seen.y < 60 && seen.z > 200) << "hidden at x = " << x;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeShowcase, ::testing::ValuesIn(THEMES),
