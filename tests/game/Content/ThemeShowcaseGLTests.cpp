@@ -1,7 +1,8 @@
 // A showcase of each theme drawn offscreen from above and behind, as the follow camera sees the
 // corridor: a start room's textured floor, its walls and start door, a safe room's field, the
 // side and edge patterns with props on their points, under the theme's sky. The pictures are kept
-// in the build folder (theme_<Name>.png, theme_<Name>_end.png) to judge each theme by eye.
+// in the build folder (theme_<Name>.png, theme_<Name>_end.png, theme_<Name>_follow.png from the
+// battle's own camera, theme_<Name>_floors.png) to judge each theme by eye.
 #include "Content/PhysicsContent.h"
 #include "Content/ThemeContent.h"
 #include "GamePlay/Map/Environment/EnvironmentControl.h"
@@ -237,6 +238,10 @@ TEST_P(ThemeShowcase, TheFollowCameraSeesTheCharacterAtTheNearLedge) {
         const glm::ivec2 pixel = PixelOf(at);
         const glm::u8vec4 seen = shot.Pixel(pixel.x, pixel.y);
         EXPECT_TRUE(seen.x > 200 && seen.y < 60 && seen.z > 200) << "hidden at x = " << x;
+        if (x == 27.0f) {
+            const std::string name(*Engine::EnumToName(GetParam()));
+            shot.WritePng(TestSupport::ScreenshotFolder() / ("theme_" + name + "_follow.png"));
+        }
     }
 }
 
