@@ -50,8 +50,6 @@ public:
     float GetWidthZ(float offset) const;
     void ActivateEnvironment();
     void DeactivateEnvironment();
-    // The side and edge builder of the last hand-out, or null before the first.
-    const Environment::Environment* GetEnvironment() const { return _environment.get(); }
     const Environment::RoomDecorator& GetRoomDecorator() const { return _roomDecorator; }
 
     Engine::Event<BaseRoom&> OnHaveCharacter;
