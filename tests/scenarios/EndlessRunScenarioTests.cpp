@@ -75,6 +75,36 @@ TEST_F(EndlessRun, HeldForwardTheCorridorStreamsTheScoreRisesOnlyForwardAndStars
     EXPECT_EQ(HudText(BattleUIContent::ENDLESS_SCORE), "Score: " + std::to_string(score));
 }
 
+TEST_F(EndlessRun, DecorationsAreOnWithinSixtyUnitsOfTheEnteredRoomOnlyAndEveryRoomsSidesAreMerged) {
+    Lives().ChangeIsImmortality(true);
+    GamePlay::Map::Rooms::Base::BaseRoom* entered = nullptr;
+    auto handle = EndlessCorridor()->OnChangeRoomsActivity.Subscribe(
+        [&](GamePlay::Map::Rooms::Base::BaseRoom& room) { entered = &room; });
+    WalkForwardTo(300);
+    Hold({0, 0});
+    EndlessCorridor()->OnChangeRoomsActivity.Unsubscribe(handle);
+    ASSERT_NE(entered, nullptr);
+
+    const float x = entered->GetTransform().Position().x;
+    int on = 0, off = 0;
+    for (auto* room : Battle().Resolve<GamePlay::ISpawner<GamePlay::Map::Rooms::Base::BaseRoom>>().AllObject()) {
+        const float distance = std::abs(room->GetTransform().Position().x - x);
+        const bool shown = room->Owner().GetTransform().Find("SideEnvironmentPoint1")->Owner().ActiveSelf();
+        EXPECT_EQ(shown, distance <= 60) << "a room " << distance << " units away";
+        (shown ? on : off) += 1;
+    }
+    EXPECT_GT(on, 2);
+    EXPECT_GT(off, 2);
+    for (auto* room : EndlessCorridor()->RoomHandler()) {
+        for (const char* name : {"SideEnvironmentPoint1", "SideEnvironmentPoint2"}) {
+            Engine::Transform* anchor = room->Owner().GetTransform().Find(name);
+            ASSERT_GE(anchor->ChildCount(), 1);
+            EXPECT_NE(anchor->GetChild(anchor->ChildCount() - 1)->Find("Terrain_Mesh"), nullptr)
+                << "the catalogue merges as shipped";
+        }
+    }
+}
+
 TEST_F(EndlessRun, TheLastLifeLostOffersARevivalAndTheNextDeathIsTheDefeatWithTheRunsScoreAndRewards) {
     const int starsBefore = Stars();
     ASSERT_EQ(starsBefore, 0);

@@ -18,6 +18,7 @@ void StartRoom::Inject(Engine::Container& container) {
 void StartRoom::Initialize(const Data::RoomSpawnData& data) {
     SafetyRoom::Initialize(data);
     if (_timerService) _timerService->ResetStopwatch(Services::Sequence::GameplaySequence::BATTLE_STARS_TIMER);
+    DecorateEdge(data, &Map::Environment::EnvironmentPatternCollection::StartEdge, "StartEdge");
     Engine::GameObject* door = RoomDecorator().StartDoor();
     _door = door ? door->GetComponentInChildren<Components::Door>(true) : nullptr;
 }
