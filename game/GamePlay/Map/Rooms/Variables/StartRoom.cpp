@@ -13,6 +13,7 @@ namespace GamePlay::Map::Rooms::Variables {
 void StartRoom::Inject(Engine::Container& container) {
     SafetyRoom::Inject(container);
     _timerService = &container.Resolve<Services::Timer::ITimerService>();
+    _starsTimer = Services::Sequence::GameplaySequence::BATTLE_STARS_TIMER;
 }
 
 void StartRoom::Initialize(const Data::RoomSpawnData& data) {
@@ -27,7 +28,7 @@ void StartRoom::CharacterLeft(IRoomCharacter& character) {
     SafetyRoom::CharacterLeft(character);
     if (!_isFirstTime) return;
     _isFirstTime = false;
-    if (_timerService) _timerService->StartStopwatch(Services::Sequence::GameplaySequence::BATTLE_STARS_TIMER);
+    if (_timerService) _timerService->StartStopwatch(_starsTimer);
 }
 
 } // namespace GamePlay::Map::Rooms::Variables
