@@ -3,6 +3,7 @@
 #include "Content/AudioContent.h"
 #include "Content/CharacterContent.h"
 #include "Content/EnemyContent.h"
+#include "Content/EnvironmentContent.h"
 #include "Content/PhysicsContent.h"
 #include "Content/UIContent.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
@@ -57,6 +58,7 @@ void ReadAsEveryContentFile(std::string_view text) {
     Refusing([&] { GamePlay::GameModes::Levels::LevelCollection::Parse(json, Content::EnemyContent::Shipped().Configs).Check(); });
     Refusing([&] { GamePlay::GameModes::Endless::EndlessCollection::Parse(json, Content::EnemyContent::Shipped().Configs).Check(); });
     Refusing([&] { UI::Widgets::CurrencyCollection::Parse(json); });
+    Refusing([&] { Content::EnvironmentContent::Parse(json, Content::EnvironmentContent::DressWithBaseLook); });
     Refusing([&] { Content::AudioContent::ParseConfig(json); });
     Refusing([&] { Content::UIContent::Parse(json); });
     Refusing([&] { Engine::AnimationJson::ReadController(json); });
