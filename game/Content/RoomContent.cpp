@@ -307,18 +307,6 @@ Engine::Template RoomContent::RoomTemplate(RoomType type) {
     return {"SafeRoom", BuildSafeRoom};
 }
 
-const GamePlay::Map::Environment::Data::EnvironmentConfig& RoomContent::BaseEnvironment() {
-    static const GamePlay::Map::Environment::Data::EnvironmentConfig config = [] {
-        GamePlay::Map::Environment::Data::EnvironmentConfig made;
-        made.Wall = WallTemplate();
-        made.StartDoor = StartDoorTemplate();
-        made.EndDoor = EndDoorTemplate();
-        made.SafeRoomDoor = SafeRoomDoorTemplate();
-        return made;
-    }();
-    return config;
-}
-
 // Unit shapes: the anchor they are placed on gives them their size.
 Engine::Template RoomContent::WallTemplate() {
     return {"Wall", [](Engine::GameObject& root) {

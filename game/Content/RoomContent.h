@@ -1,5 +1,4 @@
 #pragma once
-#include "GamePlay/Map/Environment/Data/EnvironmentConfig.h"
 #include "GamePlay/Map/Rooms/RoomType.h"
 
 #include "engine/Render/Material.h"
@@ -9,7 +8,7 @@
 
 namespace Content {
 
-// The corridor's room templates and the walls and doors of the base theme. A room's floor is its
+// The corridor's room templates and the walls and doors of the base look. A room's floor is its
 // size (x along the corridor, z across); its root carries the trigger volume over the floor.
 class RoomContent {
 public:
@@ -62,8 +61,8 @@ public:
     static float LengthOf(GamePlay::Map::Rooms::RoomType type);
     static Engine::Template RoomTemplate(GamePlay::Map::Rooms::RoomType type);
 
-    // The base theme: a solid wall, the start and end doors, the safe rooms' force fields.
-    static const GamePlay::Map::Environment::Data::EnvironmentConfig& BaseEnvironment();
+    // The base look of every theme: a solid wall, the start and end doors, the safe rooms'
+    // force fields.
     static Engine::Template WallTemplate();
     static Engine::Template StartDoorTemplate();
     static Engine::Template EndDoorTemplate();

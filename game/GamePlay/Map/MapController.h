@@ -25,6 +25,9 @@ class BaseScreen;
 
 namespace GamePlay::Map {
 
+namespace Environment::Data {
+class EnvironmentConfig;
+}
 namespace Rooms {
 class IRoomCharacter;
 namespace Base {
@@ -49,6 +52,15 @@ public:
     Engine::Event<Rooms::Base::BaseRoom&> OnChangeRoomsActivity;
 };
 
+// What every room a controller hands out is dressed with: the selected theme and the catalogue's
+// decoration switches.
+struct RoomDressing {
+    // Null leaves a room as it was built.
+    const Environment::Data::EnvironmentConfig* Config = nullptr;
+    bool EnableSharedMesh = false;
+    bool RandomlyRotateObjects = false;
+};
+
 // What the map manager hands to the controller it builds.
 struct MapControllerArguments {
     ISpawner<Rooms::Base::BaseRoom>& RoomSpawner;
@@ -65,6 +77,7 @@ struct MapControllerArguments {
     Engine::Container& Container;
     // The Battle screen that shows the run's progress, or null when none is shown.
     UI::Screens::BaseScreen* BattleScreen = nullptr;
+    RoomDressing Dressing;
 };
 
 using MapControllerBuilder = std::function<std::unique_ptr<MapController>(const MapControllerArguments&)>;

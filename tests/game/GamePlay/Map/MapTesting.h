@@ -1,6 +1,7 @@
 #pragma once
 // What the map's tests share: a stand-in for the battle's character, a stopwatch recorder and
 // room requests.
+#include "Content/EnvironmentContent.h"
 #include "Content/RoomContent.h"
 #include "GamePlay/Entities/Enemies/Enemy.h"
 #include "GamePlay/Entities/Enemies/Spawn/EnemySpawnData.h"
@@ -88,8 +89,18 @@ private:
     std::vector<GamePlay::Entities::Enemies::Enemy*> _none;
 };
 
+// A theme in the look every shipped theme wears for now.
+inline const GamePlay::Map::Environment::Data::EnvironmentConfig& BaseLook() {
+    static const GamePlay::Map::Environment::Data::EnvironmentConfig config = [] {
+        GamePlay::Map::Environment::Data::EnvironmentConfig made;
+        Content::EnvironmentContent::DressWithBaseLook(made);
+        return made;
+    }();
+    return config;
+}
+
 inline GamePlay::Map::Rooms::Data::RoomSpawnData Request(RoomType type, const glm::vec3& position) {
-    return {GamePlay::Map::Rooms::RoomTypeName(type), position, &Content::RoomContent::BaseEnvironment(), false, false};
+    return {GamePlay::Map::Rooms::RoomTypeName(type), position, &BaseLook(), false, false};
 }
 
 inline void ReturnToPool(BaseRoom& room) {

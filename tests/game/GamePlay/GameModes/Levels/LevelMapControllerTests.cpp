@@ -49,7 +49,7 @@ protected:
             Level.RoomsData.push_back(room);
         }
         LevelProgressView view{[this] { ++PanelsSetUp; }, [this](float progress) { Pushed.push_back(progress); }};
-        Controller = std::make_unique<LevelMapController>(Spawner(), Level, &Content::RoomContent::BaseEnvironment(),
+        Controller = std::make_unique<LevelMapController>(Spawner(), Level, GamePlay::Map::RoomDressing{&MapTesting::BaseLook()},
                                                           view, Anchor.GetTransform(), TemplateRooms, character, 2, 60);
         Controller->OnChangeRoomsActivity.Subscribe([this](BaseRoom&) { ++Streamed; });
         Controller->Initialize();
