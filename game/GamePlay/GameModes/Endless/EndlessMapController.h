@@ -16,9 +16,6 @@
 namespace GamePlay::Entities::Enemies::Configs {
 class BaseEnemyConfig;
 }
-namespace GamePlay::Map::Environment::Data {
-class EnvironmentConfig;
-}
 namespace GamePlay::Map::Rooms::Variables {
 class DangerousRoom;
 }

@@ -11,10 +11,6 @@
 #include <utility>
 #include <vector>
 
-namespace GamePlay::Map::Environment::Data {
-class EnvironmentConfig;
-}
-
 namespace GamePlay::GameModes::Levels {
 
 class LevelConfig;
