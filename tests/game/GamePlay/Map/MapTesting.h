@@ -1,6 +1,7 @@
 #pragma once
 // What the map's tests share: a stand-in for the battle's character, a stopwatch recorder and
 // room requests.
+#include "Content/ThemeContent.h"
 #include "Content/RoomContent.h"
 #include "GamePlay/Entities/Enemies/Enemy.h"
 #include "GamePlay/Entities/Enemies/Spawn/EnemySpawnData.h"
@@ -88,8 +89,19 @@ private:
     std::vector<GamePlay::Entities::Enemies::Enemy*> _none;
 };
 
+// The default theme as it ships, dressed from its data file.
+inline const GamePlay::Map::Environment::Data::EnvironmentConfig& BaseLook() {
+    static const GamePlay::Map::Environment::Data::EnvironmentConfig config = [] {
+        GamePlay::Map::Environment::Data::EnvironmentConfig made;
+        made.Type = GamePlay::Map::Environment::Data::EnvironmentType::Forest;
+        Content::ThemeContent::Dress(made);
+        return made;
+    }();
+    return config;
+}
+
 inline GamePlay::Map::Rooms::Data::RoomSpawnData Request(RoomType type, const glm::vec3& position) {
-    return {GamePlay::Map::Rooms::RoomTypeName(type), position, &Content::RoomContent::BaseEnvironment(), false, false};
+    return {GamePlay::Map::Rooms::RoomTypeName(type), position, &BaseLook(), false, false};
 }
 
 inline void ReturnToPool(BaseRoom& room) {
