@@ -147,7 +147,9 @@ TEST(MeshTest, EachBoxFaceTakesTheWholeTextureUprightOnTheSides) {
             const Vertex& vertex = box->Vertices[face * 4 + k];
             corners.insert({vertex.Uv.x, vertex.Uv.y});
             // On the four sides, the picture's top (v = 1) is the box's top.
-            if (vertex.Normal.y == 0.0f) EXPECT_EQ(vertex.Uv.y, vertex.Position.y > 0 ? 1.0f : 0.0f) << "face " << face;
+            if (vertex.Normal.y == 0.0f) {
+                EXPECT_EQ(vertex.Uv.y, vertex.Position.y > 0 ? 1.0f : 0.0f) << "face " << face;
+            }
         }
         EXPECT_EQ(corners, (std::set<std::pair<float, float>>{{0, 0}, {1, 0}, {1, 1}, {0, 1}})) << "face " << face;
     }
