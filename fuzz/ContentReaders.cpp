@@ -3,6 +3,7 @@
 #include "Content/AudioContent.h"
 #include "Content/CharacterContent.h"
 #include "Content/EnemyContent.h"
+#include "Content/EnvironmentContent.h"
 #include "Content/PhysicsContent.h"
 #include "Content/ThemeContent.h"
 #include "Content/UIContent.h"
@@ -58,6 +59,7 @@ void ReadAsEveryContentFile(std::string_view text) {
     Refusing([&] { GamePlay::GameModes::Levels::LevelCollection::Parse(json, Content::EnemyContent::Shipped().Configs).Check(); });
     Refusing([&] { GamePlay::GameModes::Endless::EndlessCollection::Parse(json, Content::EnemyContent::Shipped().Configs).Check(); });
     Refusing([&] { UI::Widgets::CurrencyCollection::Parse(json); });
+    Refusing([&] { Content::EnvironmentContent::Parse(json); });
     Refusing([&] { Content::AudioContent::ParseConfig(json); });
     Refusing([&] { Content::UIContent::Parse(json); });
     Refusing([&] { Engine::AnimationJson::ReadController(json); });

@@ -2,6 +2,8 @@
 // the game reads at start-up, loaded the way its service loads it, and what comes out must be
 // within the record's range and read back unchanged.
 #include "Audio/ProjectAudio.h"
+#include "Content/EnvironmentContent.h"
+#include "GamePlay/Map/Environment/Data/EnvironmentDataService.h"
 #include "Services/Currency/CurrencyService.h"
 #include "Services/Currency/CurrencyType.h"
 #include "Services/Storage/IStorageService.h"
@@ -96,6 +98,24 @@ bool TutorialInRange(const Tutorial::TutorialData& data) {
 
 bool DateInRange(TimePoint date) { return std::chrono::floor<std::chrono::days>(date) <= TODAY; }
 
+// The themes' keeper starts from any stored text of both its records: what it cannot read is set
+// aside, and every theme of the catalogue ends up with an entry and one of them selected.
+void CheckEnvironments(const std::string& text) {
+    using GamePlay::Map::Environment::Data::EnvironmentDataService;
+    static const auto catalogue = Content::EnvironmentContent::Load();
+    MemoryStorage storage;
+    storage.Records[StorageConstants::ENVIRONMENTS] = text;
+    storage.Records[StorageConstants::SELECTED_ENVIRONMENT] = text;
+    EnvironmentDataService service(catalogue, storage);
+    service.Init();
+    if (!service.Selected()) Fail(StorageConstants::SELECTED_ENVIRONMENT, "no theme selected");
+    for (const auto& config : catalogue.EnvironmentConfigs) {
+        bool listed = false;
+        for (const auto& entry : service.EnvironmentData()) listed = listed || entry.Type == config->Type;
+        if (!listed) Fail(StorageConstants::ENVIRONMENTS, "a theme of the catalogue has no entry");
+    }
+}
+
 struct Quiet {
     Quiet() {
         Clock.SetUtc(TODAY + std::chrono::hours{12});
@@ -120,5 +140,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           TimePoint{TODAY + std::chrono::hours{12}}, Services::Timer::DailyEventService::MendLastEventTime, DateInRange);
     Check(StorageConstants::TUTORIAL_DATA_KEY, text, Tutorial::TutorialData{}, Tutorial::TutorialManager::MendRecord,
           TutorialInRange);
+    CheckEnvironments(text);
     return 0;
 }

@@ -1,38 +1,31 @@
 #include "engine/Platform/Random.h"
 
-#include <algorithm>
-#include <limits>
-#include <random>
-
 namespace Engine {
 
 namespace {
-
-std::mt19937& Generator() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
-}
-
+// Seeding the look stream apart from the gameplay one keeps the two sequences unrelated.
+constexpr std::uint32_t LOOK_SEED_OFFSET = 0x9E3779B9u;
 } // namespace
 
-int Random::Range(int min, int maxExclusive) {
-    if (maxExclusive <= min) return min;
-    std::uniform_int_distribution<std::int64_t> distribution(min, static_cast<std::int64_t>(maxExclusive) - 1);
-    return static_cast<int>(distribution(Generator()));
+RandomStream& Random::Gameplay() {
+    static RandomStream stream;
+    return stream;
 }
 
-float Random::Range(float min, float maxInclusive) {
-    float value = min + (maxInclusive - min) * Value();
-    // Rounding must not step outside the ends, whichever way round they are given.
-    return std::clamp(value, std::min(min, maxInclusive), std::max(min, maxInclusive));
+RandomStream& Random::Look() {
+    static RandomStream stream;
+    return stream;
 }
 
-float Random::Value() {
-    // Dividing by the largest draw (not by one past it) lets 1 itself come out.
-    constexpr double LARGEST = static_cast<double>(std::mt19937::max());
-    return static_cast<float>(static_cast<double>(Generator()()) / LARGEST);
-}
+int Random::Range(int min, int maxExclusive) { return Gameplay().Range(min, maxExclusive); }
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+float Random::Range(float min, float maxInclusive) { return Gameplay().Range(min, maxInclusive); }
+
+float Random::Value() { return Gameplay().Value(); }
+
+void Random::Seed(std::uint32_t seed) {
+    Gameplay().Seed(seed);
+    Look().Seed(seed + LOOK_SEED_OFFSET);
+}
 
 } // namespace Engine

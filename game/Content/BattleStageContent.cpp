@@ -39,7 +39,7 @@ void BuildCameraRig(Engine::Scene& scene) {
     main.AddComponent<Camera::CameraController>().SetCameras(followCamera, afkCamera);
 }
 
-void BuildLighting(Engine::Scene& scene) {
+Engine::Sky& BuildLighting(Engine::Scene& scene) {
     Engine::GameObject& sun = scene.CreateObject(BattleStageContent::SUN);
     // From the upper left and behind the camera, so that shadows fall forward and to the right,
     // where the player sees them beside what casts them.
@@ -49,16 +49,15 @@ void BuildLighting(Engine::Scene& scene) {
     light.Intensity = 1.05f;
     light.ShadowStrength = 0.7f;
 
-    auto& sky = scene.CreateObject(BattleStageContent::SKY).AddComponent<Engine::Sky>();
-    sky.Top = {0.20f, 0.40f, 0.85f};
-    sky.Horizon = {0.85f, 0.88f, 0.92f};
+    // Its colours are the selected theme's: the map manager sets them.
+    return scene.CreateObject(BattleStageContent::SKY).AddComponent<Engine::Sky>();
 }
 
 } // namespace
 
-void BattleStageContent::Build(Engine::Scene& scene) {
+Engine::Sky& BattleStageContent::Build(Engine::Scene& scene) {
     BuildCameraRig(scene);
-    BuildLighting(scene);
+    return BuildLighting(scene);
 }
 
 } // namespace Content

@@ -2,7 +2,8 @@
 
 namespace Engine {
 class Scene;
-}
+class Sky;
+} // namespace Engine
 
 namespace Content {
 
@@ -21,9 +22,10 @@ public:
     /// Field of view of the main camera, in degrees.
     static constexpr float FIELD_OF_VIEW = 60.0f;
 
-    /// Adds the camera rig, the sun and the sky to `scene`.
+    /// Adds the camera rig, the sun and the sky to `scene`; the sky is returned for the map
+    /// manager, which gives it the selected theme's colours.
     /// @warning Call it after the scene's context is made: the controller is injected by it.
-    static void Build(Engine::Scene& scene);
+    static Engine::Sky& Build(Engine::Scene& scene);
 };
 
 } // namespace Content

@@ -5,6 +5,7 @@
 #include "Content/ContentFiles.h"
 #include "Content/CutsceneContent.h"
 #include "Content/EnemyContent.h"
+#include "Content/EnvironmentContent.h"
 #include "Content/LocalizationContent.h"
 #include "Content/PhysicsContent.h"
 #include "Content/PickupContent.h"
@@ -60,6 +61,7 @@ std::optional<ContentCheck::Fault> ContentCheck::Run(const std::filesystem::path
         {Levels::CONTENT_FILE, [&](const auto& file) { Levels::Load(file, enemies->Configs); }},
         {Endless::CONTENT_FILE, [&](const auto& file) { Endless::Load(file, enemies->Configs); }},
         {UI::Widgets::CurrencyCollection::CONTENT_FILE, [](const auto& file) { UI::Widgets::CurrencyCollection::Load(file); }},
+        {EnvironmentContent::CONTENT_FILE, [](const auto& file) { EnvironmentContent::Load(file); }},
         // What the data says, without rendering its clips.
         {AudioContent::AUDIO_CONFIG_FILE, [](const auto& file) { ContentFiles::Read(file, AudioContent::ParseConfig); }},
         {UIContent::WINDOWS_FILE, [](const auto& file) { UIContent::Load(file); }},

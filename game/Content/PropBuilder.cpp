@@ -94,7 +94,10 @@ PropBuilder::Palette PropBuilder::ParsePalette(const Json& object) {
     if (!object.is_object()) throw Engine::JsonError("expected an object of named materials");
     Palette palette;
     for (auto it = object.begin(); it != object.end(); ++it) {
-        palette.emplace(it.key(), JsonFields::Within(it.key(), [&] { return ParseMaterial(it.value()); }));
+        auto material = JsonFields::Within(it.key(), [&] { return ParseMaterial(it.value()); });
+        // Named by its key, so that a pattern's merged meshes say which material each one is.
+        material->Name = it.key();
+        palette.emplace(it.key(), std::move(material));
     }
     return palette;
 }

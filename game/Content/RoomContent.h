@@ -1,16 +1,13 @@
 #pragma once
-#include "GamePlay/Map/Environment/Data/EnvironmentConfig.h"
 #include "GamePlay/Map/Rooms/RoomType.h"
 
-#include "engine/Render/Material.h"
 #include "engine/Scene/Template.h"
-
-#include <memory>
 
 namespace Content {
 
-// The corridor's room templates and the walls and doors of the base theme. A room's floor is its
-// size (x along the corridor, z across); its root carries the trigger volume over the floor.
+// The corridor's room templates with the anchors a theme dresses: floor, walls, doors, sides and
+// edges. A room's floor is its size (x along the corridor, z across); its root carries the
+// trigger volume over the floor.
 class RoomContent {
 public:
     static constexpr float SAFE_LENGTH = 20.0f;
@@ -49,26 +46,8 @@ public:
     // Rooms made while the battle scene is installed: enough for the stretch that is streamed
     // around the character.
     static int PoolStartCount(GamePlay::Map::Rooms::RoomType type);
-    // The base theme's looks: the rooms' floor and the ground beside them, walls stone, doors
-    // wood in iron, the force field see-through (blue while open, red while locked).
-    static std::shared_ptr<Engine::Material> FloorMaterial();
-    static std::shared_ptr<Engine::Material> TerrainMaterial();
-    static std::shared_ptr<Engine::Material> WallMaterial();
-    static std::shared_ptr<Engine::Material> DoorMaterial();
-    static std::shared_ptr<Engine::Material> DoorIronMaterial();
-    static std::shared_ptr<Engine::Material> OpenFieldMaterial();
-    static std::shared_ptr<Engine::Material> LockedFieldMaterial();
-
     static float LengthOf(GamePlay::Map::Rooms::RoomType type);
     static Engine::Template RoomTemplate(GamePlay::Map::Rooms::RoomType type);
-
-    // The base theme: a floor, a solid wall, the start and end doors, the safe rooms' force
-    // fields, and bare ground strips beside the rooms and beyond their ends.
-    static const GamePlay::Map::Environment::Data::EnvironmentConfig& BaseEnvironment();
-    static Engine::Template WallTemplate();
-    static Engine::Template StartDoorTemplate();
-    static Engine::Template EndDoorTemplate();
-    static Engine::Template SafeRoomDoorTemplate();
 };
 
 } // namespace Content

@@ -31,6 +31,7 @@
 
 #include "engine/Container/Container.h"
 #include "engine/Core/Log.h"
+#include "engine/Render/Sky.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Scene/SceneManager.h"
@@ -39,17 +40,6 @@
 namespace Content {
 
 namespace {
-// The catalogue's decoration switches reach the rooms through their map controller; a battle
-// without a catalogue bound uses the catalogue's shipped switches.
-template <typename Controller>
-std::unique_ptr<Controller> WithDecorationSwitches(std::unique_ptr<Controller> controller, Engine::Container& container) {
-    static const GamePlay::Map::Environment::Data::EnvironmentCollection shipped;
-    const auto* bound = container.TryResolve<GamePlay::Map::Environment::Data::EnvironmentCollection>();
-    const auto& catalogue = bound ? *bound : shipped;
-    controller->SetDecorationSwitches(catalogue.EnableSharedMesh, catalogue.RandomlyRotateObjects);
-    return controller;
-}
-
 Installers::SceneContext& AddSceneContext(Engine::Scene& scene, bool autoRun) {
     auto& context = scene.CreateObject("SceneContext").AddComponent<Installers::SceneContext>();
     context.AutoRun = autoRun;
@@ -67,13 +57,10 @@ GamePlay::Map::MapControllerBuilder SceneContent::LevelMapControllerBuilder() {
 
 std::unique_ptr<GamePlay::GameModes::Levels::LevelMapController> SceneContent::MakeLevelMapController(
     const GamePlay::Map::MapControllerArguments& arguments, const GamePlay::GameModes::Levels::LevelConfig& level) {
-    // Every room wears the base theme until themes can be chosen.
-    return WithDecorationSwitches(
-        std::make_unique<GamePlay::GameModes::Levels::LevelMapController>(
-            arguments.RoomSpawner, level, &RoomContent::BaseEnvironment(), LevelProgressOn(arguments.BattleScreen),
-            arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, arguments.DangerousRoomOffset,
-            arguments.EnvironmentViewDistance),
-        arguments.Container);
+    return std::make_unique<GamePlay::GameModes::Levels::LevelMapController>(
+        arguments.RoomSpawner, level, arguments.Dressing, LevelProgressOn(arguments.BattleScreen),
+        arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, arguments.DangerousRoomOffset,
+        arguments.EnvironmentViewDistance);
 }
 
 GamePlay::GameModes::Levels::LevelProgressView SceneContent::LevelProgressOn(UI::Screens::BaseScreen* battleScreen) {
@@ -101,13 +88,10 @@ GamePlay::Map::MapControllerBuilder SceneContent::EndlessMapControllerBuilder() 
         }
         std::vector<int> scoresToStar = GamePlay::Map::MapManager::GetLimitedScoresToStar(
             config->GetRandomScoresToStar(), endless->StarsAvailableForPickup());
-        // Every room wears the base theme until themes can be chosen.
-        return WithDecorationSwitches(
-            std::make_unique<GamePlay::GameModes::Endless::EndlessMapController>(
-                arguments.RoomSpawner, *config, &RoomContent::BaseEnvironment(), EndlessProgressOn(arguments.BattleScreen),
-                arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, std::move(scoresToStar),
-                arguments.DangerousRoomOffset, arguments.EnvironmentViewDistance),
-            arguments.Container);
+        return std::make_unique<GamePlay::GameModes::Endless::EndlessMapController>(
+            arguments.RoomSpawner, *config, arguments.Dressing, EndlessProgressOn(arguments.BattleScreen),
+            arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, std::move(scoresToStar),
+            arguments.DangerousRoomOffset, arguments.EnvironmentViewDistance);
     };
 }
 
@@ -144,7 +128,7 @@ void SceneContent::BuildMainMenu(Engine::Scene& scene) {
 void SceneContent::BuildGamePlay(Engine::Scene& scene) {
     using GamePlay::Map::Rooms::RoomType;
     auto& context = AddSceneContext(scene, true);
-    BattleStageContent::Build(scene);
+    Engine::Sky& sky = BattleStageContent::Build(scene);
 
     // Rooms sit under a holder at the origin, so that a room's place in its parent is its place
     // in the world (dangerous rooms draw their spawn points that way).
@@ -193,7 +177,7 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
 
     Engine::GameObject& startSpawnPoint = scene.CreateObject(START_SPAWN_POINT);
     auto& mapManager =
-        scene.CreateObject(MAP_MANAGER).AddComponent<GamePlay::Map::MapManager>(startSpawnPoint.GetTransform(), templates);
+        scene.CreateObject(MAP_MANAGER).AddComponent<GamePlay::Map::MapManager>(startSpawnPoint.GetTransform(), templates, &sky);
     mapManager.SetControllerBuilder(GamePlay::GameModes::GameModeType::Level, LevelMapControllerBuilder());
     mapManager.SetControllerBuilder(GamePlay::GameModes::GameModeType::Endless, EndlessMapControllerBuilder());
     // The coordinator builds the map when the battle starts.

@@ -82,6 +82,7 @@ std::shared_ptr<Engine::Material> ReadMaterial(const Json& object, const char* n
 std::shared_ptr<Engine::Material> ReadFloor(const Json& object, const char* name) {
     auto material = ReadMaterial(object, name);
     if (!material->MainTexture) throw Engine::JsonError(std::string(name) + ": Texture: missing");
+    material->Name = name;
     return material;
 }
 

@@ -20,8 +20,10 @@ template <typename T>
     requires std::default_initializable<T> && std::equality_comparable<T>
 class RandomSelector {
 public:
+    // Draws from `stream`; the gameplay stream when none is given.
     template <typename Items>
-    explicit RandomSelector(const Items& items) : _data(std::begin(items), std::end(items)) {
+    explicit RandomSelector(const Items& items, Engine::RandomStream* stream = nullptr)
+        : _data(std::begin(items), std::end(items)), _stream(stream ? stream : &Engine::Random::Gameplay()) {
         _remainingData = _data;
         Shuffle(_remainingData);
     }
@@ -64,11 +66,11 @@ public:
 private:
     static constexpr const char* SINGLE_WARNING = "Only one unique object available. Returning it again.";
 
-    static size_t Draw(size_t count) { return static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(count))); }
+    size_t Draw(size_t count) { return static_cast<size_t>(_stream->Range(0, static_cast<int>(count))); }
 
-    static void Shuffle(std::vector<T>& items) {
+    void Shuffle(std::vector<T>& items) {
         int count = static_cast<int>(items.size());
-        for (int i = 0; i < count; ++i) std::swap(items[i], items[Engine::Random::Range(i, count)]);
+        for (int i = 0; i < count; ++i) std::swap(items[i], items[_stream->Range(i, count)]);
     }
 
     // A new round leaves out the item just picked once, so it cannot open the round.
@@ -96,6 +98,7 @@ private:
     std::vector<T> _data;
     std::vector<T> _remainingData;
     T _lastSelectedObject{};
+    Engine::RandomStream* _stream;
 };
 
 } // namespace Services

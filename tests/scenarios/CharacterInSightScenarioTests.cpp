@@ -10,6 +10,7 @@
 
 #include "engine/CameraRig/FollowCamera.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Physics/Physics.h"
 #include "engine/Platform/Window.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/MeshRenderer.h"
@@ -132,10 +133,18 @@ protected:
     // Every wall of the rooms that stand now, as drawn.
     std::vector<Box> Walls() const {
         std::vector<Box> walls;
-        const std::string wall = Content::RoomContent::WallTemplate().Name;
+        // A theme's wall is an object tagged "Wall" on the layer "Wall", drawn by the parts below it.
+        const int layer = Engine::Physics::NameToLayer("Wall");
         for (const auto& [index, room] : Corridor->RoomHandler()) {
-            for (auto* renderer : room->Owner().GetComponentsInChildren<Engine::MeshRenderer>())
-                if (renderer->Owner().Name == wall) walls.push_back(DrawnBox(*renderer));
+            for (auto* collider : room->Owner().GetComponentsInChildren<Engine::Collider>()) {
+                Engine::GameObject& wall = collider->Owner();
+                if (wall.Tag != "Wall" || wall.Layer() != layer) continue;
+                Box drawn;
+                for (auto* renderer : wall.GetComponentsInChildren<Engine::MeshRenderer>()) {
+                    for (const glm::vec3& corner : DrawnBox(*renderer).Corners()) drawn.Add(corner);
+                }
+                if (drawn.Min.x <= drawn.Max.x) walls.push_back(drawn);
+            }
         }
         return walls;
     }

@@ -10,6 +10,7 @@
 #include "GamePlay/GameModes/GameMode.h"
 #include "GamePlay/GameModes/Levels/LevelConfig.h"
 #include "GamePlay/GameModes/Levels/LevelMapController.h"
+#include "GamePlay/Map/Environment/Data/EnvironmentDataService.h"
 #include "GamePlay/Map/MapManager.h"
 #include "GamePlay/Map/Rooms/Components/Door.h"
 #include "GamePlay/Map/Rooms/Components/SafeDoor.h"
@@ -193,7 +194,10 @@ TEST_F(CorridorScenario, WalkingTheCorridorStreamsRoomsMovesTheRespawnPointToggl
 
 TEST_F(CorridorScenario, EveryRoomOfTheCampaignWearsTheThemeWithItsSidesAndEdgesMergedPerMaterialAsShipped) {
     ASSERT_NE(Corridor, nullptr);
-    const auto& theme = Content::RoomContent::BaseEnvironment();
+    const auto* selected = Project().Resolve<GamePlay::Map::Environment::Data::EnvironmentDataService>().Selected();
+    ASSERT_NE(selected, nullptr);
+    const auto& theme = *selected;
+    ASSERT_EQ(theme.Type, GamePlay::Map::Environment::Data::EnvironmentType::Forest) << "a fresh install plays in Forest";
     for (int index : Live()) {
         BaseRoom& room = Room(index);
         Engine::GameObject& root = room.Owner();
@@ -208,8 +212,18 @@ TEST_F(CorridorScenario, EveryRoomOfTheCampaignWearsTheThemeWithItsSidesAndEdges
             ASSERT_EQ(anchor->ChildCount(), 1) << index << " " << name;
             Engine::Transform* merged = anchor->GetChild(0)->Find("Terrain_Mesh");
             ASSERT_NE(merged, nullptr) << index << " " << name << ": the catalogue merges as shipped";
-            ASSERT_EQ(merged->ChildCount(), 1);
-            EXPECT_EQ(merged->GetChild(0)->Owner().Name, theme.TerrainFloor->Name + "_Combined");
+            // One merged mesh per material, the ground's among them; nothing else below the
+            // pattern draws on its own.
+            std::set<std::string> names;
+            for (const Engine::Transform* child : merged->Children()) {
+                EXPECT_TRUE(names.insert(child->Owner().Name).second) << index << " " << name << ": " << child->Owner().Name;
+            }
+            EXPECT_TRUE(names.contains(theme.TerrainFloor->Name + "_Combined")) << index << " " << name;
+            for (auto* renderer : anchor->GetChild(0)->Owner().GetComponentsInChildren<Engine::MeshRenderer>()) {
+                if (renderer->Owner().ActiveInHierarchy() && renderer->Enabled()) {
+                    EXPECT_EQ(renderer->GetTransform().Parent(), merged) << index << " " << name << ": " << renderer->Owner().Name;
+                }
+            }
         }
     }
 }

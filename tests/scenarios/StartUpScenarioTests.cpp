@@ -2,6 +2,7 @@
 #include "Audio/ProjectAudio.h"
 #include "GamePlay/Entities/Character/Spell/Data/SpellsDataService.h"
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
+#include "GamePlay/Map/Environment/Data/EnvironmentDataService.h"
 #include "GameRuntime.h"
 #include "Installers/ILoadingInitialization.h"
 #include "Installers/ProjectContext.h"
@@ -54,6 +55,7 @@ std::string NameOf(Installers::ILoadingInitialization* service) {
         Kind<Services::Localization::LocalizationManager>("LocalizationManager"),
         Kind<UI::Managers::Components::Orientation::CameraTiltManager>("CameraTiltManager"),
         Kind<GamePlay::Entities::Character::Spell::Data::SpellsDataService>("SpellsDataService"),
+        Kind<GamePlay::Map::Environment::Data::EnvironmentDataService>("EnvironmentDataService"),
         Kind<Services::Timer::TimerService>("TimerService"),
         Kind<GamePlay::GameModes::Levels::LevelsManager>("LevelsManager"),
         Kind<GamePlay::GameModes::Endless::EndlessManager>("EndlessManager"),
@@ -111,8 +113,8 @@ TEST_F(StartUpScenario, IntroBarAdvancesPerServiceThenTheMenuLoadsAndTheLoadingP
     loadingOpenWhenLoadBegan = UIManager().PopupsManager().GetPopup(UI::Popups::PopupTypes::Loading) != nullptr;
 
     // The services built so far, one per frame: wallets, graphics, language, camera tilt, spells,
-    // timer, campaign levels, endless runs, advertisements, sound, UI root.
-    const int services = 11;
+    // themes, timer, campaign levels, endless runs, advertisements, sound, UI root.
+    const int services = 12;
     std::vector<float> expected{0, 0.05f, 0.05f};
     for (int i = 0; i < services; ++i) expected.push_back(0.1f + (i + 1) * 0.7f / services);
     expected.push_back(0.9f);
@@ -136,7 +138,8 @@ TEST_F(StartUpScenario, TheServicesStartInTheirBindingOrderEndlessRunsAndAdverti
          Installers::ProjectContext::Instance()->Container().ResolveAll<Installers::ILoadingInitialization>())
         order.push_back(NameOf(service));
     EXPECT_EQ(order, (std::vector<std::string>{"CurrencyService", "GraphicsManager", "LocalizationManager",
-                                               "CameraTiltManager", "SpellsDataService", "TimerService", "LevelsManager",
+                                               "CameraTiltManager", "SpellsDataService", "EnvironmentDataService",
+                                               "TimerService", "LevelsManager",
                                                "EndlessManager", "AdsManager", "ProjectAudio", "ProjectCanvas"}));
 }
 

@@ -25,6 +25,9 @@ class BaseScreen;
 
 namespace GamePlay::Map {
 
+namespace Environment::Data {
+class EnvironmentConfig;
+}
 namespace Rooms {
 class IRoomCharacter;
 namespace Base {
@@ -47,19 +50,15 @@ public:
 
     // Raised after the map was re-streamed for the room that the character has just entered.
     Engine::Event<Rooms::Base::BaseRoom&> OnChangeRoomsActivity;
+};
 
-    // The theme catalogue's switches for the rooms it hands out: merge their decoration meshes,
-    // turn and scale their props at random. Both off until set.
-    void SetDecorationSwitches(bool enableSharedMesh, bool randomlyRotateObjects) {
-        _enableSharedMesh = enableSharedMesh;
-        _randomlyRotateObjects = randomlyRotateObjects;
-    }
-    bool EnableSharedMesh() const { return _enableSharedMesh; }
-    bool RandomlyRotateObjects() const { return _randomlyRotateObjects; }
-
-private:
-    bool _enableSharedMesh = false;
-    bool _randomlyRotateObjects = false;
+// What every room a controller hands out is dressed with: the selected theme and the catalogue's
+// decoration switches.
+struct RoomDressing {
+    // Null leaves a room as it was built.
+    const Environment::Data::EnvironmentConfig* Config = nullptr;
+    bool EnableSharedMesh = false;
+    bool RandomlyRotateObjects = false;
 };
 
 // What the map manager hands to the controller it builds.
@@ -78,6 +77,7 @@ struct MapControllerArguments {
     Engine::Container& Container;
     // The Battle screen that shows the run's progress, or null when none is shown.
     UI::Screens::BaseScreen* BattleScreen = nullptr;
+    RoomDressing Dressing;
 };
 
 using MapControllerBuilder = std::function<std::unique_ptr<MapController>(const MapControllerArguments&)>;

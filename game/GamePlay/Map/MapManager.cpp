@@ -3,6 +3,7 @@
 #include "GamePlay/GameModes/Endless/EndlessManager.h"
 #include "GamePlay/GameModes/GameMode.h"
 #include "GamePlay/ISpawner.h"
+#include "GamePlay/Map/Environment/Data/EnvironmentDataService.h"
 #include "GamePlay/Map/Rooms/Base/BaseRoom.h"
 #include "GamePlay/Map/Rooms/IRoomCharacter.h"
 #include "Services/Coroutines/ICoroutineServices.h"
@@ -10,6 +11,7 @@
 
 #include "engine/Container/Container.h"
 #include "engine/Core/Log.h"
+#include "engine/Render/Sky.h"
 #include "engine/Scene/Transform.h"
 
 #include <algorithm>
@@ -18,8 +20,8 @@ namespace GamePlay::Map {
 
 using Rooms::Base::BaseRoom;
 
-MapManager::MapManager(Engine::Transform& startSpawnPoint, std::vector<const BaseRoom*> rooms)
-    : _startSpawnPoint(&startSpawnPoint), _rooms(std::move(rooms)) {}
+MapManager::MapManager(Engine::Transform& startSpawnPoint, std::vector<const BaseRoom*> rooms, Engine::Sky* sky)
+    : _startSpawnPoint(&startSpawnPoint), _rooms(std::move(rooms)), _sky(sky) {}
 
 void MapManager::SetControllerBuilder(GameModes::GameModeType type, MapControllerBuilder builder) {
     _builders[type] = std::move(builder);
@@ -36,6 +38,19 @@ void MapManager::Inject(Engine::Container& container) {
     _characterControl = container.TryResolve<Rooms::IRoomCharacter>();
     _coroutineServices = container.TryResolve<Services::Coroutines::ICoroutineServices>();
     _endlessManager = container.TryResolve<GameModes::Endless::EndlessManager>();
+    _environmentDataService = container.TryResolve<Environment::Data::EnvironmentDataService>();
+}
+
+RoomDressing MapManager::Dressing() const {
+    if (!_environmentDataService) return {};
+    const auto& collection = _environmentDataService->EnvironmentCollection();
+    return {_environmentDataService->Selected(), collection.EnableSharedMesh, collection.RandomlyRotateObjects};
+}
+
+void MapManager::Awake() {
+    Engine::Sky* sky = _sky.Get();
+    const auto* selected = _environmentDataService ? _environmentDataService->Selected() : nullptr;
+    if (sky && selected) sky->SetGradient(selected->SkyboxMaterial);
 }
 
 Engine::Routine MapManager::Initialize(const GameModes::GameMode& gameMode, UI::Screens::BaseScreen* battleScreen) {
@@ -65,7 +80,8 @@ void MapManager::BuildController(GameModes::GameModeType type) {
                                      ENVIRONMENT_VIEW_DISTANCE,
                                      _coroutineServices,
                                      *_container,
-                                     _battleScreen.Get()};
+                                     _battleScreen.Get(),
+                                     Dressing()};
     _controller = builder->second(arguments);
     if (!_controller) return;
     _controller->Initialize();

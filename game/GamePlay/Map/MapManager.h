@@ -20,10 +20,17 @@ class EndlessManager;
 namespace UI::Screens {
 class BaseScreen;
 }
+namespace Engine {
+class Sky;
+}
+namespace GamePlay::Map::Environment::Data {
+class EnvironmentDataService;
+}
 
 namespace GamePlay::Map {
 
-// The battle scene's owner of the map: builds the one map controller that suits the game mode,
+// The battle scene's owner of the map: gives the scene's sky the selected theme's colours,
+// builds the one map controller that suits the game mode,
 // ticks it every frame, switches room decorations by their distance from the room the character
 // has just entered, finds rooms by type, and tears the controller down with the scene.
 class MapManager : public Engine::Component {
@@ -34,8 +41,10 @@ public:
     // Rooms kept behind the locked safe room before older rooms go back to their pools.
     static constexpr int DANGEROUS_ROOM_OFFSET = 2;
 
-    // The anchor of the corridor and one room template per room type (read for their lengths).
-    MapManager(Engine::Transform& startSpawnPoint, std::vector<const Rooms::Base::BaseRoom*> rooms);
+    // The anchor of the corridor, one room template per room type (read for their lengths) and
+    // the scene's sky, if it has one.
+    MapManager(Engine::Transform& startSpawnPoint, std::vector<const Rooms::Base::BaseRoom*> rooms,
+               Engine::Sky* sky = nullptr);
 
     // How a game mode's controller is made; a mode without one gets no controller.
     void SetControllerBuilder(GameModes::GameModeType type, MapControllerBuilder builder);
@@ -65,11 +74,15 @@ public:
     const std::vector<const Rooms::Base::BaseRoom*>& Rooms() const { return _rooms; }
 
 protected:
+    // The sky takes the selected theme's colours, whatever the mode.
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
     void BuildController(GameModes::GameModeType type);
+    // The selected theme and the catalogue's switches; nothing without the themes' keeper.
+    RoomDressing Dressing() const;
 
     Engine::Transform* _startSpawnPoint;
     std::vector<const Rooms::Base::BaseRoom*> _rooms;
@@ -78,6 +91,8 @@ private:
     Rooms::IRoomCharacter* _characterControl = nullptr;
     Services::Coroutines::ICoroutineServices* _coroutineServices = nullptr;
     GameModes::Endless::EndlessManager* _endlessManager = nullptr;
+    Environment::Data::EnvironmentDataService* _environmentDataService = nullptr;
+    Engine::ObjectRef<Engine::Sky> _sky;
     Engine::Container* _container = nullptr;
     Engine::ObjectRef<UI::Screens::BaseScreen> _battleScreen;
     std::unique_ptr<MapController> _controller;

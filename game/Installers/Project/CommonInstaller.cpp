@@ -63,6 +63,7 @@ void CommonInstaller::InstallBindings(Container& container) {
                 c.Resolve<GamePlay::Entities::Character::Spell::Config::CharacterSpellCollection>(),
                 c.Resolve<Services::Storage::IStorageService>(), c.Resolve<GamePlay::GameModes::Tutorial::TutorialConfig>());
         });
+    CustomizationInstaller(container);
     container.Bind<Services::Scenes::SceneLoader>().As<Services::Scenes::ISceneLoader>().FromNew([](Container& c) {
         return std::make_unique<Services::Scenes::SceneLoader>(c.Resolve<Audio::IAudioManager>(),
                                                                c.Resolve<UI::Managers::IUIManager>(),
@@ -73,7 +74,6 @@ void CommonInstaller::InstallBindings(Container& container) {
             return std::make_unique<Services::Sequence::GameplaySequence>(c.Resolve<Services::Timer::ITimerService>());
         });
     container.Bind<GamePlay::GameModes::GameMode>();
-    container.Bind<GamePlay::Map::Environment::Data::EnvironmentDataService>();
     container.Bind<Services::Timer::TimerService>()
         .AsSelfAnd<Services::Timer::ITimerService, ILoadingInitialization, Engine::IDisposable>()
         .FromNew([](Container& c) {
@@ -97,6 +97,14 @@ void CommonInstaller::InstallBindings(Container& container) {
     CoroutineInstaller(container);
     AudioInstaller(container);
     UIInstaller(container);
+}
+
+void CommonInstaller::CustomizationInstaller(Container& container) {
+    using GamePlay::Map::Environment::Data::EnvironmentDataService;
+    container.Bind<EnvironmentDataService>().AsSelfAnd<ILoadingInitialization>().FromNew([](Container& c) {
+        return std::make_unique<EnvironmentDataService>(c.Resolve<GamePlay::Map::Environment::Data::EnvironmentCollection>(),
+                                                        c.Resolve<Services::Storage::IStorageService>());
+    });
 }
 
 void CommonInstaller::AdsInstaller(Container& container) {

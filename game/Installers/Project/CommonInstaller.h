@@ -20,6 +20,8 @@ public:
     void InstallBindings(Engine::Container& container) override;
 
 private:
+    // The themes' keeper (and, later, the cosmetics').
+    void CustomizationInstaller(Engine::Container& container);
     void AdsInstaller(Engine::Container& container);
     void CoroutineInstaller(Engine::Container& container);
     void AudioInstaller(Engine::Container& container);

@@ -1,11 +1,13 @@
 #include "Installers/Project/ConfigAssetInstaller.h"
 
 #include "Content/ContentFiles.h"
+#include "Content/EnvironmentContent.h"
 #include "Content/SpellContent.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
 #include "GamePlay/GameModes/Endless/EndlessCollection.h"
 #include "GamePlay/GameModes/Levels/LevelCollection.h"
 #include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
+#include "GamePlay/Map/Environment/Data/EnvironmentCollection.h"
 #include "UI/Widgets/CurrencyCollection.h"
 
 #include "engine/Container/Container.h"
@@ -37,6 +39,9 @@ void ConfigAssetInstaller::InstallBindings(Engine::Container& container) {
     container.Bind<GamePlay::GameModes::Endless::EndlessCollection>().FromNew([](Engine::Container&) {
         return std::make_unique<GamePlay::GameModes::Endless::EndlessCollection>(
             GamePlay::GameModes::Endless::EndlessCollection::Load());
+    });
+    container.Bind<GamePlay::Map::Environment::Data::EnvironmentCollection>().FromNew([](Engine::Container&) {
+        return std::make_unique<GamePlay::Map::Environment::Data::EnvironmentCollection>(Content::EnvironmentContent::Load());
     });
 }
 

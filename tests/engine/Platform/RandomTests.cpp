@@ -46,3 +46,26 @@ TEST(RandomTest, FloatsStayWithinInclusiveEnds) {
     }
     EXPECT_EQ(Random::Range(4.0f, 4.0f), 4.0f);
 }
+
+// Decoration draws from the look stream: however many it makes, a seeded run's gameplay draws
+// (enemy starts, steering) come out the same.
+TEST(RandomTest, LookDrawsNeverShiftTheGameplaySequence) {
+    auto gameplayDraws = [](int lookDrawsBetween) {
+        Engine::Random::Seed(67);
+        std::vector<int> draws;
+        for (int i = 0; i < 20; ++i) {
+            for (int k = 0; k < lookDrawsBetween; ++k) Engine::Random::Look().Range(0, 360);
+            draws.push_back(Engine::Random::Range(0, 1000));
+        }
+        return draws;
+    };
+    EXPECT_EQ(gameplayDraws(0), gameplayDraws(7));
+
+    // Seeding restarts the look stream too, and apart from the gameplay one.
+    Engine::Random::Seed(5);
+    const int firstLook = Engine::Random::Look().Range(0, 1 << 30);
+    const int firstGameplay = Engine::Random::Range(0, 1 << 30);
+    Engine::Random::Seed(5);
+    EXPECT_EQ(Engine::Random::Look().Range(0, 1 << 30), firstLook);
+    EXPECT_NE(firstLook, firstGameplay);
+}

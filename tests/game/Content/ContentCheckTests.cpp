@@ -5,6 +5,7 @@
 #include "Content/CharacterContent.h"
 #include "Content/ContentFiles.h"
 #include "Content/EnemyContent.h"
+#include "Content/EnvironmentContent.h"
 #include "Content/LocalizationContent.h"
 #include "Content/PhysicsContent.h"
 #include "Content/UIContent.h"
@@ -83,6 +84,7 @@ const char* const CONTENT_FILES[] = {
     "config/levels.json",
     "config/endless.json",
     "config/currencies.json",
+    "config/environments.json",
     "audio/audio.json",
     "ui/windows.json",
     "ui/tutorial-popup.json",
@@ -311,6 +313,32 @@ const ContentFault FAULTS[] = {
      nullptr, "CurrencySprites: Star: missing"},
     {"an icon for no currency", "config/currencies.json", [](Json& j) { j["CurrencySprites"]["Gold"] = "Gold"; }, nullptr,
      "CurrencySprites: Gold is not a currency"},
+    // environment themes
+    {"no theme", "config/environments.json", [](Json& j) { j["EnvironmentConfigs"] = Json::array(); }, nullptr,
+     "EnvironmentConfigs: no theme"},
+    {"a theme of no type", "config/environments.json", [](Json& j) { j["EnvironmentConfigs"][2]["Type"] = "Swamp"; },
+     nullptr, "EnvironmentConfigs[2]: Type: unknown theme Swamp"},
+    {"the theme None", "config/environments.json", [](Json& j) { j["EnvironmentConfigs"][1]["Type"] = "None"; }, nullptr,
+     "EnvironmentConfigs[1]: Type: None is no theme"},
+    {"a theme twice", "config/environments.json", [](Json& j) { j["EnvironmentConfigs"][3]["Type"] = "Cave"; }, nullptr,
+     "EnvironmentConfigs[3]: Type: Cave is given twice"},
+    {"a negative price", "config/environments.json", [](Json& j) { j["EnvironmentConfigs"][4]["Cost"] = -5; }, nullptr,
+     "EnvironmentConfigs[4]: Cost: -5 is out of range 0 to 2147483647"},
+    {"a negative weight", "config/environments.json", [](Json& j) { j["EnvironmentConfigs"][5]["RareValue"] = -1; },
+     nullptr, "EnvironmentConfigs[5]: RareValue: -1 is below 0"},
+    {"a price in no currency", "config/environments.json",
+     [](Json& j) { j["EnvironmentConfigs"][6]["CostType"] = "Gold"; }, nullptr,
+     "EnvironmentConfigs[6]: CostType: unknown currency Gold"},
+    {"a theme without its icon", "config/environments.json", [](Json& j) { j["EnvironmentConfigs"][7].erase("Sprite"); },
+     nullptr, "EnvironmentConfigs[7]: Sprite: missing"},
+    {"no base theme", "config/environments.json", [](Json& j) { j["EnvironmentConfigs"].erase(0); }, nullptr,
+     "EnvironmentConfigs: no theme Forest, which a first start owns"},
+    {"a default that is no theme of the catalogue", "config/environments.json",
+     [](Json& j) {
+         j["EnvironmentConfigs"].erase(4);
+         j["DefaultConfig"] = "Desert";
+     },
+     nullptr, "DefaultConfig: Desert is no theme of EnvironmentConfigs"},
     // enemies and their rooms
     {"an enemy size too large", "config/enemies.json", [](Json& j) { j["Enemies"][0]["Size"] = 1e30f; }, nullptr,
      "Enemies[0]: Size: Expected a whole number, found number"},
@@ -432,6 +460,8 @@ const ReaderCase READERS[] = {
      }},
     {"currencies", "config/currencies.json", [](Json& j) { j["CurrencySprites"].erase("Star"); },
      [](const auto& folder) { UI::Widgets::CurrencyCollection::Load(folder / "config/currencies.json"); }},
+    {"environment themes", "config/environments.json", [](Json& j) { j.erase("DefaultConfig"); },
+     [](const auto& folder) { Content::EnvironmentContent::Load(folder / "config/environments.json"); }},
     {"sound", "audio/audio.json", [](Json& j) { j["Groups"][0]["GroupType"] = "Nonsense"; },
      [](const auto& folder) { Content::AudioContent::Load(folder / "audio/audio.json"); }},
     {"windows", "ui/windows.json", [](Json& j) { j.erase("Screens"); },

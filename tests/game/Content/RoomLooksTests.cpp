@@ -105,7 +105,8 @@ TEST_F(RoomLooksTest, AStretchOfCorridorShowsTheThemesFloorWallsDoorsAndALockedF
     const glm::u8vec4 dangerousFloor = At(shot, {25, 0, 3});
     const glm::u8vec4 safeFloor = At(shot, {50, 0, 3});
     // The near side is a ledge flush with the floor, the far side a wall.
-    const glm::u8vec4 nearLedge = At(shot, {25, 0, -8.5f});
+    // The ledge's face toward the camera: its top may wear the theme's grass as the floor does.
+    const glm::u8vec4 nearLedge = At(shot, {25, -0.25f, -9.0f});
     const glm::u8vec4 farWall = At(shot, {25, 1.5f, 8.5f});
     // Both wear the theme's floor, a warm stone.
     for (const glm::u8vec4 floor : {dangerousFloor, safeFloor}) EXPECT_GT(floor.x, floor.z + 20) << "the floor is warm stone";

@@ -25,12 +25,12 @@ using Map::Rooms::Base::BaseRoom;
 using Map::Rooms::Variables::DangerousRoom;
 
 EndlessMapController::EndlessMapController(ISpawner<BaseRoom>& spawner, const EndlessConfig& config,
-                                           const Map::Environment::Data::EnvironmentConfig* environment,
+                                           Map::RoomDressing dressing,
                                            EndlessProgressView battleScreen, Engine::Transform& startSpawnPoint,
                                            std::vector<const BaseRoom*> rooms, Engine::Transform* characterTransform,
                                            std::vector<int> scoresToStar, int dangerousRoomOffset,
                                            int environmentViewDistance)
-    : _spawner(spawner), _config(config), _environment(environment), _battleScreen(std::move(battleScreen)),
+    : _spawner(spawner), _config(config), _dressing(dressing), _battleScreen(std::move(battleScreen)),
       _startSpawnPoint(startSpawnPoint), _rooms(std::move(rooms)), _characterTransform(characterTransform),
       _scoresToStar(std::move(scoresToStar)), _dangerousRoomOffset(dangerousRoomOffset),
       _environmentViewDistance(static_cast<float>(environmentViewDistance)),
@@ -134,8 +134,8 @@ void EndlessMapController::HandleDangerousRoomSpawn() {
 }
 
 BaseRoom* EndlessMapController::SpawnRoom(const BaseRoom& roomTemplate, const glm::vec3& position) {
-    Map::Rooms::Data::RoomSpawnData request(Map::Rooms::RoomTypeName(roomTemplate.RoomType()), position, _environment,
-                                            EnableSharedMesh(), RandomlyRotateObjects());
+    Map::Rooms::Data::RoomSpawnData request(Map::Rooms::RoomTypeName(roomTemplate.RoomType()), position, _dressing.Config,
+                                            _dressing.EnableSharedMesh, _dressing.RandomlyRotateObjects);
     BaseRoom* room = _spawner.Spawn(request);
     if (!_handlers.contains(room)) {
         _handlers[room] = room->OnHaveCharacter.Subscribe([this](BaseRoom& entered) { OnRoomEntered(entered); });

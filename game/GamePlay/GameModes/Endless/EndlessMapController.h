@@ -16,9 +16,6 @@
 namespace GamePlay::Entities::Enemies::Configs {
 class BaseEnemyConfig;
 }
-namespace GamePlay::Map::Environment::Data {
-class EnvironmentConfig;
-}
 namespace GamePlay::Map::Rooms::Variables {
 class DangerousRoom;
 }
@@ -54,7 +51,7 @@ public:
     /// the day's star scores, already cut to the allowance. Without a character transform the
     /// score stays 0.
     EndlessMapController(ISpawner<Map::Rooms::Base::BaseRoom>& spawner, const EndlessConfig& config,
-                         const Map::Environment::Data::EnvironmentConfig* environment, EndlessProgressView battleScreen,
+                         Map::RoomDressing dressing, EndlessProgressView battleScreen,
                          Engine::Transform& startSpawnPoint, std::vector<const Map::Rooms::Base::BaseRoom*> rooms,
                          Engine::Transform* characterTransform, std::vector<int> scoresToStar, int dangerousRoomOffset,
                          int environmentViewDistance);
@@ -96,7 +93,7 @@ private:
 
     ISpawner<Map::Rooms::Base::BaseRoom>& _spawner;
     const EndlessConfig& _config;
-    const Map::Environment::Data::EnvironmentConfig* _environment;
+    Map::RoomDressing _dressing;
     EndlessProgressView _battleScreen;
     Engine::Transform& _startSpawnPoint;
     std::vector<const Map::Rooms::Base::BaseRoom*> _rooms;

@@ -22,11 +22,11 @@ using Map::Rooms::RoomType;
 using Map::Rooms::Base::BaseRoom;
 
 LevelMapController::LevelMapController(ISpawner<BaseRoom>& spawner, const LevelConfig& levelConfig,
-                                       const Map::Environment::Data::EnvironmentConfig* environment,
+                                       Map::RoomDressing dressing,
                                        LevelProgressView battleScreen, Engine::Transform& startSpawnPoint,
                                        std::vector<const BaseRoom*> rooms, Engine::Transform* characterTransform,
                                        int dangerousRoomOffset, int environmentViewDistance)
-    : _spawner(spawner), _levelConfig(levelConfig), _environment(environment), _battleScreen(std::move(battleScreen)),
+    : _spawner(spawner), _levelConfig(levelConfig), _dressing(dressing), _battleScreen(std::move(battleScreen)),
       _startSpawnPoint(startSpawnPoint), _rooms(std::move(rooms)), _characterTransform(characterTransform),
       _dangerousRoomOffset(dangerousRoomOffset), _environmentViewDistance(static_cast<float>(environmentViewDistance)) {}
 
@@ -95,8 +95,8 @@ void LevelMapController::GenerateMap() {
 
 BaseRoom* LevelMapController::SpawnRoom(int index, const glm::vec3& spawnPosition) {
     const Map::Rooms::Data::RoomData& roomData = _levelConfig.RoomsData.at(static_cast<std::size_t>(index));
-    Map::Rooms::Data::RoomSpawnData request(Map::Rooms::RoomTypeName(roomData.RoomType), spawnPosition, _environment,
-                                            EnableSharedMesh(), RandomlyRotateObjects());
+    Map::Rooms::Data::RoomSpawnData request(Map::Rooms::RoomTypeName(roomData.RoomType), spawnPosition, _dressing.Config,
+                                            _dressing.EnableSharedMesh, _dressing.RandomlyRotateObjects);
     BaseRoom* room = _spawner.Spawn(request);
     if (!_handlers.contains(room)) {
         _handlers[room] = room->OnHaveCharacter.Subscribe([this](BaseRoom& entered) { ChangeRoomsActivity(entered); });

@@ -11,10 +11,6 @@
 #include <utility>
 #include <vector>
 
-namespace GamePlay::Map::Environment::Data {
-class EnvironmentConfig;
-}
-
 namespace GamePlay::GameModes::Levels {
 
 class LevelConfig;
@@ -39,13 +35,13 @@ struct LevelProgressView {
 // length is needed.
 class LevelMapController : public Map::MapController {
 public:
-    /// `environment`: the theme that dresses every room it spawns (null leaves a room as it is).
+    /// `dressing`: what every room it spawns is dressed with (no theme leaves a room as it is).
     /// `rooms`: one template per room type, read for their floor lengths. `environmentViewDistance`
     /// is how far (world units) rooms are built ahead and the safe room to lock lies behind;
     /// `dangerousRoomOffset` how many rooms behind that safe room stay. Without a character
     /// transform the progress stays 0.
     LevelMapController(ISpawner<Map::Rooms::Base::BaseRoom>& spawner, const LevelConfig& levelConfig,
-                       const Map::Environment::Data::EnvironmentConfig* environment, LevelProgressView battleScreen, Engine::Transform& startSpawnPoint,
+                       Map::RoomDressing dressing, LevelProgressView battleScreen, Engine::Transform& startSpawnPoint,
                        std::vector<const Map::Rooms::Base::BaseRoom*> rooms, Engine::Transform* characterTransform,
                        int dangerousRoomOffset, int environmentViewDistance);
 
@@ -57,6 +53,8 @@ public:
     /// Takes its handler off every room it ever spawned.
     void Dispose() override;
 
+    /// What every room it spawns is dressed with.
+    const Map::RoomDressing& Dressing() const { return _dressing; }
     /// The best progress of this run, 0 to 1.
     float GetCurrentProgressRecord() const { return _maxProgress; }
     /// The rooms of the list that exist now, as (index in the list, room), in the order made.
@@ -90,7 +88,7 @@ private:
 
     ISpawner<Map::Rooms::Base::BaseRoom>& _spawner;
     const LevelConfig& _levelConfig;
-    const Map::Environment::Data::EnvironmentConfig* _environment;
+    Map::RoomDressing _dressing;
     LevelProgressView _battleScreen;
     Engine::Transform& _startSpawnPoint;
     std::vector<const Map::Rooms::Base::BaseRoom*> _rooms;

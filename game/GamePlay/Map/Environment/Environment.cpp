@@ -137,7 +137,7 @@ void Environment::CreateObjectsForEnvironment(const EnvironmentObjects& objects,
     std::vector<const Engine::Template*> templates;
     templates.reserve(objects.Objects.size());
     for (const Engine::Template& prop : objects.Objects) templates.push_back(&prop);
-    _objectSelector.emplace(templates);
+    _objectSelector.emplace(templates, &Engine::Random::Look());
     for (Engine::Transform* point : group.Points) {
         if (!point) continue;
         const Engine::Template* prop = _objectSelector->GetNonRepeatingRandomObject();
@@ -148,10 +148,10 @@ void Environment::CreateObjectsForEnvironment(const EnvironmentObjects& objects,
 }
 
 void Environment::AddRandomness(Engine::Transform& point) {
-    const int degrees = Engine::Random::Range(0, 360);
+    const int degrees = Engine::Random::Look().Range(0, 360);
     point.SetRotation(glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0.0f, 1.0f, 0.0f)));
     const float scale = point.LocalScale.y;
-    point.LocalScale = glm::vec3(Engine::Random::Range(scale - RANDOM_SCALE_RANGE, scale));
+    point.LocalScale = glm::vec3(Engine::Random::Look().Range(scale - RANDOM_SCALE_RANGE, scale));
 }
 
 void Environment::ClearPoint(Engine::Transform* environmentPoint) {

@@ -1,6 +1,8 @@
 #pragma once
 // Small decoration content for the decoration tests: coloured boxes as props, patterns of a
 // ground strip and groups of points, and a theme that dresses the real room templates with them.
+#include "MapTesting.h"
+
 #include "Content/RoomContent.h"
 #include "GamePlay/Map/Environment/Data/EnvironmentConfig.h"
 #include "GamePlay/Map/Environment/Environment.h"
@@ -140,10 +142,10 @@ inline std::shared_ptr<EnvironmentConfig> Theme() {
     theme->Type = EnvironmentType::Forest;
     theme->MainFloor = Coloured("TestFloor", {0.6f, 0.5f, 0.3f});
     theme->TerrainFloor = Coloured("TestTerrain", {0.2f, 0.6f, 0.2f});
-    theme->Wall = Content::RoomContent::WallTemplate();
-    theme->StartDoor = Content::RoomContent::StartDoorTemplate();
-    theme->EndDoor = Content::RoomContent::EndDoorTemplate();
-    theme->SafeRoomDoor = Content::RoomContent::SafeRoomDoorTemplate();
+    theme->Wall = MapTesting::BaseLook().Wall;
+    theme->StartDoor = MapTesting::BaseLook().StartDoor;
+    theme->EndDoor = MapTesting::BaseLook().EndDoor;
+    theme->SafeRoomDoor = MapTesting::BaseLook().SafeRoomDoor;
     auto& patterns = theme->EnvironmentPatternCollection;
     patterns.SmallSide = {SidePattern("SmallA", 20), SidePattern("SmallB", 20)};
     patterns.LargeSide = {SidePattern("LargeA", 30), SidePattern("LargeB", 30)};

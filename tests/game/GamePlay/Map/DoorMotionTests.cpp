@@ -87,16 +87,17 @@ TEST_F(FieldMotion, TheOpenFieldIsALowSillThatRisesToTheWallsHeightWhenLockedAnd
     ASSERT_NE(sheet, nullptr) << path;
     auto colour = [&] { return sheet->Owner().GetComponent<Engine::MeshRenderer>()->GetMaterial().Colour; };
 
+    ASSERT_NE(BaseFieldColour("Open"), BaseFieldColour("Locked")) << "the two states read apart";
     Step();
     const float sill = TopOf(*sheet);
     EXPECT_GT(sill, 0.1f) << "the open field still shows where it is";
     EXPECT_LT(sill, 0.8f) << "and that it lets the character through";
     Run(0.5f);
     EXPECT_FLOAT_EQ(TopOf(*sheet), sill) << "it comes up open, without playing its way down";
-    EXPECT_EQ(colour(), RoomContent::OpenFieldMaterial()->Colour);
+    EXPECT_EQ(colour(), BaseFieldColour("Open"));
 
     room.ActivateBounder();
-    EXPECT_EQ(colour(), RoomContent::LockedFieldMaterial()->Colour);
+    EXPECT_EQ(colour(), BaseFieldColour("Locked"));
     Run(0.15f);
     EXPECT_GT(TopOf(*sheet), sill + 0.3f) << "rising";
     EXPECT_LT(TopOf(*sheet), WALL_TOP * 0.9f);
@@ -104,7 +105,7 @@ TEST_F(FieldMotion, TheOpenFieldIsALowSillThatRisesToTheWallsHeightWhenLockedAnd
     EXPECT_NEAR(TopOf(*sheet), WALL_TOP, 0.01f) << "locked: as high as the walls";
 
     room.DeactivateBounder();
-    EXPECT_EQ(colour(), RoomContent::OpenFieldMaterial()->Colour);
+    EXPECT_EQ(colour(), BaseFieldColour("Open"));
     Run(0.2f);
     EXPECT_LT(TopOf(*sheet), WALL_TOP - 0.3f) << "sinking";
     EXPECT_GT(TopOf(*sheet), sill + 0.3f);

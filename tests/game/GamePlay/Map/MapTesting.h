@@ -1,7 +1,9 @@
 #pragma once
 // What the map's tests share: a stand-in for the battle's character, a stopwatch recorder and
 // room requests.
+#include "Content/ContentFiles.h"
 #include "Content/RoomContent.h"
+#include "Content/ThemeContent.h"
 #include "GamePlay/Entities/Enemies/Enemy.h"
 #include "GamePlay/Entities/Enemies/Spawn/EnemySpawnData.h"
 #include "GamePlay/ISpawner.h"
@@ -88,8 +90,29 @@ private:
     std::vector<GamePlay::Entities::Enemies::Enemy*> _none;
 };
 
+// The default theme as it ships, dressed from its data file.
+inline const GamePlay::Map::Environment::Data::EnvironmentConfig& BaseLook() {
+    static const GamePlay::Map::Environment::Data::EnvironmentConfig config = [] {
+        GamePlay::Map::Environment::Data::EnvironmentConfig made;
+        made.Type = GamePlay::Map::Environment::Data::EnvironmentType::Forest;
+        Content::ThemeContent::Dress(made);
+        return made;
+    }();
+    return config;
+}
+
+// The default theme's force field as its data file writes it ("Open" or "Locked"): colour and
+// alpha, read apart from the theme's reader.
+inline glm::vec4 BaseFieldColour(const char* state) {
+    const Engine::Json json = Content::ContentFiles::ReadJson(Content::ContentFiles::Path(
+        Content::ThemeContent::FileOf(GamePlay::Map::Environment::Data::EnvironmentType::Forest).string()));
+    const Engine::Json& look = json.at("SafeRoomDoor").at(state);
+    const Engine::Json& rgb = look.at("Colour");
+    return {rgb[0].get<float>(), rgb[1].get<float>(), rgb[2].get<float>(), look.at("Alpha").get<float>()};
+}
+
 inline GamePlay::Map::Rooms::Data::RoomSpawnData Request(RoomType type, const glm::vec3& position) {
-    return {GamePlay::Map::Rooms::RoomTypeName(type), position, &Content::RoomContent::BaseEnvironment(), false, false};
+    return {GamePlay::Map::Rooms::RoomTypeName(type), position, &BaseLook(), false, false};
 }
 
 inline void ReturnToPool(BaseRoom& room) {

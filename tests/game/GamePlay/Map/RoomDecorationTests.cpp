@@ -150,7 +150,7 @@ TEST_F(RoomDecorationTest, TheBounderAndTheDoorsAreTheThemesDoorsAtTheirAnchors)
     }
 }
 
-TEST_F(RoomDecorationTest, EveryDecorationAnchorFacesTheCorridorWithItsMinusZAndStandsOutsideTheWalls) {
+TEST_F(RoomDecorationTest, SideAnchorsFaceTheCorridorWithTheirMinusZEdgeAnchorsKeepTheRoomsAxesAndAllStandOutsideTheWalls) {
     for (RoomType type : ALL_TYPES) {
         BaseRoom& room = Hand(type, {100, 0, 0}, Forest.get());
         const glm::vec3 centre = room.GetTransform().Position();
@@ -160,8 +160,15 @@ TEST_F(RoomDecorationTest, EveryDecorationAnchorFacesTheCorridorWithItsMinusZAnd
             if (!anchor) continue;
             ++anchors;
             const glm::vec3 toCorridor = glm::normalize(glm::vec3(centre.x, 0, centre.z) - glm::vec3(anchor->Position().x, 0, anchor->Position().z));
-            const glm::vec3 facing = anchor->Rotation() * glm::vec3(0, 0, -1);
-            EXPECT_GT(glm::dot(facing, toCorridor), 0.999f) << GamePlay::Map::Rooms::RoomTypeName(type) << " " << name;
+            if (std::string(name) == EDGE) {
+                // An edge pattern grows along the room's own x, away from the room's end.
+                EXPECT_GT(std::abs(glm::dot(anchor->Rotation(), room.GetTransform().Rotation())), 1.0f - 1e-6f)
+                    << GamePlay::Map::Rooms::RoomTypeName(type) << " " << name;
+                EXPECT_GT(-toCorridor.x * (type == RoomType::End ? 1.0f : -1.0f), 0.999f) << GamePlay::Map::Rooms::RoomTypeName(type);
+            } else {
+                const glm::vec3 facing = anchor->Rotation() * glm::vec3(0, 0, -1);
+                EXPECT_GT(glm::dot(facing, toCorridor), 0.999f) << GamePlay::Map::Rooms::RoomTypeName(type) << " " << name;
+            }
             const glm::vec3 local = anchor->Position() - centre;
             EXPECT_TRUE(std::abs(local.z) > RoomContent::ROOM_WIDTH / 2 + RoomContent::WALL_THICKNESS ||
                         std::abs(local.x) > room.GetLengthX(0) / 2 + RoomContent::WALL_THICKNESS)

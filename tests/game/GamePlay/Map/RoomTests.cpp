@@ -234,8 +234,8 @@ TEST_F(RoomTest, FloorsWallsDoorsAndFieldsReadApartAndEveryFloorWearsTheThemesFl
     Engine::GameObject& dangerous = Spawn(RoomType::Dangerous, {25, 0, 0}).Owner();
     Engine::GameObject& start = Spawn(RoomType::Start, {-20, 0, 0}).Owner();
     const glm::vec4 safeFloor = colourOf(safe.Owner(), "Floor");
-    const glm::vec4 wall = colourOf(safe.Owner(), "WallPoint1/Wall");
-    const std::string plank = std::string("StartDoorPoint/StartDoor/") + RoomContent::DOOR_GATE + "/Plank0";
+    const glm::vec4 wall = colourOf(safe.Owner(), "WallPoint1/Wall/Part");
+    const std::string plank = std::string("StartDoorPoint/StartDoor/") + RoomContent::DOOR_GATE + "/Part";
     const glm::vec4 door = colourOf(start, plank.c_str());
     const std::string sheet = std::string("LeftSafeRoomDoorPoint/SafeRoomDoor/") + RoomContent::SAFE_FIELD + "/" +
                               RoomContent::FIELD_RISE + "/" + RoomContent::FIELD_SHEET;
@@ -247,12 +247,12 @@ TEST_F(RoomTest, FloorsWallsDoorsAndFieldsReadApartAndEveryFloorWearsTheThemesFl
     // The floor is the theme's, whatever the room.
     for (Engine::GameObject* room : {&safe.Owner(), &dangerous, &start}) {
         auto* floor = room->GetTransform().Find("Floor")->Owner().GetComponent<Engine::MeshRenderer>();
-        EXPECT_EQ(floor->SharedMaterial(), RoomContent::BaseEnvironment().MainFloor) << room->Name;
+        EXPECT_EQ(floor->SharedMaterial(), BaseLook().MainFloor) << room->Name;
     }
     EXPECT_LT(field.w, 1.0f) << "the field is see-through";
 
     safe.ActivateBounder();
-    EXPECT_EQ(colourOf(safe.Owner(), sheet.c_str()), RoomContent::LockedFieldMaterial()->Colour);
+    EXPECT_EQ(colourOf(safe.Owner(), sheet.c_str()), BaseFieldColour("Locked"));
     safe.DeactivateBounder();
     EXPECT_EQ(colourOf(safe.Owner(), sheet.c_str()), field);
 }

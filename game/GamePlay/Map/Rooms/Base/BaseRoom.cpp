@@ -76,7 +76,7 @@ const Engine::Template* BaseRoom::DrawPattern(const Data::RoomSpawnData& data, P
     std::vector<const Engine::Template*> choices;
     choices.reserve(list.size());
     for (const Engine::Template& pattern : list) choices.push_back(&pattern);
-    return Services::RandomSelector<const Engine::Template*>(choices).GetNonRepeatingRandomObject();
+    return Services::RandomSelector<const Engine::Template*>(choices, &Engine::Random::Look()).GetNonRepeatingRandomObject();
 }
 
 void BaseRoom::DecorateSides(const Data::RoomSpawnData& data, PatternList patterns, std::string_view listName) {

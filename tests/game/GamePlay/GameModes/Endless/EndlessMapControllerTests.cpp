@@ -64,7 +64,7 @@ protected:
 
     EndlessMapController& Make(std::vector<int> stars = {}) {
         EndlessProgressView view{[this] { ++PanelsSetUp; }, [this](int score) { Scores.push_back(score); }};
-        Controller = std::make_unique<EndlessMapController>(Spawner(), Config, &Content::RoomContent::BaseEnvironment(), view,
+        Controller = std::make_unique<EndlessMapController>(Spawner(), Config, GamePlay::Map::RoomDressing{&MapTesting::BaseLook()}, view,
                                                             Anchor.GetTransform(), TemplateRooms, &Hero.GetTransform(),
                                                             std::move(stars), 2, 60);
         Controller->OnChangeRoomsActivity.Subscribe([this](BaseRoom&) { ++Streamed; });

@@ -49,7 +49,7 @@ protected:
             Level.RoomsData.push_back(room);
         }
         LevelProgressView view{[this] { ++PanelsSetUp; }, [this](float progress) { Pushed.push_back(progress); }};
-        Controller = std::make_unique<LevelMapController>(Spawner(), Level, &Content::RoomContent::BaseEnvironment(),
+        Controller = std::make_unique<LevelMapController>(Spawner(), Level, GamePlay::Map::RoomDressing{&MapTesting::BaseLook()},
                                                           view, Anchor.GetTransform(), TemplateRooms, character, 2, 60);
         Controller->OnChangeRoomsActivity.Subscribe([this](BaseRoom&) { ++Streamed; });
         Controller->Initialize();
@@ -216,9 +216,8 @@ TEST_F(LevelMapControllerTest, TheRoomsItHandsOutAreMergedOnlyWhenTheCatalogueSw
     Level.RoomsData = {start, start};
     Level.RoomsData.back().RoomType = RoomType::End;
     for (bool merge : {false, true}) {
-        LevelMapController controller(Spawner(), Level, &Content::RoomContent::BaseEnvironment(), {}, Anchor.GetTransform(),
-                                      TemplateRooms, nullptr, 2, 60);
-        controller.SetDecorationSwitches(merge, false);
+        LevelMapController controller(Spawner(), Level, GamePlay::Map::RoomDressing{&MapTesting::BaseLook(), merge, false}, {},
+                                      Anchor.GetTransform(), TemplateRooms, nullptr, 2, 60);
         controller.Initialize();
         for (const auto& [index, room] : controller.RoomHandler()) {
             Engine::Transform* side = room->Owner().GetTransform().Find("SideEnvironmentPoint1");
