@@ -12,6 +12,7 @@
 #include "GamePlay/Map/Rooms/Variables/SafeRoom.h"
 #include "Services/Storage/StorageService.h"
 
+#include "engine/Json/EnumNames.h"
 #include "engine/Platform/Random.h"
 #include "engine/Render/Sky.h"
 
@@ -78,6 +79,8 @@ TEST_P(ThemeLevelScenario, LevelOneIsWonInTheThemeBehindItsWallsAndDoorsWithDeco
     ASSERT_TRUE(StartGame());
     ASSERT_TRUE(PlayLevel(1));
     ASSERT_FALSE(Immortal()) << "the character can be hit and lose the level";
+    ASSERT_NE(Corridor().Dressing().Config, nullptr);
+    EXPECT_EQ(Engine::EnumToName(Corridor().Dressing().Config->Type).value_or(""), c.Theme) << "the stored number's theme";
     const int lives = Lives().HealthCount();
 
     // The sky is the one of the theme's own file.
@@ -103,10 +106,8 @@ TEST_P(ThemeLevelScenario, LevelOneIsWonInTheThemeBehindItsWallsAndDoorsWithDeco
         const glm::vec3 at = HeroAt();
         EXPECT_LT(std::abs(at.z), halfWidth) << "through a side wall, holding " << way.y;
         EXPECT_GT(at.x, -halfLength) << "through the back wall";
-        if (way.y != 0) {
-            EXPECT_GT(std::abs(at.z), halfWidth - 2) << "walked up to the wall";
-        }
         if (way.y == 0) continue;
+        EXPECT_GT(std::abs(at.z), halfWidth - 2) << "walked up to the wall";
         // Back the way it came, to the corridor's middle.
         Hold(-way);
         EXPECT_TRUE(RunUntil([&] { return std::abs(HeroAt().z) <= 0.5f; }, 5)) << "back to the corridor's middle";
