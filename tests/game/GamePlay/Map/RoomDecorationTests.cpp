@@ -11,6 +11,8 @@
 #include "GamePlay/Map/Rooms/Variables/StartRoom.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/NullRenderer.h"
 #include "engine/Scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -293,14 +295,20 @@ TEST_F(RoomDecorationTest, AThousandHandOutsLeaveAsManyLiveMeshesAndObjectsAsThe
         Step();
     };
     Engine::Scene& scene = RoomHolder.GetScene();
+    // The engine's own count of every mesh alive, as the null renderer reports it beside its draws.
+    const Engine::NullRenderer renderer;
     int index = 0;
     for (; index < 10; ++index) handOut(index);
     const auto meshesAfterTen = liveMeshes();
     const auto objectsAfterTen = scene.ObjectCount();
+    const int engineMeshesAfterTen = Engine::Mesh::LiveCount();
     ASSERT_GT(meshesAfterTen, 0);
+    ASSERT_EQ(renderer.LiveMeshes(), engineMeshesAfterTen);
     for (; index < 1000; ++index) handOut(index);
     EXPECT_EQ(liveMeshes(), meshesAfterTen);
     EXPECT_EQ(scene.ObjectCount(), objectsAfterTen);
+    EXPECT_EQ(Engine::Mesh::LiveCount(), engineMeshesAfterTen) << "no mesh of any kind outlives its hand-out";
+    EXPECT_EQ(renderer.LiveMeshes(), engineMeshesAfterTen);
     EXPECT_GT(made.size(), 1000u) << "every hand-out made its own merged meshes";
 }
 
