@@ -2,7 +2,9 @@
 // there is no GPU), per quality level, beside a bare frame (clear and present only) in the same
 // run. A synthetic battle: a corridor of rooms with floors, walls, doorways and pillars, a
 // character built from primitives, fifty enemy-sized bodies, a dust effect, a sun and a sky.
-// Each level writes its last frame to battle_frame_<level>.png beside this program.
+// Each level writes its last frame to battle_frame_<level>.png beside this program. The same
+// battle with its floors, walls and pillars textured (pictures drawn at start-up, each renderer
+// repeating its own way) is drawn beside it, with its ratio to the plain frame of the same run.
 #include "BuildPaths.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Log.h"
@@ -16,6 +18,7 @@
 #include "engine/Render/ParticleSystem.h"
 #include "engine/Render/SceneRenderer.h"
 #include "engine/Render/Sky.h"
+#include "engine/Render/Texture.h"
 #include "engine/Scene/GameObject.h"
 
 #include "bench/AllocationCounterOperators.h"
@@ -28,6 +31,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -49,21 +53,50 @@ std::shared_ptr<Material> Colour(glm::vec3 rgb, glm::vec3 emission = glm::vec3(0
     return material;
 }
 
+// A 64 × 64 picture of `rows` courses of blocks, each block's shade varied, with dark joints.
+std::shared_ptr<const Texture> Blocks(int rows, int columns) {
+    constexpr int SIZE = 64;
+    Bitmap pixels(SIZE, SIZE);
+    for (int y = 0; y < SIZE; ++y) {
+        const int row = y * rows / SIZE;
+        const int shift = (row % 2) * SIZE / columns / 2;
+        for (int x = 0; x < SIZE; ++x) {
+            const int column = ((x + shift) % SIZE) * columns / SIZE;
+            const bool joint = (y * rows) % SIZE < rows || (((x + shift) % SIZE) * columns) % SIZE < columns;
+            const auto shade = static_cast<std::uint8_t>(joint ? 110 : 200 + ((row * 7 + column * 13) % 5) * 11);
+            pixels.SetPixel(x, y, {shade, shade, shade, 255});
+        }
+    }
+    return std::make_shared<Texture>(std::move(pixels));
+}
+
+// A material whose colour is multiplied by `texture` (none: plain).
+std::shared_ptr<Material> Surface(glm::vec3 rgb, std::shared_ptr<const Texture> texture) {
+    auto material = Colour(rgb);
+    material->MainTexture = std::move(texture);
+    return material;
+}
+
 GameObject& Part(const std::string& name, Transform* parent, std::shared_ptr<const Mesh> mesh,
-                 std::shared_ptr<Material> material, glm::vec3 position) {
+                 std::shared_ptr<Material> material, glm::vec3 position, glm::vec2 repeat = glm::vec2(1.0f)) {
     GameObject& object = GameObject::Create(name, parent);
     object.GetTransform().LocalPosition = position;
     auto& renderer = object.AddComponent<MeshRenderer>();
     renderer.SetMesh(std::move(mesh));
     renderer.SetMaterial(std::move(material));
+    renderer.MainTextureScale = repeat;
     return object;
 }
 
-// Returns the character's root.
-GameObject& BuildBattle() {
-    auto floor = Colour({0.55f, 0.5f, 0.45f});
-    auto wall = Colour({0.42f, 0.45f, 0.55f});
-    auto pillar = Colour({0.6f, 0.58f, 0.5f});
+// Returns the character's root. Textured, the floors repeat their tiles every 4 units and the
+// walls their blocks every 2.
+GameObject& BuildBattle(bool textured = false) {
+    auto floor = Surface({0.55f, 0.5f, 0.45f}, textured ? Blocks(4, 4) : nullptr);
+    auto wall = Surface({0.42f, 0.45f, 0.55f}, textured ? Blocks(8, 4) : nullptr);
+    auto pillar = Surface({0.6f, 0.58f, 0.5f}, textured ? Blocks(8, 2) : nullptr);
+    const glm::vec2 floorRepeat = textured ? glm::vec2(ROOM_WIDTH, ROOM_LENGTH) / 4.0f : glm::vec2(1.0f);
+    const glm::vec2 sideRepeat = textured ? glm::vec2(ROOM_LENGTH, WALL_HEIGHT) / 2.0f : glm::vec2(1.0f);
+    const glm::vec2 endRepeat = textured ? glm::vec2((ROOM_WIDTH - 3) / 2, WALL_HEIGHT) / 2.0f : glm::vec2(1.0f);
     auto floorMesh = Mesh::Box({ROOM_WIDTH, 0.2f, ROOM_LENGTH});
     auto sideWall = Mesh::Box({0.5f, WALL_HEIGHT, ROOM_LENGTH});
     auto endWall = Mesh::Box({(ROOM_WIDTH - 3) / 2, WALL_HEIGHT, 0.5f});
@@ -72,13 +105,13 @@ GameObject& BuildBattle() {
         GameObject& root = GameObject::Create("Room" + std::to_string(room));
         root.GetTransform().LocalPosition = {0, 0, room * ROOM_LENGTH};
         Transform* at = &root.GetTransform();
-        Part("Floor", at, floorMesh, floor, {0, -0.1f, 0});
-        Part("WallLeft", at, sideWall, wall, {-ROOM_WIDTH / 2, WALL_HEIGHT / 2, 0});
-        Part("WallRight", at, sideWall, wall, {ROOM_WIDTH / 2, WALL_HEIGHT / 2, 0});
+        Part("Floor", at, floorMesh, floor, {0, -0.1f, 0}, floorRepeat);
+        Part("WallLeft", at, sideWall, wall, {-ROOM_WIDTH / 2, WALL_HEIGHT / 2, 0}, sideRepeat);
+        Part("WallRight", at, sideWall, wall, {ROOM_WIDTH / 2, WALL_HEIGHT / 2, 0}, sideRepeat);
         // The doorway: a gap of 3 in the middle of the far wall.
         const float doorSide = (ROOM_WIDTH - 3) / 4 + 1.5f;
-        Part("DoorLeft", at, endWall, wall, {-doorSide, WALL_HEIGHT / 2, ROOM_LENGTH / 2});
-        Part("DoorRight", at, endWall, wall, {doorSide, WALL_HEIGHT / 2, ROOM_LENGTH / 2});
+        Part("DoorLeft", at, endWall, wall, {-doorSide, WALL_HEIGHT / 2, ROOM_LENGTH / 2}, endRepeat);
+        Part("DoorRight", at, endWall, wall, {doorSide, WALL_HEIGHT / 2, ROOM_LENGTH / 2}, endRepeat);
         for (float x : {-4.0f, 4.0f})
             for (float z : {-5.0f, 5.0f}) Part("Pillar", at, column, pillar, {x, WALL_HEIGHT / 2, z});
     }
@@ -145,7 +178,13 @@ public:
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
-void BM_BattleFrame(benchmark::State& state) {
+// The plain frame per level, for the textured one's ratio (when both run).
+std::map<int, double>& PlainFrameMs() {
+    static std::map<int, double> plain;
+    return plain;
+}
+
+void RunBattleFrame(benchmark::State& state, bool textured) {
     BenchSupport::OffscreenGL& gl = BenchSupport::Offscreen();
     if (!gl.Renderer) {
         state.SkipWithError("no OpenGL context (set SDL_VIDEODRIVER=offscreen)");
@@ -158,7 +197,7 @@ void BM_BattleFrame(benchmark::State& state) {
     auto app = std::make_unique<Application>();
     CountingSceneRenderer scene(renderer);
     app->AddSystem(scene);
-    GameObject& character = BuildBattle();
+    GameObject& character = BuildBattle(textured);
 
     // The character walks on, as in a battle; the camera stays.
     auto frame = [&](bool keep) {
@@ -166,7 +205,10 @@ void BM_BattleFrame(benchmark::State& state) {
         renderer.BeginFrame(size, {0, 0, 0, 1});
         app->Tick(FRAME);
         glFinish();
-        if (keep) renderer.Screenshot().WritePng(std::filesystem::path(SPELLWAY_BENCH_FOLDER) / ("battle_frame_" + std::to_string(level) + ".png"));
+        if (keep) {
+            const std::string name = std::string(textured ? "battle_frame_textured_" : "battle_frame_") + std::to_string(level) + ".png";
+            renderer.Screenshot().WritePng(std::filesystem::path(SPELLWAY_BENCH_FOLDER) / name);
+        }
         renderer.EndFrame();
     };
     for (int i = 0; i < 60; ++i) frame(false);  // uploads, shadow map, particles up to their steady count
@@ -190,6 +232,9 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["bare_ms"] = bare;
     state.counters["ratio_to_bare"] = bare > 0 ? frameMs / bare : 0.0;
     state.counters["fps"] = frameMs > 0 ? 1000.0 / frameMs : 0.0;
+    if (!textured) PlainFrameMs()[level] = frameMs;
+    const auto plain = PlainFrameMs().find(level);
+    if (textured && plain != PlainFrameMs().end() && plain->second > 0) state.counters["ratio_to_plain"] = frameMs / plain->second;
     state.counters["draws"] = static_cast<double>(renderer.LastSceneDraws());
     state.counters["particles"] = static_cast<double>(scene.LastList().Particles.size());
     // The whole frame's count includes the loop's own and the renderer's (the GL driver's mallocs
@@ -202,6 +247,10 @@ void BM_BattleFrame(benchmark::State& state) {
     app.reset();
     QualitySettings::Reset();
 }
+void BM_BattleFrame(benchmark::State& state) { RunBattleFrame(state, false); }
 BENCHMARK(BM_BattleFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_TexturedBattleFrame(benchmark::State& state) { RunBattleFrame(state, true); }
+BENCHMARK(BM_TexturedBattleFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

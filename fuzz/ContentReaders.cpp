@@ -4,6 +4,7 @@
 #include "Content/CharacterContent.h"
 #include "Content/EnemyContent.h"
 #include "Content/PhysicsContent.h"
+#include "Content/ThemeContent.h"
 #include "Content/UIContent.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
 #include "GamePlay/GameModes/Endless/EndlessCollection.h"
@@ -60,6 +61,10 @@ void ReadAsEveryContentFile(std::string_view text) {
     Refusing([&] { Content::AudioContent::ParseConfig(json); });
     Refusing([&] { Content::UIContent::Parse(json); });
     Refusing([&] { Engine::AnimationJson::ReadController(json); });
+    Refusing([&] {
+        GamePlay::Map::Environment::Data::EnvironmentConfig theme;
+        Content::ThemeContent::Parse(json, theme);
+    });
     Refusing([&] { Content::EnemyContent::Parse(json); });
     // Each enemy config reads the whole object, and each entry of an "Enemies" list, as its own.
     for (const auto& kind : Content::EnemyContent::Kinds()) {

@@ -16,7 +16,7 @@ corpus="build-fuzz/fuzz/$target"
 mkdir -p "$corpus"
 seeds=("fuzz/$target/seeds" "fuzz/$target/regressions")
 # The shipped content is the best start for its readers.
-[ "$target" = content ] && seeds+=(content/config content/animation content/audio content/ui content/localization)
+[ "$target" = content ] && seeds+=(content/config content/animation content/audio content/ui content/localization content/themes)
 # New inputs go to the first folder; the others only seed it.
 "./build-fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
   -artifact_prefix="fuzz/$target/regressions/" "$corpus" "${seeds[@]}"

@@ -7,6 +7,11 @@ const std::vector<std::string>& QualitySettings::Names() {
     return names;
 }
 
+namespace {
+// Made before the first frame: the particles ask for the names in the middle of a battle.
+[[maybe_unused]] const std::vector<std::string>& g_names = QualitySettings::Names();
+} // namespace
+
 int QualitySettings::GetQualityLevel() { return _level; }
 
 void QualitySettings::SetQualityLevel(int level, bool) { _level = level; }

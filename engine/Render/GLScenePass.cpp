@@ -30,7 +30,7 @@ layout(location = 3) in mat4 aModel;
 layout(location = 7) in mat3 aNormalMatrix;
 layout(location = 10) in vec4 aColour;
 layout(location = 11) in vec3 aEmission;
-layout(location = 12) in vec2 aTiling;
+layout(location = 12) in vec4 aTiling;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
@@ -44,7 +44,7 @@ void main() {
     vNormal = aNormalMatrix * aNormal;
     // Looking the shadow up a little off the surface keeps a lit face from shadowing itself.
     vShadow = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uNormalOffset, 1.0);
-    vUv = aUv * aTiling;
+    vUv = aUv * aTiling.xy + aTiling.zw;
     vColour = aColour;
     vEmission = aEmission;
     gl_Position = uViewProjection * world;
@@ -63,6 +63,9 @@ uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
+#if TEXTURED
+uniform sampler2D uMainTexture;
+#endif
 out vec4 fragColour;
 
 // The number of shadow taps is compiled in: a software renderer runs both sides of a branch, so
@@ -92,8 +95,12 @@ void main() {
     float shade = 1.0 - uShadowStrength * (1.0 - (sun > 0.0 ? Lit() : 1.0));
     // Brighter from above than from below, so that faces turned away from the sun still read.
     vec3 ambient = uAmbient * (0.7 + 0.3 * n.y);
-    vec3 colour = vColour.rgb * (ambient + uLightColour * sun * shade) + vEmission;
-    fragColour = vec4(colour, vColour.a);
+    vec4 base = vColour;
+#if TEXTURED
+    base *= texture(uMainTexture, vUv);
+#endif
+    vec3 colour = base.rgb * (ambient + uLightColour * sun * shade) + vEmission;
+    fragColour = vec4(colour, base.a);
 }
 )";
 
@@ -182,14 +189,24 @@ void SetVector(GLuint program, const char* name, const glm::vec3& value) {
 // GL's screen that is clockwise.
 constexpr GLenum FRONT_FACE = GL_CW;
 
+// The shadow map on unit 0, the main texture on unit 1.
+constexpr GLint SHADOW_UNIT = 0;
+constexpr GLint MAIN_TEXTURE_UNIT = 1;
+
+// The lit program for a shadow filter and whether it samples a texture.
+int LitVariant(int taps, bool textured, int shadowVariants) { return taps + (textured ? shadowVariants : 0); }
+
 } // namespace
 
 GLScenePass::GLScenePass(std::string shaderVersion) : _version(std::move(shaderVersion)) {
     bool litReady = true;
-    for (int taps = 0; taps < LIT_VARIANTS; ++taps) {
-        Lit& lit = _lit[taps];
-        lit.Program = Link(_version, LIT_VERTEX, LIT_FRAGMENT, fmt::format("#define SHADOW_TAPS {}\n", taps));
-        litReady = litReady && lit.Program;
+    for (int textured = 0; textured < 2; ++textured) {
+        for (int taps = 0; taps < SHADOW_VARIANTS; ++taps) {
+            Lit& lit = _lit[LitVariant(taps, textured != 0, SHADOW_VARIANTS)];
+            lit.Program = Link(_version, LIT_VERTEX, LIT_FRAGMENT,
+                               fmt::format("#define SHADOW_TAPS {}\n#define TEXTURED {}\n", taps, textured));
+            litReady = litReady && lit.Program;
+        }
     }
     _depthProgram = Link(_version, DEPTH_VERTEX, DEPTH_FRAGMENT);
     _skyProgram = Link(_version, SKY_VERTEX, SKY_FRAGMENT);
@@ -225,7 +242,12 @@ GLScenePass::GLScenePass(std::string shaderVersion) : _version(std::move(shaderV
 GLScenePass::~GLScenePass() {
     for (auto& [mesh, gpu] : _meshes) Release(gpu);
     _meshes.clear();
-    for (GLuint program : {_lit[0].Program, _lit[1].Program, _lit[2].Program, _depthProgram, _skyProgram, _particleProgram}) {
+    for (auto& [texture, gpu] : _textures) Release(gpu);
+    _textures.clear();
+    for (const Lit& lit : _lit) {
+        if (lit.Program) glDeleteProgram(lit.Program);
+    }
+    for (GLuint program : {_depthProgram, _skyProgram, _particleProgram}) {
         if (program) glDeleteProgram(program);
     }
     glDeleteVertexArrays(1, &_emptyVao);
@@ -243,6 +265,36 @@ void GLScenePass::Release(GpuMesh& mesh) {
     glDeleteBuffers(1, &mesh.Vertices);
     glDeleteBuffers(1, &mesh.Indices);
     mesh = {};
+}
+
+void GLScenePass::Release(GpuTexture& texture) {
+    glDeleteTextures(1, &texture.Name);
+    texture = {};
+}
+
+unsigned GLScenePass::TextureName(const Texture& texture) {
+    auto [found, added] = _textures.try_emplace(&texture);
+    GpuTexture& gpu = found->second;
+    gpu.LastUsed = _frame;
+    if (!added && gpu.Revision == texture.Revision()) return gpu.Name;
+    if (!gpu.Name) glGenTextures(1, &gpu.Name);
+    ++_textureUploads;
+    gpu.Revision = texture.Revision();
+    // GL's first row is the bottom one: v runs up the picture, as it does up a box's face. An
+    // empty picture samples as white.
+    Bitmap pixels = texture.Pixels().Empty() ? Bitmap::Filled(1, 1, {255, 255, 255, 255}) : texture.Pixels();
+    pixels.FlipRows();
+    glBindTexture(GL_TEXTURE_2D, gpu.Name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // Mipmaps keep a far floor from shimmering; one level a pixel (not a blend of two) is what a
+    // software renderer affords.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return gpu.Name;
 }
 
 const GLScenePass::GpuMesh* GLScenePass::Upload(const Mesh& mesh) {
@@ -289,18 +341,47 @@ const GLScenePass::GpuMesh* GLScenePass::Upload(const Mesh& mesh) {
     return &gpu;
 }
 
-void GLScenePass::EvictUnused() {
-    // Rooms come and go with their meshes; what has not been drawn for a while gives its buffers
-    // back. Checked now and then, not every frame.
-    if (_frame % 120 != 0) return;
-    for (auto it = _meshes.begin(); it != _meshes.end();) {
-        if (_frame - it->second.LastUsed > MESH_EVICT_AFTER_FRAMES) {
-            Release(it->second);
-            it = _meshes.erase(it);
+namespace {
+
+// Gives back the GL objects of entries not drawn for a while.
+template <typename Cache, typename ReleaseEntry>
+void EvictFrom(Cache& cache, long frame, ReleaseEntry release) {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (frame - it->second.LastUsed > GLScenePass::MESH_EVICT_AFTER_FRAMES) {
+            release(it->second);
+            it = cache.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+// Gives back the GL objects of the entries at the given addresses, if cached.
+template <typename Key, typename Cache, typename ReleaseEntry>
+void ReleaseAt(Cache& cache, const std::vector<const void*>& addresses, ReleaseEntry release) {
+    for (const void* address : addresses) {
+        auto it = cache.find(static_cast<Key>(address));
+        if (it == cache.end()) continue;
+        release(it->second);
+        cache.erase(it);
+    }
+}
+
+} // namespace
+
+void GLScenePass::EvictUnused() {
+    // What has not been drawn for a while (a mesh still held but out of sight) gives its GL
+    // objects back. Checked now and then, not every frame.
+    if (_frame % 120 != 0) return;
+    EvictFrom(_meshes, _frame, [this](GpuMesh& gpu) { Release(gpu); });
+    EvictFrom(_textures, _frame, [this](GpuTexture& gpu) { Release(gpu); });
+}
+
+void GLScenePass::ReleaseDestroyed() {
+    // Before anything is drawn: a new mesh at a destroyed one's address then finds no stale entry.
+    _releases.Take(_destroyedMeshes, _destroyedTextures);
+    ReleaseAt<const Mesh*>(_meshes, _destroyedMeshes, [this](GpuMesh& gpu) { Release(gpu); });
+    ReleaseAt<const Texture*>(_textures, _destroyedTextures, [this](GpuTexture& gpu) { Release(gpu); });
 }
 
 void GLScenePass::EnsureShadowMap(int size) {
@@ -369,15 +450,19 @@ void GLScenePass::DrawShadowMap(const RenderList& list) {
     SetMatrix(_depthProgram, "uLightViewProjection", list.LightViewProjection);
     std::size_t instance = _shadowInstances;
     for (const DrawBatch& batch : list.ShadowBatches.Batches) {
-        DrawInstances(*list.ShadowCasters[list.ShadowBatches.Order[batch.First]].MeshToDraw, instance, batch.Count);
+        DrawInstances(list.ShadowCasters[list.ShadowBatches.Order[batch.First]], instance, batch.Count);
         instance += batch.Count;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GLScenePass::DrawInstances(const Mesh& mesh, std::size_t firstInstance, std::uint32_t count) {
-    const GpuMesh* gpu = Upload(mesh);
-    if (!gpu->IndexCount) return;
+void GLScenePass::DrawInstances(const DrawItem& item, std::size_t firstInstance, std::uint32_t count) {
+    const GpuMesh* gpu = Upload(*item.MeshToDraw);
+    // The sub-mesh's run, within what was uploaded (none of a mesh refused at upload).
+    const auto uploaded = static_cast<std::uint32_t>(gpu->IndexCount);
+    const std::uint32_t first = std::min(item.FirstIndex, uploaded);
+    const std::uint32_t indices = std::min(item.IndexCount, uploaded - first);
+    if (!indices) return;
     glBindVertexArray(gpu->Vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     const std::size_t base = firstInstance * sizeof(Instance);
@@ -393,8 +478,10 @@ void GLScenePass::DrawInstances(const Mesh& mesh, std::size_t firstInstance, std
     }
     glVertexAttribPointer(INSTANCE_LOCATION + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, Colour)));
     glVertexAttribPointer(INSTANCE_LOCATION + 8, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, Emission)));
-    glVertexAttribPointer(INSTANCE_LOCATION + 9, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, Tiling)));
-    glDrawElementsInstanced(GL_TRIANGLES, gpu->IndexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    glVertexAttribPointer(INSTANCE_LOCATION + 9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, Tiling)));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(count));
     ++_lastMeshDraws;
 }
 
@@ -408,7 +495,7 @@ void GLScenePass::AddInstances(const std::vector<DrawItem>& items, const DrawBat
             instance.Normals = glm::inverseTranspose(glm::mat3(item.World));
             instance.Colour = item.MaterialToDraw->Colour;
             instance.Emission = item.MaterialToDraw->EmissionColour;
-            instance.Tiling = item.TextureScale;
+            instance.Tiling = glm::vec4(item.TextureScale, item.TextureOffset);
         }
     }
 }
@@ -454,11 +541,13 @@ void GLScenePass::DrawMeshes(const RenderList& list) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(FRONT_FACE);
-    const int taps = list.Shadows ? std::clamp(list.Quality.ShadowFilterTaps, 1, LIT_VARIANTS - 1) : 0;
+    const int taps = list.Shadows ? std::clamp(list.Quality.ShadowFilterTaps, 1, SHADOW_VARIANTS - 1) : 0;
     // About one shadow texel of world space.
     const float texelWorld = 2.0f * RenderList::SHADOW_DISTANCE / static_cast<float>(std::max(list.Quality.ShadowMapSize, 1));
-    glActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
     glBindTexture(GL_TEXTURE_2D, list.Shadows ? _shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0 + MAIN_TEXTURE_UNIT);
+    unsigned boundTexture = 0;
     // The frame's settings go to each variant the first time it is used in the frame.
     bool configured[LIT_VARIANTS] = {};
     int current = -1;
@@ -477,18 +566,25 @@ void GLScenePass::DrawMeshes(const RenderList& list) {
         glUniform1f(At(program, "uShadowStrength"), list.Shadows ? list.ShadowStrength : 0.0f);
         glUniform1f(At(program, "uShadowTexel"), 1.0f / static_cast<float>(std::max(_shadowSize, 1)));
         glUniform1f(At(program, "uNormalOffset"), texelWorld * 1.5f);
-        glUniform1i(At(program, "uShadowMap"), 0);
+        glUniform1i(At(program, "uShadowMap"), SHADOW_UNIT);
+        if (variant >= SHADOW_VARIANTS) glUniform1i(At(program, "uMainTexture"), MAIN_TEXTURE_UNIT);
     };
 
     // A batch's items agree on everything set here.
     auto draw = [&](const std::vector<DrawItem>& items, const DrawBatches& batches, std::size_t instance, bool blended) {
         for (const DrawBatch& batch : batches.Batches) {
             const DrawItem& first = items[batches.Order[batch.First]];
-            use(first.ReceiveShadows ? taps : 0);
+            const Texture* texture = first.MaterialToDraw->MainTexture.get();
+            use(LitVariant(first.ReceiveShadows ? taps : 0, texture != nullptr, SHADOW_VARIANTS));
+            if (texture) {
+                const unsigned name = TextureName(*texture);
+                if (name != boundTexture) glBindTexture(GL_TEXTURE_2D, name);
+                boundTexture = name;
+            }
             if (blended) glDepthMask(first.MaterialToDraw->DepthWrite ? GL_TRUE : GL_FALSE);
             // A mirrored object turns its triangles around on screen.
             glFrontFace(first.Mirrored ? (FRONT_FACE == GL_CW ? GL_CCW : GL_CW) : FRONT_FACE);
-            DrawInstances(*first.MeshToDraw, instance, batch.Count);
+            DrawInstances(first, instance, batch.Count);
             instance += batch.Count;
         }
     };
@@ -508,6 +604,8 @@ void GLScenePass::DrawMeshes(const RenderList& list) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     draw(list.Transparent, list.TransparentBatches, _transparentInstances, true);
     glFrontFace(FRONT_FACE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GLScenePass::DrawParticles(const RenderList& list) {
@@ -536,6 +634,8 @@ void GLScenePass::DrawParticles(const RenderList& list) {
 }
 
 void GLScenePass::Draw(const RenderList& list, glm::ivec2 frameSize) {
+    // Even a frame that draws nothing hears of what was destroyed, so that the list stays short.
+    ReleaseDestroyed();
     if (!_ready || frameSize.x <= 0 || frameSize.y <= 0) return;
     ++_frame;
     _lastMeshDraws = 0;

@@ -14,6 +14,8 @@ namespace Engine {
 /// whether it blends. Renderers share a material through `std::shared_ptr<Material>`, so a change
 /// (a flash, a fade) shows on every renderer that holds it.
 struct Material {
+    /// What logs and objects made from the material call it (a merged mesh's object, say).
+    std::string Name;
     /// Base colour; alpha is used only when `Transparent`.
     glm::vec4 Colour{1.0f};
     /// Added to the lit colour, unaffected by light and shadow (glowing parts).

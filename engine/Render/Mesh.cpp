@@ -1,16 +1,21 @@
 #include "engine/Render/Mesh.h"
 
+#include "engine/Render/RenderReleases.h"
 #include "engine/Render/Revision.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 
 namespace {
+
+std::atomic<int> liveMeshes{0};
 
 int ClampSegments(int segments) { return std::max(3, segments); }
 
@@ -21,14 +26,15 @@ void AddQuad(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std:
     mesh.Indices.insert(mesh.Indices.end(), {a, b, c, a, c, d});
 }
 
-// A flat disc at height `y` facing up (+1) or down (-1).
+// A flat disc at height `y` facing up (+1) or down (-1). Its texture lies across it as seen from
+// the side it faces (+z up the picture), unmirrored.
 void AddDisc(Mesh& mesh, float radius, float y, float facing, int segments) {
     const std::uint32_t centre = Count(mesh);
     mesh.Vertices.push_back({{0, y, 0}, {0, facing, 0}, {0.5f, 0.5f}});
     for (int i = 0; i <= segments; ++i) {
         const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
         const float x = std::sin(angle), z = std::cos(angle);
-        mesh.Vertices.push_back({{x * radius, y, z * radius}, {0, facing, 0}, {0.5f + x * 0.5f, 0.5f + z * 0.5f}});
+        mesh.Vertices.push_back({{x * radius, y, z * radius}, {0, facing, 0}, {0.5f + facing * x * 0.5f, 0.5f + z * 0.5f}});
     }
     for (int i = 0; i < segments; ++i) {
         const std::uint32_t a = centre + 1 + static_cast<std::uint32_t>(i), b = a + 1;
@@ -39,6 +45,7 @@ void AddDisc(Mesh& mesh, float radius, float y, float facing, int segments) {
 
 // Rings of a surface of revolution: `rings` gives (radius, y, normal radial part, normal y) per
 // ring from the bottom up; the ring's normal is the radial direction scaled by the radial part.
+// The texture wraps once around, running left to right as seen from outside, and bottom to top.
 struct Ring {
     float Radius, Y, NormalRadial, NormalY;
 };
@@ -53,7 +60,7 @@ void AddRevolution(Mesh& mesh, const std::vector<Ring>& rings, int segments) {
             const float angle = glm::two_pi<float>() * u;
             const float x = std::sin(angle), z = std::cos(angle);
             const glm::vec3 normal = glm::normalize(glm::vec3(x * ring.NormalRadial, ring.NormalY, z * ring.NormalRadial));
-            mesh.Vertices.push_back({{x * ring.Radius, ring.Y, z * ring.Radius}, normal, {u, static_cast<float>(r) / last}});
+            mesh.Vertices.push_back({{x * ring.Radius, ring.Y, z * ring.Radius}, normal, {1.0f - u, static_cast<float>(r) / last}});
         }
     }
     const std::uint32_t stride = static_cast<std::uint32_t>(segments + 1);
@@ -67,10 +74,19 @@ void AddRevolution(Mesh& mesh, const std::vector<Ring>& rings, int segments) {
 
 } // namespace
 
-Mesh::Mesh() : _revision(NextRenderRevision()) {}
+Mesh::Mesh() : _revision(NextRenderRevision()) { liveMeshes.fetch_add(1, std::memory_order_relaxed); }
 
 Mesh::Mesh(const Mesh& other)
-    : Vertices(other.Vertices), Indices(other.Indices), SubMeshes(other.SubMeshes), _revision(NextRenderRevision()) {}
+    : Vertices(other.Vertices), Indices(other.Indices), SubMeshes(other.SubMeshes), _revision(NextRenderRevision()) {
+    liveMeshes.fetch_add(1, std::memory_order_relaxed);
+}
+
+Mesh::~Mesh() {
+    liveMeshes.fetch_sub(1, std::memory_order_relaxed);
+    RenderReleases::Released(RenderResource::Mesh, this);
+}
+
+int Mesh::LiveCount() { return liveMeshes.load(std::memory_order_relaxed); }
 
 Mesh& Mesh::operator=(const Mesh& other) {
     Vertices = other.Vertices;
@@ -105,7 +121,9 @@ glm::vec3 Mesh::BoundsMax() const {
 std::shared_ptr<Mesh> Mesh::Box(glm::vec3 size) {
     auto mesh = std::make_shared<Mesh>();
     const glm::vec3 h = size * 0.5f;
-    // Each face: its normal and two edge directions such that right × up = normal.
+    // Each face: its normal and two edge directions such that right × up = normal. Each face
+    // takes the whole texture, upright on the sides, unmirrored seen from outside (seen from
+    // outside, `Right` runs to the left).
     struct Face {
         glm::vec3 Normal, Right, Up;
     };
@@ -118,10 +136,10 @@ std::shared_ptr<Mesh> Mesh::Box(glm::vec3 size) {
         const std::uint32_t first = Count(*mesh);
         const glm::vec3 centre = face.Normal * h;
         const glm::vec3 right = face.Right * h, up = face.Up * h;
-        mesh->Vertices.push_back({centre - right - up, face.Normal, {0, 0}});
-        mesh->Vertices.push_back({centre + right - up, face.Normal, {1, 0}});
-        mesh->Vertices.push_back({centre + right + up, face.Normal, {1, 1}});
-        mesh->Vertices.push_back({centre - right + up, face.Normal, {0, 1}});
+        mesh->Vertices.push_back({centre - right - up, face.Normal, {1, 0}});
+        mesh->Vertices.push_back({centre + right - up, face.Normal, {0, 0}});
+        mesh->Vertices.push_back({centre + right + up, face.Normal, {0, 1}});
+        mesh->Vertices.push_back({centre - right + up, face.Normal, {1, 1}});
         AddQuad(*mesh, first, first + 1, first + 2, first + 3);
     }
     return mesh;
@@ -194,34 +212,71 @@ std::shared_ptr<Mesh> Mesh::Plane(glm::vec2 size) {
     return mesh;
 }
 
+namespace {
+
+// The run of indices a part takes, clamped to the source's indices; empty when it names a
+// sub-mesh the source lacks.
+Mesh::SubMesh RunOf(const Mesh::CombineInstance& part) {
+    const Mesh& source = *part.Source;
+    const auto total = static_cast<std::uint32_t>(source.Indices.size());
+    if (part.SubMesh < 0) return {0, total};
+    if (part.SubMesh >= source.SubMeshCount()) return {};
+    Mesh::SubMesh run = source.GetSubMesh(part.SubMesh);
+    run.FirstIndex = std::min(run.FirstIndex, total);
+    run.IndexCount = std::min(run.IndexCount, total - run.FirstIndex);
+    return run;
+}
+
+// Appends one part: its vertices moved by its transform and its triangles re-indexed. A whole
+// mesh brings every vertex; a sub-mesh only those its triangles use (`remap` is scratch).
+void Append(Mesh& mesh, const Mesh::CombineInstance& part, std::vector<std::uint32_t>& remap) {
+    const Mesh& source = *part.Source;
+    const Mesh::SubMesh run = RunOf(part);
+    if (run.IndexCount == 0) return;
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(part.Transform));
+    // A mirroring transform turns the triangles inside out; swap their winding back.
+    const bool mirrored = glm::determinant(glm::mat3(part.Transform)) < 0;
+    constexpr std::uint32_t UNUSED = std::numeric_limits<std::uint32_t>::max();
+    const bool whole = part.SubMesh < 0;
+    remap.assign(source.Vertices.size(), UNUSED);
+    auto vertexOf = [&](std::uint32_t index) {
+        if (index >= source.Vertices.size()) return UNUSED;  // still broken: the renderer refuses such a mesh
+        std::uint32_t& slot = remap[index];
+        if (slot != UNUSED) return slot;
+        const Vertex& vertex = source.Vertices[index];
+        glm::vec3 normal = normalMatrix * vertex.Normal;
+        const float length = glm::length(normal);
+        normal = length > 0 ? normal / length : vertex.Normal;
+        slot = Count(mesh);
+        mesh.Vertices.push_back({glm::vec3(part.Transform * glm::vec4(vertex.Position, 1.0f)), normal, vertex.Uv});
+        return slot;
+    };
+    if (whole) {
+        for (std::uint32_t i = 0; i < source.Vertices.size(); ++i) vertexOf(i);
+    }
+    const std::uint32_t end = run.FirstIndex + run.IndexCount - run.IndexCount % 3;
+    for (std::uint32_t i = run.FirstIndex; i < end; i += 3) {
+        const std::uint32_t a = vertexOf(source.Indices[i]), b = vertexOf(source.Indices[i + 1]), c = vertexOf(source.Indices[i + 2]);
+        if (mirrored) mesh.Indices.insert(mesh.Indices.end(), {a, c, b});
+        else mesh.Indices.insert(mesh.Indices.end(), {a, b, c});
+    }
+}
+
+} // namespace
+
 std::shared_ptr<Mesh> Mesh::Combine(const std::vector<CombineInstance>& parts) {
     auto mesh = std::make_shared<Mesh>();
     std::size_t vertices = 0, indices = 0;
     for (const CombineInstance& part : parts) {
         if (!part.Source) continue;
         vertices += part.Source->Vertices.size();
-        indices += part.Source->Indices.size();
+        indices += RunOf(part).IndexCount;
     }
     mesh->Vertices.reserve(vertices);
     mesh->Indices.reserve(indices);
+    std::vector<std::uint32_t> remap;
     for (const CombineInstance& part : parts) {
-        if (!part.Source) continue;
-        const std::uint32_t offset = Count(*mesh);
-        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(part.Transform));
-        // A mirroring transform turns the triangles inside out; swap their winding back.
-        const bool mirrored = glm::determinant(glm::mat3(part.Transform)) < 0;
-        for (const Vertex& vertex : part.Source->Vertices) {
-            const glm::vec3 position = glm::vec3(part.Transform * glm::vec4(vertex.Position, 1.0f));
-            glm::vec3 normal = normalMatrix * vertex.Normal;
-            const float length = glm::length(normal);
-            normal = length > 0 ? normal / length : vertex.Normal;
-            mesh->Vertices.push_back({position, normal, vertex.Uv});
-        }
-        const std::vector<std::uint32_t>& source = part.Source->Indices;
-        for (std::size_t i = 0; i + 2 < source.size(); i += 3) {
-            if (mirrored) mesh->Indices.insert(mesh->Indices.end(), {source[i] + offset, source[i + 2] + offset, source[i + 1] + offset});
-            else mesh->Indices.insert(mesh->Indices.end(), {source[i] + offset, source[i + 1] + offset, source[i + 2] + offset});
-        }
+        if (part.Source) Append(*mesh, part, remap);
     }
     return mesh;
 }

@@ -19,9 +19,11 @@ struct Vertex {
 
 /// Triangles in the object's own space (x right, y up, z forward), wound so that
 /// cross(b - a, c - a) points out of the surface, the way the vertex normals point. The
-/// generated shapes are centred on the local origin with y up. A mesh is made once and shared
+/// generated shapes are centred on the local origin with y up, their texture coordinates laid so
+/// that a picture reads unmirrored from outside (u to the right, v up the picture). A mesh is made once and shared
 /// between renderers through `std::shared_ptr<const Mesh>`; the GL backend uploads it the first
-/// time it draws it and keeps the buffers.
+/// time it draws it and gives the buffers back when the mesh is destroyed, so a mesh made at run
+/// time (a merged room) belongs to whoever holds it last.
 class Mesh {
 public:
     /// An empty mesh with a revision of its own.
@@ -30,6 +32,11 @@ public:
     Mesh(const Mesh& other);
     /// Takes the triangles and a new revision.
     Mesh& operator=(const Mesh& other);
+    /// Tells the GL backend to give back the mesh's buffers.
+    ~Mesh();
+
+    /// Meshes alive in the process now (thread-safe): what leak tests compare.
+    static int LiveCount();
 
     /// The corners of the triangles.
     std::vector<Vertex> Vertices;
@@ -51,9 +58,12 @@ public:
     /// Part `index`; out of range gives an empty run.
     SubMesh GetSubMesh(int index) const;
 
-    /// A box of `size` (full extents), each face with its own normals.
+    /// A box of `size` (full extents), each face with its own normals and the whole texture
+    /// (0..1 each way; upright on the four sides).
     static std::shared_ptr<Mesh> Box(glm::vec3 size);
-    /// A UV sphere; `segments` around (at least 3), half as many from pole to pole.
+    /// A UV sphere; `segments` around (at least 3), half as many from pole to pole. The texture
+    /// wraps once around (u) and once from pole to pole (v); so it does on the curved sides below,
+    /// bottom to top, with the caps' discs each taking the texture across them.
     static std::shared_ptr<Mesh> Sphere(float radius, int segments = 16);
     /// An upright closed cylinder of full `height`.
     static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 16);
@@ -61,7 +71,7 @@ public:
     static std::shared_ptr<Mesh> Capsule(float radius, float height, int segments = 16);
     /// An upright cone with its base at -height/2 and its tip at +height/2.
     static std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 16);
-    /// A flat rectangle in xz facing +y.
+    /// A flat rectangle in xz facing +y; the texture once over it, u along +x and v along +z.
     static std::shared_ptr<Mesh> Plane(glm::vec2 size);
 
     /// One part of a combined mesh: a mesh and where it goes.
@@ -70,9 +80,14 @@ public:
         std::shared_ptr<const Mesh> Source;
         /// From the part's space to the combined mesh's.
         glm::mat4 Transform{1.0f};
+        /// Which of the source's sub-meshes to take; -1 takes the whole mesh.
+        int SubMesh = -1;
     };
-    /// Merges the parts into one mesh, each moved by its transform (normals follow). Parts
-    /// without a source are skipped.
+    /// Merges the parts into one mesh of one sub-mesh, each moved by its transform (normals by
+    /// its inverse transpose; a mirroring transform keeps the triangles facing out). Parts
+    /// without a source, or naming a sub-mesh the source lacks, are skipped. Only the vertices a
+    /// part that names a sub-mesh brings only the vertices its triangles use.
+    /// @warning Allocates the whole result; for a room's decoration, once per hand-out.
     static std::shared_ptr<Mesh> Combine(const std::vector<CombineInstance>& parts);
 
     /// Triangles in the mesh (a third of the indices).

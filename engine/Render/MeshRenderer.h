@@ -10,8 +10,8 @@
 
 namespace Engine {
 
-/// Draws a mesh with a material at its object's world transform, while it is enabled and its
-/// object active in the hierarchy.
+/// Draws a mesh at its object's world transform, each sub-mesh with its own material, while it is
+/// enabled and its object active in the hierarchy. Culling and shadows go by the whole renderer.
 class MeshRenderer : public Component {
 public:
     /// No mesh yet, and a white material of its own.

@@ -13,12 +13,14 @@ void NullRenderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColour) {
     _calls.emplace_back("BeginFrame");
     _frameSize = glm::max(size, glm::ivec2(0));
     _lastClearColour = clearColour;
+    _frameDraws = 0;
     ++_framesBegun;
 }
 
 void NullRenderer::DrawScene(const RenderList& list) {
     _calls.emplace_back("DrawScene");
     _lastScene = list;
+    _frameDraws += list.MeshDraws();
     ++_scenesDrawn;
 }
 
@@ -30,8 +32,11 @@ void NullRenderer::DrawUI(ImDrawData* drawData) {
 
 void NullRenderer::EndFrame() {
     _calls.emplace_back("EndFrame");
+    _lastFrameDraws = _frameDraws;
     ++_framesEnded;
 }
+
+int NullRenderer::LiveMeshes() const { return Mesh::LiveCount(); }
 
 Bitmap NullRenderer::ReadPixels(glm::ivec2 origin, glm::ivec2 size) {
     _calls.emplace_back("ReadPixels");

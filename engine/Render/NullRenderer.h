@@ -47,6 +47,12 @@ public:
     /// The mesh draw calls the last scene makes (one per batch, the shadow map's included), as
     /// the GL backend makes them.
     int LastSceneDraws() const { return _lastScene.MeshDraws(); }
+    /// The mesh draw calls of the last frame ended (every scene drawn between its `BeginFrame`
+    /// and `EndFrame`, counted as `LastSceneDraws` counts one): "one draw per material" is read here.
+    int LastFrameDraws() const { return _lastFrameDraws; }
+    /// Meshes alive in the process now (`Mesh::LiveCount`), beside the draws: a room handed out
+    /// again and again must not raise it.
+    int LiveMeshes() const;
 
     /// Live textures by id, with their sizes.
     const std::map<TextureId, glm::ivec2>& Textures() const { return _textures; }
@@ -65,6 +71,8 @@ private:
     std::map<TextureId, glm::ivec2> _textures;
     RenderList _lastScene;
     int _scenesDrawn = 0;
+    int _frameDraws = 0;
+    int _lastFrameDraws = 0;
     TextureId _nextTexture = 1;
 };
 

@@ -10,18 +10,25 @@
 
 namespace Engine {
 
-/// One mesh to draw: where, with what.
+/// One sub-mesh to draw: where, with what (its renderer's material for that sub-mesh).
 /// @warning The pointers are the renderer's: good until the frame's end (renderers are
 /// destroyed only after drawing), never to be kept for a later frame.
 struct DrawItem {
     /// The renderer's mesh (never null in a list the scene pass built).
     const Mesh* MeshToDraw = nullptr;
-    /// The renderer's material (never null in a list the scene pass built).
+    /// The renderer's material for this sub-mesh (never null in a list the scene pass built).
     const Material* MaterialToDraw = nullptr;
+    /// Which of the mesh's sub-meshes this is.
+    int SubMesh = 0;
+    /// The sub-mesh's run of the mesh's indices (within them in a list the scene pass built).
+    std::uint32_t FirstIndex = 0;
+    /// How many indices the run has.
+    std::uint32_t IndexCount = 0;
     /// The object's local-to-world matrix.
     glm::mat4 World{1.0f};
-    /// The renderer's `MainTextureScale` and `MainTextureOffset`.
+    /// The renderer's `MainTextureScale`.
     glm::vec2 TextureScale{1.0f};
+    /// The renderer's `MainTextureOffset`.
     glm::vec2 TextureOffset{0.0f};
     /// The renderer's `CastShadows`.
     bool CastShadows = true;
@@ -33,9 +40,10 @@ struct DrawItem {
     float CameraDistanceSquared = 0;
 };
 
-/// Items of one list drawn by one call: the same mesh drawn the same way (shadows received,
-/// mirrored or not, depth written or not). Each item keeps its own matrix and its material's
-/// colours, so renderers with materials of their own still share a batch.
+/// Items of one list drawn by one call: the same sub-mesh of the same mesh with the same main
+/// texture, drawn the same way (shadows received, mirrored or not, depth written or not). Each
+/// item keeps its own matrix, texture repeat and material colours, so renderers with materials
+/// of their own still share a batch.
 struct DrawBatch {
     /// The first of the batch's entries in its `DrawBatches::Order`.
     std::uint32_t First = 0;
@@ -120,7 +128,7 @@ struct RenderList {
     /// Opaque meshes drawn into the shadow map, when `Shadows`: those in the map's view whose
     /// shadow may fall on something seen, whether or not they are seen themselves.
     std::vector<DrawItem> ShadowCasters;
-    /// How each list is drawn: the opaque ones grouped by mesh, the nearest group first and
+    /// How each list is drawn: the opaque ones grouped by sub-mesh and texture, the nearest group first and
     /// near to far within; the transparent ones in their order, neighbours of one mesh together.
     DrawBatches OpaqueBatches;
     /// How `Transparent` is drawn.
@@ -130,7 +138,8 @@ struct RenderList {
     /// Every live particle of every playing system.
     std::vector<ParticleQuad> Particles;
 
-    /// The mesh draws this list makes: its batches, the shadow map's when `Shadows`.
+    /// The mesh draws this list makes: its batches, the shadow map's when `Shadows`. What the GL
+    /// backend makes, and what the null renderer counts.
     int MeshDraws() const {
         const std::size_t shadow = Shadows ? ShadowBatches.Batches.size() : 0;
         return static_cast<int>(OpaqueBatches.Batches.size() + TransparentBatches.Batches.size() + shadow);

@@ -84,10 +84,25 @@ glm::mat4 ShadowedViewProjection(const RenderList& list) {
     return glm::perspectiveLH_NO(glm::radians(list.FieldOfView), list.Aspect, list.Near, farPlane) * list.View;
 }
 
+const Texture* TextureOf(const DrawItem& item) { return item.MaterialToDraw->MainTexture.get(); }
+
+bool SamePart(const DrawItem& a, const DrawItem& b) {
+    return a.MeshToDraw == b.MeshToDraw && a.FirstIndex == b.FirstIndex && a.IndexCount == b.IndexCount;
+}
+
 // Whether two items can be drawn by one call in the lit pass.
 bool SameLitBatch(const DrawItem& a, const DrawItem& b) {
-    return a.MeshToDraw == b.MeshToDraw && a.ReceiveShadows == b.ReceiveShadows && a.Mirrored == b.Mirrored &&
-           a.MaterialToDraw->DepthWrite == b.MaterialToDraw->DepthWrite;
+    return SamePart(a, b) && TextureOf(a) == TextureOf(b) && a.ReceiveShadows == b.ReceiveShadows &&
+           a.Mirrored == b.Mirrored && a.MaterialToDraw->DepthWrite == b.MaterialToDraw->DepthWrite;
+}
+
+// The order that puts items of one sub-mesh together (then `Then` decides).
+template <typename Then>
+bool PartBefore(const DrawItem& x, const DrawItem& y, Then then) {
+    if (x.MeshToDraw != y.MeshToDraw) return std::less<const Mesh*>()(x.MeshToDraw, y.MeshToDraw);
+    if (x.FirstIndex != y.FirstIndex) return x.FirstIndex < y.FirstIndex;
+    if (x.IndexCount != y.IndexCount) return x.IndexCount < y.IndexCount;
+    return then();
 }
 
 // Cuts `batches.Order` into runs of neighbours that `same` puts together.
@@ -113,11 +128,13 @@ void BatchOpaque(const std::vector<DrawItem>& items, DrawBatches& batches) {
     FillOrder(items, batches);
     std::sort(batches.Order.begin(), batches.Order.end(), [&](std::uint32_t a, std::uint32_t b) {
         const DrawItem &x = items[a], &y = items[b];
-        if (x.MeshToDraw != y.MeshToDraw) return std::less<const Mesh*>()(x.MeshToDraw, y.MeshToDraw);
-        if (x.ReceiveShadows != y.ReceiveShadows) return x.ReceiveShadows < y.ReceiveShadows;
-        if (x.Mirrored != y.Mirrored) return x.Mirrored < y.Mirrored;
-        if (x.CameraDistanceSquared != y.CameraDistanceSquared) return x.CameraDistanceSquared < y.CameraDistanceSquared;
-        return a < b;
+        return PartBefore(x, y, [&] {
+            if (TextureOf(x) != TextureOf(y)) return std::less<const Texture*>()(TextureOf(x), TextureOf(y));
+            if (x.ReceiveShadows != y.ReceiveShadows) return x.ReceiveShadows < y.ReceiveShadows;
+            if (x.Mirrored != y.Mirrored) return x.Mirrored < y.Mirrored;
+            if (x.CameraDistanceSquared != y.CameraDistanceSquared) return x.CameraDistanceSquared < y.CameraDistanceSquared;
+            return a < b;
+        });
     });
     CutIntoBatches(items, batches, SameLitBatch);
     std::sort(batches.Batches.begin(), batches.Batches.end(), [&](const DrawBatch& a, const DrawBatch& b) {
@@ -131,20 +148,18 @@ void BatchTransparent(const std::vector<DrawItem>& items, DrawBatches& batches) 
     CutIntoBatches(items, batches, SameLitBatch);
 }
 
-// The shadow map has no order and no culled faces: one call per mesh.
+// The shadow map has no order, no culled faces and no texture: one call per sub-mesh.
 void BatchShadowCasters(const std::vector<DrawItem>& items, DrawBatches& batches) {
     FillOrder(items, batches);
-    std::sort(batches.Order.begin(), batches.Order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        if (items[a].MeshToDraw != items[b].MeshToDraw) return std::less<const Mesh*>()(items[a].MeshToDraw, items[b].MeshToDraw);
-        return a < b;
-    });
-    CutIntoBatches(items, batches, [](const DrawItem& a, const DrawItem& b) { return a.MeshToDraw == b.MeshToDraw; });
+    std::sort(batches.Order.begin(), batches.Order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return PartBefore(items[a], items[b], [&] { return a < b; }); });
+    CutIntoBatches(items, batches, SamePart);
 }
 
+// What every sub-mesh of a renderer shares; `AddParts` fills in the material and the run.
 DrawItem ItemOf(const MeshRenderer& renderer, const glm::vec3& cameraPosition) {
     DrawItem item;
     item.MeshToDraw = renderer.GetMesh();
-    item.MaterialToDraw = &renderer.GetMaterial();
     item.World = renderer.GetTransform().LocalToWorld();
     item.TextureScale = renderer.MainTextureScale;
     item.TextureOffset = renderer.MainTextureOffset;
@@ -157,6 +172,51 @@ DrawItem ItemOf(const MeshRenderer& renderer, const glm::vec3& cameraPosition) {
 
 // Blended with an alpha of nothing, it would change no pixel.
 bool Invisible(const Material& material) { return material.Transparent && material.Colour.w <= 0.0f; }
+
+// The sub-meshes a renderer draws: one per material, as far as the mesh has them.
+int DrawnParts(const MeshRenderer& renderer) {
+    return std::min(renderer.GetMesh()->SubMeshCount(), static_cast<int>(renderer.SharedMaterials().size()));
+}
+
+// What a renderer's sub-meshes need of the list, seen together.
+struct PartsSeen {
+    bool Visible = false;
+    bool Opaque = false;
+};
+
+PartsSeen SeeParts(const MeshRenderer& renderer) {
+    PartsSeen seen;
+    const int parts = DrawnParts(renderer);
+    for (int i = 0; i < parts; ++i) {
+        const Material& material = *renderer.SharedMaterials()[static_cast<std::size_t>(i)];
+        if (Invisible(material)) continue;
+        seen.Visible = true;
+        seen.Opaque = seen.Opaque || !material.Transparent;
+    }
+    return seen;
+}
+
+// One item per sub-mesh the renderer draws, each with its material and run of indices, into
+// `opaque` or `transparent` by its material (`transparent` null: the blended ones are left out).
+void AddParts(const MeshRenderer& renderer, const DrawItem& shared, std::vector<DrawItem>& opaque,
+              std::vector<DrawItem>* transparent) {
+    const Mesh& mesh = *renderer.GetMesh();
+    const auto total = static_cast<std::uint32_t>(mesh.Indices.size());
+    const int parts = DrawnParts(renderer);
+    for (int i = 0; i < parts; ++i) {
+        const Material& material = *renderer.SharedMaterials()[static_cast<std::size_t>(i)];
+        if (Invisible(material) || (material.Transparent && !transparent)) continue;
+        const Mesh::SubMesh run = mesh.GetSubMesh(i);
+        if (run.FirstIndex >= total) continue;
+        DrawItem item = shared;
+        item.MaterialToDraw = &material;
+        item.SubMesh = i;
+        item.FirstIndex = run.FirstIndex;
+        item.IndexCount = std::min(run.IndexCount, total - run.FirstIndex);
+        if (item.IndexCount == 0) continue;
+        (material.Transparent ? *transparent : opaque).push_back(item);
+    }
+}
 
 } // namespace
 
@@ -215,16 +275,17 @@ bool SceneRenderer::Build(glm::ivec2 frameSize) {
     bool anyReceiver = false;
     for (MeshRenderer* renderer : RenderRegistry::MeshRenderers().Items()) {
         const Mesh* mesh = renderer->GetMesh();
-        if (!mesh || mesh->Indices.empty() || Invisible(renderer->GetMaterial())) continue;
+        if (!mesh || mesh->Indices.empty()) continue;
+        const PartsSeen seen = SeeParts(*renderer);
+        if (!seen.Visible) continue;
         const Bounds& bounds = renderer->WorldBounds();
-        const bool transparent = renderer->GetMaterial().Transparent;
-        if (_list.Shadows && !transparent && renderer->CastShadows && lit.Overlaps(bounds)) _mayCast.push_back(renderer);
+        if (_list.Shadows && seen.Opaque && renderer->CastShadows && lit.Overlaps(bounds)) _mayCast.push_back(renderer);
         if (!view.Overlaps(bounds)) continue;
         if (renderer->ReceiveShadows) {
             receivers = anyReceiver ? receivers.Union(bounds) : bounds;
             anyReceiver = true;
         }
-        (transparent ? _list.Transparent : _list.Opaque).push_back(ItemOf(*renderer, _list.CameraPosition));
+        AddParts(*renderer, ItemOf(*renderer, _list.CameraPosition), _list.Opaque, &_list.Transparent);
     }
     // A caster counts when its shadow, thrown along the light as far as the map reaches, may fall
     // on something seen that takes shadows, within the shadow distance.
@@ -234,7 +295,7 @@ bool SceneRenderer::Build(glm::ivec2 frameSize) {
         const glm::vec3 reach = glm::normalize(_list.LightDirection) * lightView.Depth;
         for (const MeshRenderer* renderer : _mayCast) {
             if (shadowed.OverlapsSwept(renderer->WorldBounds(), reach))
-                _list.ShadowCasters.push_back(ItemOf(*renderer, _list.CameraPosition));
+                AddParts(*renderer, ItemOf(*renderer, _list.CameraPosition), _list.ShadowCasters, nullptr);
         }
     }
     SortFarToNear(_list.Transparent);

@@ -18,6 +18,8 @@ AudioSystem* g_current = nullptr;
 AudioSystem::AudioSystem(std::unique_ptr<IAudioBackend> backend)
     : _backend(backend ? std::move(backend) : std::make_unique<SilentAudioBackend>()) {
     if (g_current) throw std::logic_error("Only one audio system may run at a time");
+    _playing.reserve(RESERVED_SOURCES);
+    _advancing.reserve(RESERVED_SOURCES);
     g_current = this;
 }
 

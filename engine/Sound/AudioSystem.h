@@ -2,6 +2,7 @@
 #include "engine/Core/FrameSystem.h"
 #include "engine/Sound/AudioBackend.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,10 @@ class AudioSystem : public IFrameSystem {
 public:
     /// Makes the audio system with `backend` (a silent one when null); its owner adds it to the loop.
     /// @warning Throws std::logic_error while another audio system exists.
+    /// Room for this many sources playing at once is made here, not when a frame first plays
+    /// that many.
+    static constexpr std::size_t RESERVED_SOURCES = 64;
+
     explicit AudioSystem(std::unique_ptr<IAudioBackend> backend = nullptr);
     /// Stops every voice (the sources stop counting as playing only at their next Play or Stop)
     /// and leaves the frame loop.

@@ -2,6 +2,12 @@
 
 namespace Engine {
 
+SilentAudioBackend::SilentAudioBackend() {
+    _spare.reserve(RESERVED_VOICES);
+    for (std::size_t i = 0; i < RESERVED_VOICES; ++i) _voices.emplace(static_cast<VoiceId>(i + 1), Voice{});
+    while (!_voices.empty()) _spare.push_back(_voices.extract(_voices.begin()));
+}
+
 VoiceId SilentAudioBackend::Start(const std::shared_ptr<const AudioClip>& clip, bool loop) {
     if (!clip) return 0;
     ++_lastId;

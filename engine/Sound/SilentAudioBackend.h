@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Sound/AudioBackend.h"
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
         /// The right gain last set.
         float Right = 1;
     };
+
+    /// Records for this many voices at once are made with the backend.
+    static constexpr std::size_t RESERVED_VOICES = 64;
+
+    SilentAudioBackend();
 
     /// Always: it "plays" everything.
     bool IsOpen() const override { return true; }

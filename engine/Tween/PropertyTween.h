@@ -33,6 +33,11 @@ public:
     float Length() const override { return _duration; }
     /// The value it ends at.
     const T& EndValue() const { return _end; }
+    /// A new end and length (negative is 0), for its next replay (`Tweens::Replay`).
+    void Retarget(T end, float duration) {
+        _end = std::move(end);
+        _duration = std::max(0.0f, duration);
+    }
 
 protected:
     void Start() override {

@@ -61,6 +61,13 @@ public:
 
     /// Ends it where it stands, without completing it.
     void Kill() { _killed = true; }
+    /// Back to the moment it was made, alive again, its settings kept: `Tweens::Replay` runs it
+    /// anew, reading its start value again when it starts. Nothing is written or called.
+    void Restart() {
+        ResetClock();
+        _started = false;
+        _killed = false;
+    }
     /// Kills this tween (and, in a sequence, the tweens placed in it) when `target` matches;
     /// returns how many were killed.
     virtual int KillTarget(const void* target);
@@ -100,6 +107,8 @@ protected:
     }
 
 private:
+    friend class TweenSystem;
+
     int PlayedLoops() const { return Loops == 0 ? 1 : Loops; }
     void RenderGuarded(std::int64_t loop, float fraction);
     void FinishIfDone(bool finished);
@@ -111,6 +120,8 @@ private:
     bool _complete = false;
     bool _killed = false;
     bool _nested = false;
+    // In a system's list: a replayed tween is not listed twice.
+    bool _listed = false;
 };
 
 } // namespace Engine

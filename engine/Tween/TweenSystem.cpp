@@ -4,17 +4,26 @@
 #include "engine/Core/Time.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace Engine {
 
 namespace {
 TweenSystem* g_current = nullptr;
-}
+// Room for this many tweens at once is made with the system, not in the frame that first runs
+// that many.
+constexpr std::size_t RESERVED_TWEENS = 256;
+} // namespace
 
-TweenSystem::TweenSystem() : _previous(g_current) { g_current = this; }
+TweenSystem::TweenSystem() : _previous(g_current) {
+    _tweens.reserve(RESERVED_TWEENS);
+    g_current = this;
+}
 
 TweenSystem::~TweenSystem() {
     if (g_current == this) g_current = _previous;
+    // A kept tween may be replayed on the next system.
+    for (const auto& tween : _tweens) tween->_listed = false;
 }
 
 TweenSystem* TweenSystem::Current() { return g_current; }
@@ -25,6 +34,9 @@ void TweenSystem::Add(std::shared_ptr<Tween> tween) {
     // own, and a bar that is sent a new value every frame keeps moving. Made by a callback
     // during the step, it starts on the next frame.
     tween->CreatedFrame = _advancing ? Time::FrameCount() : -1;
+    // A tween replayed while still listed (running, or ended this frame) keeps its one place.
+    if (tween->_listed) return;
+    tween->_listed = true;
     _tweens.push_back(std::move(tween));
 }
 
@@ -65,7 +77,11 @@ void TweenSystem::OnTweens() {
         if (delta > 0) tween->Advance(delta);
     }
     _advancing = false;
-    std::erase_if(_tweens, [](const auto& tween) { return !tween->IsActive() || tween->IsNested(); });
+    std::erase_if(_tweens, [](const auto& tween) {
+        const bool ended = !tween->IsActive() || tween->IsNested();
+        if (ended) tween->_listed = false;
+        return ended;
+    });
 }
 
 } // namespace Engine

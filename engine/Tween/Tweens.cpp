@@ -19,6 +19,12 @@ TweenHandle Tweens::Register(std::shared_ptr<Tween> tween) {
     return handle;
 }
 
+TweenHandle Tweens::Replay(const std::shared_ptr<Tween>& tween) {
+    if (!tween) return {};
+    tween->Restart();
+    return Register(tween);
+}
+
 TweenHandle Tweens::Scale(Transform& transform, const glm::vec3& end, float duration) {
     Transform* target = &transform;
     return To([target] { return target->LocalScale; }, [target](glm::vec3 value) { target->LocalScale = value; },

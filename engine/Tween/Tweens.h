@@ -71,6 +71,10 @@ public:
     /// Runs a tween made by hand on the current system; an empty handle, with an error logged,
     /// when none runs.
     static TweenHandle Register(std::shared_ptr<Tween> tween);
+    /// Runs a tween kept by its owner again from its start (see Tween::Restart), whether it
+    /// ended, was killed or still runs: a change that comes often then reuses one tween and
+    /// touches no heap. An empty handle, with an error logged, when no system runs.
+    static TweenHandle Replay(const std::shared_ptr<Tween>& tween);
 };
 
 } // namespace Engine

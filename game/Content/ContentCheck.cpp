@@ -9,6 +9,7 @@
 #include "Content/PhysicsContent.h"
 #include "Content/PickupContent.h"
 #include "Content/RoomContent.h"
+#include "Content/ThemeContent.h"
 #include "Content/TutorialContent.h"
 #include "Content/UIContent.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
@@ -75,6 +76,14 @@ std::optional<ContentCheck::Fault> ContentCheck::Run(const std::filesystem::path
     };
     try {
         for (const FileCheck& check : checks) check.Read(folder / check.File);
+        // Every theme's look, drawn as the game draws it.
+        for (const auto& theme : Engine::EnumNames<GamePlay::Map::Environment::Data::EnvironmentType>::ENTRIES) {
+            if (theme.Value == GamePlay::Map::Environment::Data::EnvironmentType::None) continue;
+            ContentFiles::Read(folder / ThemeContent::FileOf(theme.Value), [](const Engine::Json& json) {
+                GamePlay::Map::Environment::Data::EnvironmentConfig look;
+                ThemeContent::Parse(json, look);
+            });
+        }
         Engine::LocalizationSystem tables;
         LocalizationContent::Load(tables, folder / Engine::LocalizationSystem::FOLDER);
     } catch (const ContentError& fault) {

@@ -1,6 +1,7 @@
 #include "Content/RoomContent.h"
 
 #include "Content/ContentFiles.h"
+#include "GamePlay/Map/Environment/EnvironmentControl.h"
 #include "GamePlay/Map/Rooms/Components/Door.h"
 #include "GamePlay/Map/Rooms/Components/SafeDoor.h"
 #include "GamePlay/Map/Rooms/Variables/DangerousRoom.h"
@@ -15,6 +16,9 @@
 #include "engine/Render/Mesh.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Scene/GameObject.h"
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <string>
 
@@ -60,6 +64,11 @@ const std::shared_ptr<Engine::Mesh>& UnitBox() {
 std::shared_ptr<Engine::Material> Solid(const glm::vec3& colour) {
     auto material = std::make_shared<Engine::Material>();
     material->Colour = glm::vec4(colour, 1.0f);
+    return material;
+}
+
+std::shared_ptr<Engine::Material> Named(std::shared_ptr<Engine::Material> material, const char* name) {
+    material->Name = name;
     return material;
 }
 
@@ -140,6 +149,31 @@ void BuildDoor(Engine::GameObject& root) {
     AddGate(root);
 }
 
+// A bare strip of ground `length` along its anchor's x and `depth` away from the corridor (its
+// +z), from a unit before the anchor, where the walls end: the base theme's patterns carry no
+// props.
+Engine::Template GroundPattern(const char* name, float length, float depth) {
+    return {name, [length, depth](Engine::GameObject& root) {
+                auto& control = root.AddComponent<GamePlay::Map::Environment::EnvironmentControl>();
+                Engine::GameObject& ground = Child(root, "Ground", {0, -RoomContent::FLOOR_THICKNESS / 2, depth / 2 - 1},
+                                                   {length, RoomContent::FLOOR_THICKNESS, depth});
+                control.FloorRenderers.push_back(&AddBoxRenderer(ground, RoomContent::TerrainMaterial()));
+            }};
+}
+
+GamePlay::Map::Environment::EnvironmentPatternCollection BasePatterns() {
+    // Two of each, so that a draw never has to repeat itself.
+    const float across = RoomContent::ROOM_WIDTH + 2 * RoomContent::WALL_THICKNESS + 4;
+    GamePlay::Map::Environment::EnvironmentPatternCollection patterns;
+    patterns.SmallSide = {GroundPattern("SmallGround", RoomContent::SAFE_LENGTH, 2),
+                          GroundPattern("SmallGroundWide", RoomContent::SAFE_LENGTH, 3)};
+    patterns.LargeSide = {GroundPattern("LargeGround", RoomContent::DANGEROUS_LENGTH, 2),
+                          GroundPattern("LargeGroundWide", RoomContent::DANGEROUS_LENGTH, 3)};
+    patterns.StartEdge = {GroundPattern("StartGround", across, 3), GroundPattern("StartGroundWide", across + 2, 3)};
+    patterns.EndEdge = {GroundPattern("EndGround", across, 3), GroundPattern("EndGroundWide", across + 2, 3)};
+    return patterns;
+}
+
 // The parts every room has: the floor, the trigger volume over it, the side walls' anchors and
 // the side decoration anchors.
 BaseRoom::Layout CommonLayout(Engine::GameObject& root, RoomType type, float length) {
@@ -154,7 +188,8 @@ BaseRoom::Layout CommonLayout(Engine::GameObject& root, RoomType type, float len
     layout.RoomType = type;
     layout.Floor = &Child(root, RoomContent::FLOOR, {0, -RoomContent::FLOOR_THICKNESS / 2, 0},
                           {length, RoomContent::FLOOR_THICKNESS, width});
-    AddBoxRenderer(*layout.Floor, RoomContent::FloorMaterial(type)).CastShadows = false;
+    // Drawn in the theme's floor, which each hand-out puts on it.
+    AddBoxRenderer(*layout.Floor, nullptr).CastShadows = false;
     // Walls run the whole length just outside the floor, so that they never cover it: a full
     // wall on the far side, a ledge sunk to the floor's level on the camera's side.
     const float ledge = RoomContent::NEAR_LEDGE_DEPTH;
@@ -164,9 +199,13 @@ BaseRoom::Layout CommonLayout(Engine::GameObject& root, RoomType type, float len
     layout.Decorator.Walls.push_back(
         &Child(root, "WallPoint2", {0, -ledge / 2, -width / 2 - thickness / 2}, {length, ledge, thickness})
              .GetTransform());
+    // Every decoration anchor faces the corridor with its -z, its x along the room's boundary:
+    // the left side lies beyond the far wall, the right side, turned half round, beyond the near
+    // ledge.
     layout.SideEnvironmentPoint1 = &Child(root, "SideEnvironmentPoint1", {0, 0, width / 2 + thickness + 1}).GetTransform();
-    layout.SideEnvironmentPoint2 =
-        &Child(root, "SideEnvironmentPoint2", {0, 0, -width / 2 - thickness - 1}).GetTransform();
+    Engine::Transform& right = Child(root, "SideEnvironmentPoint2", {0, 0, -width / 2 - thickness - 1}).GetTransform();
+    right.LocalRotation = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
+    layout.SideEnvironmentPoint2 = &right;
     return layout;
 }
 
@@ -176,6 +215,14 @@ Engine::Transform& EndWallPoint(Engine::GameObject& root, const char* name, floa
     return Child(root, name, {x, RoomContent::WALL_HEIGHT / 2, 0},
                  {RoomContent::WALL_THICKNESS, RoomContent::WALL_HEIGHT, width})
         .GetTransform();
+}
+
+// Beyond one end of the room (`outward` -1 behind the start, +1 beyond the end), turned a
+// quarter so that its -z faces the corridor.
+Engine::Transform& EdgePoint(Engine::GameObject& root, float x, float outward) {
+    Engine::Transform& point = Child(root, "EdgeEnvironmentPoint", {x, 0, 0}).GetTransform();
+    point.LocalRotation = glm::angleAxis(outward * glm::half_pi<float>(), glm::vec3(0, 1, 0));
+    return point;
 }
 
 Engine::Transform& DoorPoint(Engine::GameObject& root, const char* name, float x) {
@@ -220,7 +267,7 @@ void BuildStartRoom(Engine::GameObject& root) {
     const float behind = -length / 2 - RoomContent::WALL_THICKNESS / 2;
     layout.Decorator.Walls.push_back(&EndWallPoint(root, "BackWallPoint", behind));
     layout.Decorator.StartDoors.push_back(&DoorPoint(root, "StartDoorPoint", -length / 2 + RoomContent::WALL_THICKNESS / 2));
-    layout.EdgeEnvironmentPoint = &Child(root, "EdgeEnvironmentPoint", {behind - 2, 0, 0}).GetTransform();
+    layout.EdgeEnvironmentPoint = &EdgePoint(root, behind - 2, -1);
     Engine::GameObject& checkPoint = Child(root, RoomContent::CHECK_POINT, {0, 0, 0});
     root.AddComponent<Variables::StartRoom>(std::move(layout), checkPoint.GetTransform());
 }
@@ -231,25 +278,21 @@ void BuildEndRoom(Engine::GameObject& root) {
     const float beyond = length / 2 + RoomContent::WALL_THICKNESS / 2;
     layout.Decorator.Walls.push_back(&EndWallPoint(root, "FarWallPoint", beyond));
     layout.Decorator.EndDoors.push_back(&DoorPoint(root, "EndDoorPoint", length / 2 - RoomContent::END_DOOR_INSET));
-    layout.EdgeEnvironmentPoint = &Child(root, "EdgeEnvironmentPoint", {beyond + 2, 0, 0}).GetTransform();
+    layout.EdgeEnvironmentPoint = &EdgePoint(root, beyond + 2, 1);
     Engine::GameObject& checkPoint = Child(root, RoomContent::CHECK_POINT, {0, 0, 0});
     root.AddComponent<Variables::EndRoom>(std::move(layout), checkPoint.GetTransform());
 }
 
 } // namespace
 
-std::shared_ptr<Engine::Material> RoomContent::FloorMaterial(RoomType type) {
-    static const std::shared_ptr<Engine::Material> safe = Solid({0.47f, 0.72f, 0.68f});
-    static const std::shared_ptr<Engine::Material> dangerous = Solid({0.66f, 0.40f, 0.32f});
-    static const std::shared_ptr<Engine::Material> start = Solid({0.78f, 0.74f, 0.58f});
-    static const std::shared_ptr<Engine::Material> end = Solid({0.86f, 0.72f, 0.36f});
-    switch (type) {
-    case RoomType::Safe: return safe;
-    case RoomType::Dangerous: return dangerous;
-    case RoomType::Start: return start;
-    case RoomType::End: return end;
-    }
-    return safe;
+std::shared_ptr<Engine::Material> RoomContent::FloorMaterial() {
+    static const std::shared_ptr<Engine::Material> floor = Named(Solid({0.66f, 0.58f, 0.46f}), "BaseFloor");
+    return floor;
+}
+
+std::shared_ptr<Engine::Material> RoomContent::TerrainMaterial() {
+    static const std::shared_ptr<Engine::Material> terrain = Named(Solid({0.40f, 0.50f, 0.34f}), "BaseTerrain");
+    return terrain;
 }
 
 std::shared_ptr<Engine::Material> RoomContent::WallMaterial() {
@@ -310,6 +353,9 @@ Engine::Template RoomContent::RoomTemplate(RoomType type) {
 const GamePlay::Map::Environment::Data::EnvironmentConfig& RoomContent::BaseEnvironment() {
     static const GamePlay::Map::Environment::Data::EnvironmentConfig config = [] {
         GamePlay::Map::Environment::Data::EnvironmentConfig made;
+        made.MainFloor = FloorMaterial();
+        made.TerrainFloor = TerrainMaterial();
+        made.EnvironmentPatternCollection = BasePatterns();
         made.Wall = WallTemplate();
         made.StartDoor = StartDoorTemplate();
         made.EndDoor = EndDoorTemplate();

@@ -49,10 +49,10 @@ public:
     // Rooms made while the battle scene is installed: enough for the stretch that is streamed
     // around the character.
     static int PoolStartCount(GamePlay::Map::Rooms::RoomType type);
-    // The looks a player tells rooms apart by: safe floors cool, dangerous floors warm, walls
-    // stone, doors wood in iron, the force field see-through (blue while open, red while
-    // locked).
-    static std::shared_ptr<Engine::Material> FloorMaterial(GamePlay::Map::Rooms::RoomType type);
+    // The base theme's looks: the rooms' floor and the ground beside them, walls stone, doors
+    // wood in iron, the force field see-through (blue while open, red while locked).
+    static std::shared_ptr<Engine::Material> FloorMaterial();
+    static std::shared_ptr<Engine::Material> TerrainMaterial();
     static std::shared_ptr<Engine::Material> WallMaterial();
     static std::shared_ptr<Engine::Material> DoorMaterial();
     static std::shared_ptr<Engine::Material> DoorIronMaterial();
@@ -62,7 +62,8 @@ public:
     static float LengthOf(GamePlay::Map::Rooms::RoomType type);
     static Engine::Template RoomTemplate(GamePlay::Map::Rooms::RoomType type);
 
-    // The base theme: a solid wall, the start and end doors, the safe rooms' force fields.
+    // The base theme: a floor, a solid wall, the start and end doors, the safe rooms' force
+    // fields, and bare ground strips beside the rooms and beyond their ends.
     static const GamePlay::Map::Environment::Data::EnvironmentConfig& BaseEnvironment();
     static Engine::Template WallTemplate();
     static Engine::Template StartDoorTemplate();

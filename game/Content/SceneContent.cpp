@@ -8,6 +8,7 @@
 #include "GamePlay/GameModes/Endless/EndlessManager.h"
 #include "GamePlay/GameModes/Levels/LevelMapController.h"
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
+#include "GamePlay/Map/Environment/Data/EnvironmentCollection.h"
 #include "GamePlay/GameSystem.h"
 #include "UI/Screens/Battle/BattleScreen.h"
 #include "GamePlay/Map/MapManager.h"
@@ -28,6 +29,7 @@
 #include "Services/ObjectPool/MonoObjectPool.h"
 #include "UI/Screens/Intro/IntroScreen.h"
 
+#include "engine/Container/Container.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
@@ -37,6 +39,17 @@
 namespace Content {
 
 namespace {
+// The catalogue's decoration switches reach the rooms through their map controller; a battle
+// without a catalogue bound uses the catalogue's shipped switches.
+template <typename Controller>
+std::unique_ptr<Controller> WithDecorationSwitches(std::unique_ptr<Controller> controller, Engine::Container& container) {
+    static const GamePlay::Map::Environment::Data::EnvironmentCollection shipped;
+    const auto* bound = container.TryResolve<GamePlay::Map::Environment::Data::EnvironmentCollection>();
+    const auto& catalogue = bound ? *bound : shipped;
+    controller->SetDecorationSwitches(catalogue.EnableSharedMesh, catalogue.RandomlyRotateObjects);
+    return controller;
+}
+
 Installers::SceneContext& AddSceneContext(Engine::Scene& scene, bool autoRun) {
     auto& context = scene.CreateObject("SceneContext").AddComponent<Installers::SceneContext>();
     context.AutoRun = autoRun;
@@ -55,10 +68,12 @@ GamePlay::Map::MapControllerBuilder SceneContent::LevelMapControllerBuilder() {
 std::unique_ptr<GamePlay::GameModes::Levels::LevelMapController> SceneContent::MakeLevelMapController(
     const GamePlay::Map::MapControllerArguments& arguments, const GamePlay::GameModes::Levels::LevelConfig& level) {
     // Every room wears the base theme until themes can be chosen.
-    return std::make_unique<GamePlay::GameModes::Levels::LevelMapController>(
-        arguments.RoomSpawner, level, &RoomContent::BaseEnvironment(), LevelProgressOn(arguments.BattleScreen),
-        arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, arguments.DangerousRoomOffset,
-        arguments.EnvironmentViewDistance);
+    return WithDecorationSwitches(
+        std::make_unique<GamePlay::GameModes::Levels::LevelMapController>(
+            arguments.RoomSpawner, level, &RoomContent::BaseEnvironment(), LevelProgressOn(arguments.BattleScreen),
+            arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, arguments.DangerousRoomOffset,
+            arguments.EnvironmentViewDistance),
+        arguments.Container);
 }
 
 GamePlay::GameModes::Levels::LevelProgressView SceneContent::LevelProgressOn(UI::Screens::BaseScreen* battleScreen) {
@@ -87,10 +102,12 @@ GamePlay::Map::MapControllerBuilder SceneContent::EndlessMapControllerBuilder() 
         std::vector<int> scoresToStar = GamePlay::Map::MapManager::GetLimitedScoresToStar(
             config->GetRandomScoresToStar(), endless->StarsAvailableForPickup());
         // Every room wears the base theme until themes can be chosen.
-        return std::make_unique<GamePlay::GameModes::Endless::EndlessMapController>(
-            arguments.RoomSpawner, *config, &RoomContent::BaseEnvironment(), EndlessProgressOn(arguments.BattleScreen),
-            arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, std::move(scoresToStar),
-            arguments.DangerousRoomOffset, arguments.EnvironmentViewDistance);
+        return WithDecorationSwitches(
+            std::make_unique<GamePlay::GameModes::Endless::EndlessMapController>(
+                arguments.RoomSpawner, *config, &RoomContent::BaseEnvironment(), EndlessProgressOn(arguments.BattleScreen),
+                arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, std::move(scoresToStar),
+                arguments.DangerousRoomOffset, arguments.EnvironmentViewDistance),
+            arguments.Container);
     };
 }
 

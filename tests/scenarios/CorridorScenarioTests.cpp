@@ -3,6 +3,7 @@
 // and the end door ends the run.
 #include "../game/GamePlay/Map/MapTesting.h"
 
+#include "Content/RoomContent.h"
 #include "Content/SceneContent.h"
 #include "GameRuntime.h"
 #include "GamePlay/GameModes/CheckPoints.h"
@@ -23,6 +24,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Platform/ScopedPlatformSandbox.h"
+#include "engine/Render/MeshRenderer.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Scene/SceneManager.h"
@@ -187,6 +189,29 @@ TEST_F(CorridorScenario, WalkingTheCorridorStreamsRoomsMovesTheRespawnPointToggl
     WalkTo(188.5f);
     EXPECT_EQ(ends, 1) << "the end door was reached";
     EXPECT_GT(Corridor->GetCurrentProgressRecord(), 0.99f) << "the corridor followed the walk to its end";
+}
+
+TEST_F(CorridorScenario, EveryRoomOfTheCampaignWearsTheThemeWithItsSidesAndEdgesMergedPerMaterialAsShipped) {
+    ASSERT_NE(Corridor, nullptr);
+    const auto& theme = Content::RoomContent::BaseEnvironment();
+    for (int index : Live()) {
+        BaseRoom& room = Room(index);
+        Engine::GameObject& root = room.Owner();
+        auto* floor = root.GetTransform().Find(Content::RoomContent::FLOOR)->Owner().GetComponent<Engine::MeshRenderer>();
+        EXPECT_EQ(floor->SharedMaterial(), theme.MainFloor) << index;
+        const bool hasEdge = room.RoomType() == RoomType::Start || room.RoomType() == RoomType::End;
+        std::vector<const char*> anchors{"SideEnvironmentPoint1", "SideEnvironmentPoint2"};
+        if (hasEdge) anchors.push_back("EdgeEnvironmentPoint");
+        for (const char* name : anchors) {
+            Engine::Transform* anchor = root.GetTransform().Find(name);
+            ASSERT_NE(anchor, nullptr) << index << " " << name;
+            ASSERT_EQ(anchor->ChildCount(), 1) << index << " " << name;
+            Engine::Transform* merged = anchor->GetChild(0)->Find("Terrain_Mesh");
+            ASSERT_NE(merged, nullptr) << index << " " << name << ": the catalogue merges as shipped";
+            ASSERT_EQ(merged->ChildCount(), 1);
+            EXPECT_EQ(merged->GetChild(0)->Owner().Name, theme.TerrainFloor->Name + "_Combined");
+        }
+    }
 }
 
 } // namespace

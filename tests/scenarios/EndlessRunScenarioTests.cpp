@@ -9,7 +9,9 @@
 #include "Content/BattleUIContent.h"
 #include "Content/UIContent.h"
 #include "GamePlay/GameModes/Endless/EndlessCollection.h"
+#include "Services/Sequence/GameplaySequence.h"
 #include "Services/Storage/StorageService.h"
+#include "Services/Timer/ITimerService.h"
 
 #include "bench/AllocationCounter.h"
 #include "engine/Ads/TestAdsClient.h"
@@ -73,6 +75,36 @@ TEST_F(EndlessRun, HeldForwardTheCorridorStreamsTheScoreRisesOnlyForwardAndStars
     Hold({0, 0});
     EXPECT_EQ(EndlessCorridor()->GetCurrentScoreRecord(), score);
     EXPECT_EQ(HudText(BattleUIContent::ENDLESS_SCORE), "Score: " + std::to_string(score));
+}
+
+TEST_F(EndlessRun, DecorationsAreOnWithinSixtyUnitsOfTheEnteredRoomOnlyAndEveryRoomsSidesAreMerged) {
+    Lives().ChangeIsImmortality(true);
+    GamePlay::Map::Rooms::Base::BaseRoom* entered = nullptr;
+    auto handle = EndlessCorridor()->OnChangeRoomsActivity.Subscribe(
+        [&](GamePlay::Map::Rooms::Base::BaseRoom& room) { entered = &room; });
+    WalkForwardTo(300);
+    Hold({0, 0});
+    EndlessCorridor()->OnChangeRoomsActivity.Unsubscribe(handle);
+    ASSERT_NE(entered, nullptr);
+
+    const float x = entered->GetTransform().Position().x;
+    int on = 0, off = 0;
+    for (auto* room : Battle().Resolve<GamePlay::ISpawner<GamePlay::Map::Rooms::Base::BaseRoom>>().AllObject()) {
+        const float distance = std::abs(room->GetTransform().Position().x - x);
+        const bool shown = room->Owner().GetTransform().Find("SideEnvironmentPoint1")->Owner().ActiveSelf();
+        EXPECT_EQ(shown, distance <= 60) << "a room " << distance << " units away";
+        (shown ? on : off) += 1;
+    }
+    EXPECT_GT(on, 2);
+    EXPECT_GT(off, 2);
+    for (auto* room : EndlessCorridor()->RoomHandler()) {
+        for (const char* name : {"SideEnvironmentPoint1", "SideEnvironmentPoint2"}) {
+            Engine::Transform* anchor = room->Owner().GetTransform().Find(name);
+            ASSERT_GE(anchor->ChildCount(), 1);
+            EXPECT_NE(anchor->GetChild(anchor->ChildCount() - 1)->Find("Terrain_Mesh"), nullptr)
+                << "the catalogue merges as shipped";
+        }
+    }
 }
 
 TEST_F(EndlessRun, TheLastLifeLostOffersARevivalAndTheNextDeathIsTheDefeatWithTheRunsScoreAndRewards) {
@@ -167,6 +199,58 @@ TEST_F(EndlessRun, TheHudsScoreRisingInAFrameThatEntersNoRoomMakesNoHeapAllocati
     ASSERT_GT(scoreFrames, 15);
     EXPECT_EQ(HudText(BattleUIContent::ENDLESS_SCORE), "Score: " + std::to_string(EndlessCorridor()->GetCurrentScoreRecord()));
     EXPECT_EQ(allocations, 0) << "heap allocations in " << scoreFrames << " frames in which the score rose";
+}
+
+// Ten kilometres of an endless run with the joystick held forward, time driven frame by frame:
+// a frame in which the character enters no room leaves the heap alone. A frame that enters one
+// streams the corridor (rooms, their enemies and stars handed out, pools grown to the denser
+// stretches) and is counted apart; so is a frame that catches a star, which writes the wallet
+// and the day's allowance to storage. The walk is counted from the run's stopwatch on: it starts
+// as the character first walks out of the start room, and the timer service makes its record of
+// it then, once a game.
+TEST_F(EndlessRun, TenKilometresWalkedMakeNoHeapAllocationInFramesThatEnterNoRoom) {
+    // Immortal: the subject is the heap, and the ever denser rooms of 10,000 units would end the
+    // run long before.
+    Lives().ChangeIsImmortality(true);
+    constexpr float DISTANCE = 10000;
+    auto& timers = Project().Resolve<Services::Timer::ITimerService>();
+    Hold({1, 0});
+    ASSERT_TRUE(RunUntil([&] { return timers.Timers().contains(Services::Sequence::GameplaySequence::BATTLE_STARS_TIMER); }, 5));
+    const float from = HeroAt().x;
+    int entries = 0;
+    Engine::EventHandle entered =
+        EndlessCorridor()->OnChangeRoomsActivity.Subscribe([&](GamePlay::Map::Rooms::Base::BaseRoom&) { ++entries; });
+    long steadyFrames = 0, roomFrames = 0, catchFrames = 0, allocations = 0, allocatingFrames = 0;
+    float firstAllocationAt = -1;
+    for (int i = 0; i < 200000 && HeroAt().x < from + DISTANCE; ++i) {
+        const int enteredBefore = entries;
+        const int starsBefore = Stars();
+        long made = 0;
+        {
+            AllocationCounter::Scope count;
+            App.Tick(Frame);
+            made = count.Count();
+        }
+        if (entries != enteredBefore) {
+            ++roomFrames;
+        } else if (Stars() != starsBefore) {
+            ++catchFrames;
+        } else {
+            ++steadyFrames;
+            allocations += made;
+            allocatingFrames += made > 0;
+            if (made > 0 && firstAllocationAt < 0) firstAllocationAt = HeroAt().x;
+        }
+    }
+    Hold({0, 0});
+    EndlessCorridor()->OnChangeRoomsActivity.Unsubscribe(entered);
+    ASSERT_GE(HeroAt().x, from + DISTANCE) << "stopped at x = " << HeroAt().x;
+    // A room of the corridor every 30 units or so.
+    EXPECT_GT(roomFrames, 300);
+    EXPECT_GT(steadyFrames, 90000);
+    EXPECT_LE(catchFrames, Endless().Collection().MaxStarsByDay);
+    EXPECT_EQ(allocations, 0) << "in " << allocatingFrames << " of " << steadyFrames
+                              << " frames that entered no room, the first at x = " << firstAllocationAt;
 }
 
 } // namespace

@@ -47,6 +47,19 @@ public:
 
     // Raised after the map was re-streamed for the room that the character has just entered.
     Engine::Event<Rooms::Base::BaseRoom&> OnChangeRoomsActivity;
+
+    // The theme catalogue's switches for the rooms it hands out: merge their decoration meshes,
+    // turn and scale their props at random. Both off until set.
+    void SetDecorationSwitches(bool enableSharedMesh, bool randomlyRotateObjects) {
+        _enableSharedMesh = enableSharedMesh;
+        _randomlyRotateObjects = randomlyRotateObjects;
+    }
+    bool EnableSharedMesh() const { return _enableSharedMesh; }
+    bool RandomlyRotateObjects() const { return _randomlyRotateObjects; }
+
+private:
+    bool _enableSharedMesh = false;
+    bool _randomlyRotateObjects = false;
 };
 
 // What the map manager hands to the controller it builds.

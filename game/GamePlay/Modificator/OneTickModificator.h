@@ -1,6 +1,7 @@
 #pragma once
 #include "GamePlay/Modificator/BaseModificator.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace GamePlay::Modificator {
@@ -10,6 +11,12 @@ namespace GamePlay::Modificator {
 // the applied one falls back to the strongest that is left.
 class OneTickModificator : public BaseModificator {
 public:
+    // Room for the impacts of the auras a character meets at once, made with the character
+    // rather than at its first aura in the middle of a run.
+    static constexpr std::size_t RESERVED_IMPACTS = 16;
+
+    OneTickModificator() { _allPercent.reserve(RESERVED_IMPACTS); }
+
     const std::vector<float>& AllPercent() const { return _allPercent; }
 
     // Records the impact; applies it when it is stronger than the one applied now (a stronger

@@ -3,7 +3,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -49,6 +51,33 @@ TEST_P(MeshShapeTest, WindsTrianglesOutwardWithUnitNormals) {
         ++checked;
         const glm::vec3 normal = a.Normal + b.Normal + c.Normal;
         ASSERT_GT(glm::dot(face, normal), 0.0f) << "triangle " << i / 3;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// Every shape carries texture coordinates over the whole picture, and each triangle's run the
+// way its corners do on screen (clockwise from the front, v up), so a picture never shows
+// mirrored from outside.
+TEST_P(MeshShapeTest, LaysTheTextureOnceAcrossUnmirrored) {
+    const auto mesh = GetParam().Make();
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (const Vertex& vertex : mesh->Vertices) {
+        low = glm::min(low, vertex.Uv);
+        high = glm::max(high, vertex.Uv);
+    }
+    EXPECT_NEAR(low.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(low.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(high.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(high.y, 1.0f, 1e-5f);
+    int checked = 0;
+    for (std::size_t i = 0; i < mesh->Indices.size(); i += 3) {
+        const glm::vec2 a = mesh->Vertices[mesh->Indices[i]].Uv;
+        const glm::vec2 b = mesh->Vertices[mesh->Indices[i + 1]].Uv;
+        const glm::vec2 c = mesh->Vertices[mesh->Indices[i + 2]].Uv;
+        const float turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (std::abs(turn) < 1e-7f) continue;
+        ++checked;
+        ASSERT_LT(turn, 0.0f) << "triangle " << i / 3;
     }
     EXPECT_GT(checked, 0);
 }
@@ -107,6 +136,122 @@ TEST(MeshTest, EveryMeshAndEveryChangeHasItsOwnRevision) {
     EXPECT_NE(first->Revision(), before);
     const Mesh copy = *first;
     EXPECT_NE(copy.Revision(), first->Revision());
+}
+
+TEST(MeshTest, EachBoxFaceTakesTheWholeTextureUprightOnTheSides) {
+    const auto box = Mesh::Box({2, 4, 6});
+    ASSERT_EQ(box->Vertices.size(), 24u);
+    for (std::size_t face = 0; face < 6; ++face) {
+        std::set<std::pair<float, float>> corners;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Vertex& vertex = box->Vertices[face * 4 + k];
+            corners.insert({vertex.Uv.x, vertex.Uv.y});
+            // On the four sides, the picture's top (v = 1) is the box's top.
+            if (vertex.Normal.y == 0.0f) {
+                EXPECT_EQ(vertex.Uv.y, vertex.Position.y > 0 ? 1.0f : 0.0f) << "face " << face;
+            }
+        }
+        EXPECT_EQ(corners, (std::set<std::pair<float, float>>{{0, 0}, {1, 0}, {1, 1}, {0, 1}})) << "face " << face;
+    }
+}
+
+TEST(MeshTest, APlaneTakesTheTextureOnceOverItsSize) {
+    const auto plane = Mesh::Plane({4, 2});
+    for (const Vertex& vertex : plane->Vertices) {
+        EXPECT_FLOAT_EQ(vertex.Uv.x, vertex.Position.x / 4 + 0.5f);
+        EXPECT_FLOAT_EQ(vertex.Uv.y, vertex.Position.z / 2 + 0.5f);
+    }
+}
+
+// Turned a quarter about y, scaled (2, -1, 3) (the -1 mirrors) and moved: where a point of the
+// source lands, worked out by hand rather than through the matrix.
+glm::vec3 TurnedScaledMirrored(glm::vec3 p) { return {3 * p.z + 5, -p.y + 1, -2 * p.x - 2}; }
+// A normal goes through the inverse scale, then the same quarter turn.
+glm::vec3 TurnedScaledMirroredNormal(glm::vec3 n) { return glm::normalize(glm::vec3(n.z / 3, -n.y, -n.x / 2)); }
+
+glm::mat4 TurnedScaledMirroredMatrix() {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), {5, 1, -2});
+    m = glm::rotate(m, glm::radians(90.0f), glm::vec3(0, 1, 0));
+    return glm::scale(m, {2, -1, 3});
+}
+
+TEST(MeshTest, CombineThroughATurnedScaledMirroringMatrixLandsWhereTheSourceDrawsAndFacesOut) {
+    std::shared_ptr<const Mesh> box = Mesh::Box({1, 2, 3});
+    const auto merged = Mesh::Combine({{box, TurnedScaledMirroredMatrix()}});
+    ASSERT_EQ(merged->Vertices.size(), box->Vertices.size());
+    ASSERT_EQ(merged->Indices.size(), box->Indices.size());
+    EXPECT_EQ(merged->SubMeshCount(), 1);
+    for (std::size_t i = 0; i < box->Vertices.size(); ++i) {
+        const Vertex &source = box->Vertices[i], &vertex = merged->Vertices[i];
+        EXPECT_NEAR(glm::length(vertex.Position - TurnedScaledMirrored(source.Position)), 0.0f, 1e-5f) << "vertex " << i;
+        EXPECT_NEAR(glm::length(vertex.Normal - TurnedScaledMirroredNormal(source.Normal)), 0.0f, 1e-5f) << "vertex " << i;
+        EXPECT_EQ(vertex.Uv, source.Uv);
+    }
+    for (std::size_t t = 0; t < box->Indices.size(); t += 3) {
+        // The same corners as the source's triangle, wound to face out again.
+        std::set<std::uint32_t> sourceCorners(box->Indices.begin() + long(t), box->Indices.begin() + long(t) + 3);
+        std::set<std::uint32_t> mergedCorners(merged->Indices.begin() + long(t), merged->Indices.begin() + long(t) + 3);
+        EXPECT_EQ(mergedCorners, sourceCorners) << "triangle " << t / 3;
+        const Vertex& a = merged->Vertices[merged->Indices[t]];
+        const Vertex& b = merged->Vertices[merged->Indices[t + 1]];
+        const Vertex& c = merged->Vertices[merged->Indices[t + 2]];
+        EXPECT_GT(glm::dot(glm::cross(b.Position - a.Position, c.Position - a.Position), a.Normal), 0.0f) << "triangle " << t / 3;
+    }
+}
+
+// A box as sub-mesh 0 and a plane as sub-mesh 1 of one mesh.
+std::shared_ptr<Mesh> BoxAndPlane() {
+    std::shared_ptr<const Mesh> box = Mesh::Box({1, 1, 1});
+    auto mesh = Mesh::Combine({{box}, {Mesh::Plane({2, 2}), glm::translate(glm::mat4(1.0f), {0, -3, 0})}});
+    const auto boxIndices = static_cast<std::uint32_t>(box->Indices.size());
+    mesh->SubMeshes = {{0, boxIndices}, {boxIndices, static_cast<std::uint32_t>(mesh->Indices.size()) - boxIndices}};
+    return mesh;
+}
+
+TEST(MeshTest, CombineTakesTheNamedSubMeshAndOnlyTheVerticesItUses) {
+    const std::shared_ptr<const Mesh> both = BoxAndPlane();
+    const glm::mat4 up = glm::translate(glm::mat4(1.0f), {0, 10, 0});
+    struct Case {
+        int SubMesh;
+        std::size_t Vertices, Indices;
+        float LowestY;
+    };
+    for (const Case& c : {Case{-1, 28, 42, 7.0f}, Case{0, 24, 36, 9.5f}, Case{1, 4, 6, 7.0f}, Case{2, 0, 0, 0.0f}}) {
+        const auto merged = Mesh::Combine({{both, up, c.SubMesh}});
+        EXPECT_EQ(merged->Vertices.size(), c.Vertices) << "sub-mesh " << c.SubMesh;
+        EXPECT_EQ(merged->Indices.size(), c.Indices) << "sub-mesh " << c.SubMesh;
+        EXPECT_EQ(merged->SubMeshCount(), 1);
+        for (std::uint32_t index : merged->Indices) ASSERT_LT(index, merged->Vertices.size());
+        EXPECT_FLOAT_EQ(merged->BoundsMin().y, c.LowestY) << "sub-mesh " << c.SubMesh;
+    }
+}
+
+TEST(MeshTest, ABigCombineKeepsEveryPartsIndicesPastSixteenBits) {
+    std::shared_ptr<const Mesh> sphere = Mesh::Sphere(0.5f, 16);
+    constexpr int PARTS = 700;
+    std::vector<Mesh::CombineInstance> parts;
+    for (int i = 0; i < PARTS; ++i) parts.push_back({sphere, glm::translate(glm::mat4(1.0f), {float(i), 0, 0})});
+    const auto merged = Mesh::Combine(parts);
+    const std::size_t vertices = sphere->Vertices.size(), indices = sphere->Indices.size();
+    ASSERT_EQ(merged->Vertices.size(), vertices * PARTS);
+    ASSERT_GT(merged->Vertices.size(), 100000u);
+    ASSERT_EQ(merged->Indices.size(), indices * PARTS);
+    const auto lastOffset = static_cast<std::uint32_t>(vertices * (PARTS - 1));
+    for (std::size_t i = 0; i < indices; ++i) ASSERT_EQ(merged->Indices[indices * (PARTS - 1) + i], sphere->Indices[i] + lastOffset);
+    for (std::size_t i = 0; i < vertices; ++i) {
+        ASSERT_EQ(merged->Vertices[lastOffset + i].Position, sphere->Vertices[i].Position + glm::vec3(PARTS - 1, 0, 0));
+    }
+}
+
+TEST(MeshTest, CountsTheMeshesAlive) {
+    const int before = Mesh::LiveCount();
+    {
+        const auto box = Mesh::Box({1, 1, 1});
+        const Mesh copy = *box;
+        const auto merged = Mesh::Combine({{box}});
+        EXPECT_EQ(Mesh::LiveCount(), before + 3);
+    }
+    EXPECT_EQ(Mesh::LiveCount(), before);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/Core/Log.h"
+#include "engine/Render/Mesh.h"
 #include "engine/Render/NullRenderer.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,54 @@ TEST(NullRendererTest, GivesAFontAtlasATextureIdOnce) {
     renderer.UploadFontAtlas(atlas);
     EXPECT_EQ(atlas.TexID, first);
     EXPECT_EQ(renderer.Textures().size(), 1u);
+}
+
+// A list with so many batches of each kind.
+RenderList ListOf(int opaque, int transparent, int shadow, bool shadows) {
+    RenderList list;
+    list.Shadows = shadows;
+    list.OpaqueBatches.Batches.resize(std::size_t(opaque));
+    list.TransparentBatches.Batches.resize(std::size_t(transparent));
+    list.ShadowBatches.Batches.resize(std::size_t(shadow));
+    return list;
+}
+
+// Each frame's draws are its scenes' batches, the shadow map's only when it is drawn; the count
+// is the last ended frame's.
+TEST(NullRendererTest, CountsTheDrawsOfEachFrame) {
+    struct Case {
+        std::vector<RenderList> Scenes;
+        int Draws;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{ListOf(2, 1, 3, false)}, 3},
+        {{ListOf(2, 1, 3, true)}, 6},
+        {{ListOf(2, 0, 0, false), ListOf(1, 1, 2, true)}, 6},
+    };
+    NullRenderer renderer;
+    for (const Case& c : cases) {
+        renderer.BeginFrame({64, 64}, {0, 0, 0, 1});
+        for (const RenderList& scene : c.Scenes) renderer.DrawScene(scene);
+        renderer.EndFrame();
+        EXPECT_EQ(renderer.LastFrameDraws(), c.Draws) << c.Scenes.size() << " scenes";
+    }
+    // A frame under way does not change the last one's count.
+    renderer.BeginFrame({64, 64}, {0, 0, 0, 1});
+    renderer.DrawScene(ListOf(5, 0, 0, false));
+    EXPECT_EQ(renderer.LastFrameDraws(), 6);
+    EXPECT_EQ(renderer.LastSceneDraws(), 5);
+}
+
+TEST(NullRendererTest, CountsTheMeshesAlive) {
+    NullRenderer renderer;
+    const int before = renderer.LiveMeshes();
+    {
+        const auto box = Mesh::Box({1, 1, 1});
+        const auto plane = Mesh::Plane({1, 1});
+        EXPECT_EQ(renderer.LiveMeshes(), before + 2);
+    }
+    EXPECT_EQ(renderer.LiveMeshes(), before);
 }
 
 } // namespace

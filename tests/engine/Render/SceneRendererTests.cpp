@@ -410,6 +410,87 @@ TEST_F(SceneRendererTest, BlendedItemsKeepTheirFarToNearOrderAndOnlyNeighboursSh
     EXPECT_EQ(Renderer.LastSceneDraws(), 3);
 }
 
+// Two boxes as sub-meshes 0 and 1 of one mesh (36 indices each).
+std::shared_ptr<const Mesh> TwoBoxes() {
+    std::shared_ptr<const Mesh> box = Mesh::Box({1, 1, 1});
+    auto mesh = Mesh::Combine({{box}, {box, glm::translate(glm::mat4(1.0f), {0, 2, 0})}});
+    mesh->SubMeshes = {{0, 36}, {36, 36}};
+    return mesh;
+}
+
+std::shared_ptr<Material> MaterialOf(std::shared_ptr<const Texture> texture, bool transparent = false) {
+    auto material = std::make_shared<Material>();
+    material->MainTexture = std::move(texture);
+    material->Transparent = transparent;
+    if (transparent) material->Colour.w = 0.5f;
+    return material;
+}
+
+// What one call draws: one sub-mesh of one mesh with one texture. Renderers given materials per
+// sub-mesh draw each sub-mesh that has a material, none past the list's end.
+TEST_F(SceneRendererTest, DrawsOneCallPerSubMeshAndTexture) {
+    const auto stone = std::make_shared<Texture>(Bitmap::Filled(2, 2, {90, 90, 90, 255}));
+    const auto moss = std::make_shared<Texture>(Bitmap::Filled(2, 2, {20, 120, 20, 255}));
+    const std::shared_ptr<const Mesh> parts = TwoBoxes();
+    struct Placed {
+        std::shared_ptr<const Mesh> Shape;
+        std::vector<std::shared_ptr<Material>> Materials;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Placed> Renderers;
+        std::size_t Opaque, Transparent;
+        int Draws;
+    };
+    const Case cases[] = {
+        {"one mesh, plain materials of their own", {{Box, {MaterialOf(nullptr)}}, {Box, {MaterialOf(nullptr)}}, {Box, {MaterialOf(nullptr)}}}, 3, 0, 1},
+        {"one mesh, two textures", {{Box, {MaterialOf(stone)}}, {Box, {MaterialOf(moss)}}, {Box, {MaterialOf(stone)}}}, 3, 0, 2},
+        {"two sub-meshes, a material each", {{parts, {MaterialOf(nullptr), MaterialOf(nullptr)}}, {parts, {MaterialOf(nullptr), MaterialOf(nullptr)}}}, 4, 0, 2},
+        {"two sub-meshes, one material", {{parts, {MaterialOf(stone)}}}, 1, 0, 1},
+        {"two sub-meshes, three materials", {{parts, {MaterialOf(stone), MaterialOf(moss), MaterialOf(nullptr)}}}, 2, 0, 2},
+        {"two sub-meshes, the second blended", {{parts, {MaterialOf(stone), MaterialOf(stone, true)}}}, 1, 1, 2},
+    };
+    AddCamera({0, 0, 0});
+    for (const Case& c : cases) {
+        std::vector<GameObject*> made;
+        for (std::size_t i = 0; i < c.Renderers.size(); ++i) {
+            MeshRenderer& renderer = AddBox("Box" + std::to_string(i), {float(i) * 2 - 2, 0, 10});
+            renderer.SetMesh(c.Renderers[i].Shape);
+            renderer.SetMaterials(c.Renderers[i].Materials);
+            made.push_back(&renderer.Owner());
+        }
+        App.Tick(FRAME);
+        EXPECT_EQ(Drawn().Opaque.size(), c.Opaque) << c.Name;
+        EXPECT_EQ(Drawn().Transparent.size(), c.Transparent) << c.Name;
+        EXPECT_EQ(Renderer.LastSceneDraws(), c.Draws) << c.Name;
+        for (const auto* items : {&Drawn().Opaque, &Drawn().Transparent}) {
+            for (const DrawItem& item : *items) {
+                // Each item is its sub-mesh's run.
+                EXPECT_EQ(item.FirstIndex, 36u * unsigned(item.SubMesh)) << c.Name;
+                EXPECT_EQ(item.IndexCount, 36u) << c.Name;
+            }
+        }
+        for (GameObject* object : made) GameObject::Destroy(*object);
+        App.Tick(FRAME);
+    }
+}
+
+TEST_F(SceneRendererTest, TheShadowMapDrawsEachOpaqueSubMeshThatHasAMaterial) {
+    AddCamera({0, 2, -6});
+    GameObject::Create("Sun").AddComponent<DirectionalLight>().Shadows = true;
+    MeshRenderer& floor = AddBox("Floor", {0, -1, 0});
+    floor.GetTransform().LocalScale = {20, 0.2f, 20};
+    MeshRenderer& parts = AddBox("Parts", {0, 0.5f, 0});
+    parts.SetMesh(TwoBoxes());
+    parts.SetMaterials({MaterialOf(nullptr), MaterialOf(nullptr, true)});
+    App.Tick(FRAME);
+    ASSERT_TRUE(Drawn().Shadows);
+    // The floor and the first sub-mesh cast; the blended second one does not.
+    std::set<std::pair<const Mesh*, std::uint32_t>> casters;
+    for (const DrawItem& item : Drawn().ShadowCasters) casters.insert({item.MeshToDraw, item.FirstIndex});
+    EXPECT_EQ(casters, (std::set<std::pair<const Mesh*, std::uint32_t>>{{Box.get(), 0}, {parts.GetMesh(), 0}}));
+}
+
 TEST_F(SceneRendererTest, WorldBoundsFollowAMovedOrScaledObjectAndTheMeshKeptUntilMarkedChanged) {
     auto mesh = Mesh::Box({1, 1, 1});
     MeshRenderer& box = AddBox("Box", {3, 0, 0});

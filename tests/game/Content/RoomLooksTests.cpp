@@ -77,7 +77,7 @@ protected:
     std::unique_ptr<SceneRenderer> Scene;
 };
 
-TEST_F(RoomLooksTest, AStretchOfCorridorShowsSafeAndDangerousFloorsWallsDoorsAndALockedField) {
+TEST_F(RoomLooksTest, AStretchOfCorridorShowsTheThemesFloorWallsDoorsAndALockedField) {
     Place(RoomType::Start, 0);
     Place(RoomType::Dangerous, 25);
     auto& safe = dynamic_cast<GamePlay::Map::Rooms::Variables::SafeRoom&>(Place(RoomType::Safe, 50));
@@ -107,8 +107,9 @@ TEST_F(RoomLooksTest, AStretchOfCorridorShowsSafeAndDangerousFloorsWallsDoorsAnd
     // The near side is a ledge flush with the floor, the far side a wall.
     const glm::u8vec4 nearLedge = At(shot, {25, 0, -8.5f});
     const glm::u8vec4 farWall = At(shot, {25, 1.5f, 8.5f});
-    EXPECT_GT(dangerousFloor.x, dangerousFloor.z) << "dangerous floors are warm";
-    EXPECT_GT(safeFloor.z, safeFloor.x) << "safe floors are cool";
+    // Both wear the theme's floor, a warm stone.
+    for (const glm::u8vec4 floor : {dangerousFloor, safeFloor}) EXPECT_GT(floor.x, floor.z + 20) << "the floor is warm stone";
+    EXPECT_LT(std::abs(Brightness(dangerousFloor) - Brightness(safeFloor)), 40) << "one floor for every room";
     for (const glm::u8vec4 wall : {nearLedge, farWall}) {
         EXPECT_GT(std::abs(Brightness(wall) - Brightness(dangerousFloor)) + std::abs(int(wall.x) - int(dangerousFloor.x)),
                   30)

@@ -135,7 +135,7 @@ void EndlessMapController::HandleDangerousRoomSpawn() {
 
 BaseRoom* EndlessMapController::SpawnRoom(const BaseRoom& roomTemplate, const glm::vec3& position) {
     Map::Rooms::Data::RoomSpawnData request(Map::Rooms::RoomTypeName(roomTemplate.RoomType()), position, _environment,
-                                            false, false);
+                                            EnableSharedMesh(), RandomlyRotateObjects());
     BaseRoom* room = _spawner.Spawn(request);
     if (!_handlers.contains(room)) {
         _handlers[room] = room->OnHaveCharacter.Subscribe([this](BaseRoom& entered) { OnRoomEntered(entered); });

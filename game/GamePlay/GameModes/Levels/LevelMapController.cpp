@@ -105,7 +105,7 @@ void LevelMapController::GenerateMap() {
 BaseRoom* LevelMapController::SpawnRoom(int index, const glm::vec3& spawnPosition) {
     const Map::Rooms::Data::RoomData& roomData = _roomsData.at(static_cast<std::size_t>(index));
     Map::Rooms::Data::RoomSpawnData request(Map::Rooms::RoomTypeName(roomData.RoomType), spawnPosition, _environment,
-                                            false, false);
+                                            EnableSharedMesh(), RandomlyRotateObjects());
     BaseRoom* room = _spawner.Spawn(request);
     if (!_handlers.contains(room)) {
         _handlers[room] = room->OnHaveCharacter.Subscribe([this](BaseRoom& entered) { ChangeRoomsActivity(entered); });

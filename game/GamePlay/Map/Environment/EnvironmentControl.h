@@ -20,7 +20,7 @@ public:
     // Renderers inside the pattern's tree that show its ground.
     std::vector<Engine::MeshRenderer*> FloorRenderers;
     // The pattern's prop anchors, group by group.
-    std::vector<Environment::EnvironmentPoints> EnvironmentPoints;
+    std::vector<Map::Environment::EnvironmentPoints> EnvironmentPoints;
 
     // Every ground renderer draws with `material`.
     void SetFloorMaterial(const std::shared_ptr<Engine::Material>& material);

@@ -9,7 +9,7 @@ namespace GamePlay::Map::Environment {
 
 // A theme's props for one kind of pattern point.
 struct EnvironmentObjects {
-    Environment::PropType PropType = Environment::PropType::None;
+    Map::Environment::PropType PropType = Map::Environment::PropType::None;
     std::vector<Engine::Template> Objects;
 };
 

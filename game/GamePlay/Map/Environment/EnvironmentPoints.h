@@ -11,7 +11,7 @@ namespace GamePlay::Map::Environment {
 
 // A group of anchors inside a decoration pattern that take props of one kind.
 struct EnvironmentPoints {
-    Environment::PropType PropType = Environment::PropType::None;
+    Map::Environment::PropType PropType = Map::Environment::PropType::None;
     // Transforms inside the pattern's own tree.
     std::vector<Engine::Transform*> Points;
 };

@@ -26,9 +26,15 @@ public:
     RoomDecorator() = default;
     explicit RoomDecorator(Anchors anchors) : _anchors(std::move(anchors)) {}
 
-    // A wall at every wall anchor and a door at every door anchor, each the anchor's child; the
-    // first door of each kind is kept.
+    // One floor texture repeat per this many units of room length.
+    static constexpr float FLOOR_TEXTURE_LENGTH = 15.0f;
+
+    // The floor first (`SetFloor`); then a wall at every wall anchor and a door at every door
+    // anchor, each the anchor's child at its place and turn; the first door of each kind is kept.
     void DecorateRoom(const Data::EnvironmentConfig& config, Engine::GameObject& floor, float lengthX);
+    // The floor's renderer draws the theme's main floor, repeated once per 15 units of
+    // `lengthX`. The repeat is the renderer's own: rooms of other lengths share the material.
+    static void SetFloor(const Data::EnvironmentConfig& config, Engine::GameObject& floor, float lengthX);
     // Destroys what the last decoration made.
     void RemoveDecorations();
 

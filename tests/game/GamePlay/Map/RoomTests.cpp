@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TemplateCase{RoomType::End, RoomContent::END_LENGTH, 3, false, true, false}),
     TemplateName);
 
-TEST_F(RoomTest, FloorsWallsDoorsAndFieldsReadApartAndSafeFloorsDifferFromDangerousOnes) {
+TEST_F(RoomTest, FloorsWallsDoorsAndFieldsReadApartAndEveryFloorWearsTheThemesFloor) {
     auto colourOf = [](Engine::GameObject& root, const char* path) {
         Engine::Transform* part = root.GetTransform().Find(path);
         EXPECT_NE(part, nullptr) << path;
@@ -240,9 +240,14 @@ TEST_F(RoomTest, FloorsWallsDoorsAndFieldsReadApartAndSafeFloorsDifferFromDanger
     const std::string sheet = std::string("LeftSafeRoomDoorPoint/SafeRoomDoor/") + RoomContent::SAFE_FIELD + "/" +
                               RoomContent::FIELD_RISE + "/" + RoomContent::FIELD_SHEET;
     const glm::vec4 field = colourOf(safe.Owner(), sheet.c_str());
-    const std::vector<glm::vec4> looks{safeFloor, colourOf(dangerous, "Floor"), wall, door, field};
+    const std::vector<glm::vec4> looks{safeFloor, wall, door, field};
     for (size_t i = 0; i < looks.size(); ++i) {
         for (size_t j = i + 1; j < looks.size(); ++j) EXPECT_NE(looks[i], looks[j]) << i << " and " << j;
+    }
+    // The floor is the theme's, whatever the room.
+    for (Engine::GameObject* room : {&safe.Owner(), &dangerous, &start}) {
+        auto* floor = room->GetTransform().Find("Floor")->Owner().GetComponent<Engine::MeshRenderer>();
+        EXPECT_EQ(floor->SharedMaterial(), RoomContent::BaseEnvironment().MainFloor) << room->Name;
     }
     EXPECT_LT(field.w, 1.0f) << "the field is see-through";
 

@@ -9,6 +9,10 @@
 
 namespace GamePlay::Entities::Enemies::Move {
 
+BaseMove::BaseMove()
+    : _speedMotion(std::make_shared<Engine::PropertyTween<float>>([this] { return _speed; },
+                                                                  [this](float value) { _speed = value; }, 0.0f, 0.0f)) {}
+
 void BaseMove::Inject(Engine::Container& container) { Construct(container.Resolve<Audio::IAudioManager>()); }
 
 void BaseMove::Construct(Audio::IAudioManager& audioManager) { AudioManager = &audioManager; }
@@ -16,9 +20,8 @@ void BaseMove::Construct(Audio::IAudioManager& audioManager) { AudioManager = &a
 void BaseMove::ChangeSpeed(float targetSpeed, float duration) {
     _speedTween.Kill();
     _onMoveSpeedChanged.Invoke(targetSpeed);
-    _speedTween = Engine::Tweens::To([this] { return _speed; }, [this](float value) { _speed = value; }, targetSpeed,
-                                     duration)
-                      .SetAnchor(*this);
+    _speedMotion->Retarget(targetSpeed, duration);
+    _speedTween = Engine::Tweens::Replay(_speedMotion).SetAnchor(*this);
 }
 
 void BaseMove::FrostSwitch(bool isFrozen) {

@@ -3,9 +3,11 @@
 
 #include "engine/Core/Event.h"
 #include "engine/Scene/Component.h"
+#include "engine/Tween/PropertyTween.h"
 #include "engine/Tween/TweenHandle.h"
 
 #include <cstdint>
+#include <memory>
 #include <glm/gtc/quaternion.hpp>
 
 namespace Audio {
@@ -22,6 +24,8 @@ public:
     // Seconds to reach the cruise speed at a start, and to come to a stand when frozen.
     static constexpr float START_SPEED_DURATION = 0.1f;
     static constexpr float FREEZE_DURATION = 0.1f;
+
+    BaseMove();
 
     glm::quat Rotation() const override { return _rotation; }
     void SetRotation(const glm::quat& rotation) override { _rotation = rotation; }
@@ -69,6 +73,8 @@ protected:
 
 private:
     std::uint32_t _blockLayerMask = 0;
+    // One speed tween, replayed at each change: chases, calms and freezes come often.
+    std::shared_ptr<Engine::PropertyTween<float>> _speedMotion;
     Engine::TweenHandle _speedTween;
     float _speed = 0.0f;
     bool _isFrozen = false;

@@ -29,21 +29,49 @@ void EmissionGlow::Take(Engine::MeshRenderer& renderer) {
     Stop();
     renderer.SetMaterial(std::make_shared<Engine::Material>(renderer.GetMaterial()));
     _renderer = &renderer;
-    _hue = Current(renderer.GetMaterial());
+    Engine::Material& material = renderer.GetMaterial();
+    _hue = Current(material);
+    Write(material, _hue);
+    // The keyword's entry made now, at the spawn, and kept aside while the glow is off.
+    if (!material.IsKeywordEnabled(EMISSION_KEYWORD) && !_keyword) {
+        material.EnableKeyword(EMISSION_KEYWORD);
+        _keyword = material.Keywords.extract(EMISSION_KEYWORD);
+    }
+    if (_motion) return;
+    _motion = std::make_shared<Engine::PropertyTween<glm::vec4>>(
+        [this] {
+            Engine::MeshRenderer* live = _renderer.Get();
+            return live ? Current(live->GetMaterial()) : glm::vec4(0.0f);
+        },
+        [this](glm::vec4 colour) {
+            if (Engine::MeshRenderer* live = _renderer.Get()) Write(live->GetMaterial(), colour);
+        },
+        glm::vec4(0.0f), DURATION);
+    _motion->EaseType = Engine::Ease::InOutSine;
 }
 
 void EmissionGlow::SetIntensity(float intensity) {
     Stop();
     auto* renderer = _renderer.Get();
-    if (!renderer) return;
-    std::shared_ptr<Engine::Material> material = renderer->SharedMaterial();
-    glm::vec4 target = Target(_hue, intensity);
-    if (intensity > 0.0f) material->EnableKeyword(EMISSION_KEYWORD);
-    else material->DisableKeyword(EMISSION_KEYWORD);
-    _tween = Engine::Tweens::Color([material] { return Current(*material); },
-                                   [material](glm::vec4 colour) { Write(*material, colour); }, target, DURATION)
-                 .SetEase(Engine::Ease::InOutSine)
-                 .SetTarget(renderer);
+    if (!renderer || !_motion) return;
+    SwitchKeyword(renderer->GetMaterial(), intensity > 0.0f);
+    _motion->Retarget(Target(_hue, intensity), DURATION);
+    _tween = Engine::Tweens::Replay(_motion).SetTarget(renderer);
+}
+
+void EmissionGlow::SwitchKeyword(Engine::Material& material, bool on) {
+    if (!on) {
+        auto node = material.Keywords.extract(EMISSION_KEYWORD);
+        if (node) _keyword = std::move(node);
+        return;
+    }
+    if (material.Keywords.contains(EMISSION_KEYWORD)) return;
+    if (_keyword) {
+        material.Keywords.insert(std::move(_keyword));
+        _keyword = {};
+    } else {
+        material.EnableKeyword(EMISSION_KEYWORD);
+    }
 }
 
 void EmissionGlow::Stop() { _tween.Kill(); }

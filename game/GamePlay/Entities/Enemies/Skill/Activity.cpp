@@ -31,7 +31,20 @@ void Activity::SetLayers(int activeLayerID, int inactiveLayerID) {
     _inactiveLayerID = inactiveLayerID;
 }
 
-void Activity::Initialize(Engine::GameObject& sceneObject) { _sceneObject = &sceneObject; }
+void Activity::Initialize(Engine::GameObject& sceneObject) {
+    _sceneObject = &sceneObject;
+    OwnMaterials();
+}
+
+void Activity::OwnMaterials() {
+    if (_ownMaterials) return;
+    _ownMaterials = true;
+    for (const auto& reference : _renderers) {
+        if (Engine::MeshRenderer* renderer = reference.Get()) {
+            renderer->SetMaterial(std::make_shared<Engine::Material>(renderer->GetMaterial()));
+        }
+    }
+}
 
 void Activity::Activate() {
     SetRenderersVisibility(_activeVisibility, SurfaceType::Opaque, _activeLayerID);
@@ -49,14 +62,11 @@ int Activity::LayerByName(const char* name, int fallback) {
 }
 
 void Activity::SetRenderersVisibility(float alpha, SurfaceType surface, int layer) {
-    // The template's materials are shared by every instance: each obstacle fades its own copies.
-    bool makeOwn = !_ownMaterials;
-    _ownMaterials = true;
+    OwnMaterials();
     bool transparent = surface == SurfaceType::Transparent;
     for (const auto& reference : _renderers) {
         Engine::MeshRenderer* renderer = reference.Get();
         if (!renderer) continue;
-        if (makeOwn) renderer->SetMaterial(std::make_shared<Engine::Material>(renderer->GetMaterial()));
         Engine::Material& material = renderer->GetMaterial();
         material.Colour.w = alpha;
         // A transparent material blends by its alpha, draws in the see-through pass after the

@@ -35,7 +35,9 @@ public:
     void SetVisibility(float activeVisibility, float inactiveVisibility);
     void SetLayers(int activeLayerID, int inactiveLayerID);
 
-    // Remembers the obstacle's own object, whose layer (not its children's) is switched.
+    // Remembers the obstacle's own object, whose layer (not its children's) is switched, and
+    // gives the renderers their own materials then, at the spawn, rather than at the first
+    // switch in the middle of a run.
     void Initialize(Engine::GameObject& sceneObject);
     // Opaque at the active alpha, on the active layer; "SwitchActivity" false.
     void Activate();
@@ -53,6 +55,9 @@ private:
     static int LayerByName(const char* name, int fallback);
     void SetRenderersVisibility(float alpha, SurfaceType surface, int layer);
     void SetAnimatorState(bool value);
+    // The template's materials are shared by every instance: each obstacle fades its own copies,
+    // made once.
+    void OwnMaterials();
 
     std::vector<Engine::ObjectRef<Engine::MeshRenderer>> _renderers;
     Engine::ObjectRef<Engine::Animator> _animator;

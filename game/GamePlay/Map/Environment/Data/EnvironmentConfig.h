@@ -21,7 +21,7 @@ class EnvironmentConfig {
 public:
     EnvironmentType Type = EnvironmentType::None;
     // Side and edge patterns.
-    Environment::EnvironmentPatternCollection EnvironmentPatternCollection;
+    Map::Environment::EnvironmentPatternCollection EnvironmentPatternCollection;
     // The battle scene's sky.
     Engine::SkyGradient SkyboxMaterial;
     // Name of the theme's icon (customization screen, chest cards).
@@ -44,7 +44,7 @@ public:
     // The floor of the side and edge patterns.
     std::shared_ptr<Engine::Material> TerrainFloor;
     // Prop lists by the kind of point they fill.
-    std::vector<Environment::EnvironmentObjects> Objects;
+    std::vector<Map::Environment::EnvironmentObjects> Objects;
 };
 
 } // namespace GamePlay::Map::Environment::Data

@@ -1,9 +1,14 @@
 #pragma once
+#include "GamePlay/Map/Environment/Environment.h"
+#include "GamePlay/Map/Environment/EnvironmentPatternCollection.h"
 #include "GamePlay/Map/Environment/RoomDecorator.h"
 #include "GamePlay/Map/Rooms/RoomType.h"
 
 #include "engine/Core/Event.h"
 #include "engine/Scene/Component.h"
+
+#include <memory>
+#include <string_view>
 
 namespace GamePlay::Map::Rooms {
 class IRoomCharacter;
@@ -34,6 +39,9 @@ public:
 
     Rooms::RoomType RoomType() const { return _roomType; }
 
+    // Placed at the request's position, then dressed anew in the request's theme: the last
+    // walls and doors go, the floor, walls and doors of the theme come. A request without a theme
+    // (an empty catalogue) is reported and the room handed out bare.
     virtual void Initialize(const Data::RoomSpawnData& data);
     virtual void Activate();
     virtual void Deactivate();
@@ -42,6 +50,7 @@ public:
     float GetWidthZ(float offset) const;
     void ActivateEnvironment();
     void DeactivateEnvironment();
+    const Environment::RoomDecorator& GetRoomDecorator() const { return _roomDecorator; }
 
     Engine::Event<BaseRoom&> OnHaveCharacter;
     Engine::Event<> OnCharacterOut;
@@ -55,7 +64,19 @@ protected:
 
     Environment::RoomDecorator& RoomDecorator() { return _roomDecorator; }
 
+    // Which of a theme's pattern lists dresses an anchor.
+    using PatternList = std::vector<Engine::Template> Environment::EnvironmentPatternCollection::*;
+    // Both side anchors cleared, then the left and the right side built from one pattern drawn
+    // from the request's theme's `patterns` (named `listName` in the report of an empty list,
+    // which leaves the sides bare).
+    void DecorateSides(const Data::RoomSpawnData& data, PatternList patterns, std::string_view listName);
+    // The edge anchor cleared, then built the same way.
+    void DecorateEdge(const Data::RoomSpawnData& data, PatternList patterns, std::string_view listName);
+
 private:
+    // One pattern of the list, or null (reported) when the list is empty.
+    const Engine::Template* DrawPattern(const Data::RoomSpawnData& data, PatternList patterns, std::string_view listName) const;
+
     static void SetEnvironmentPointActive(Engine::Transform* point, bool isActive);
 
     Environment::RoomDecorator _roomDecorator;
@@ -64,6 +85,7 @@ private:
     Engine::Transform* _sideEnvironmentPoint1;
     Engine::Transform* _sideEnvironmentPoint2;
     Engine::Transform* _edgeEnvironmentPoint;
+    std::unique_ptr<Environment::Environment> _environment;
 };
 
 // The room character behind a collider, if the collider belongs to it.

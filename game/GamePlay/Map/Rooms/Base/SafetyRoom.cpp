@@ -15,6 +15,11 @@ void SafetyRoom::Inject(Engine::Container& container) {
     _checkPoints = &container.Resolve<GameModes::CheckPoints>();
 }
 
+void SafetyRoom::Initialize(const Data::RoomSpawnData& data) {
+    BaseRoom::Initialize(data);
+    DecorateSides(data, &Environment::EnvironmentPatternCollection::SmallSide, "SmallSide");
+}
+
 void SafetyRoom::CharacterEntered(IRoomCharacter& character) {
     BaseRoom::CharacterEntered(character);
     if (_checkPoints) _checkPoints->Point = _checkPoint->Position();

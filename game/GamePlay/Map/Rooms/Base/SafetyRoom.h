@@ -14,6 +14,8 @@ public:
     SafetyRoom(Layout layout, Engine::Transform& checkPoint);
 
     void Inject(Engine::Container& container) override;
+    // The base steps, then both sides dressed from one of the theme's small side patterns.
+    void Initialize(const Data::RoomSpawnData& data) override;
 
 protected:
     void CharacterEntered(IRoomCharacter& character) override;

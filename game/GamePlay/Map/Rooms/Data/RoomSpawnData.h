@@ -13,7 +13,7 @@ public:
     RoomSpawnData(std::string key, const glm::vec3& position, const Environment::Data::EnvironmentConfig* data,
                   bool enableSharedMesh, bool randomlyRotateObjects);
 
-    // May be null: the room then keeps the walls and doors it already has.
+    // May be null (an empty catalogue): the room is then reported and handed out bare.
     const Environment::Data::EnvironmentConfig* Config() const { return _config; }
     bool EnableSharedMesh() const { return _enableSharedMesh; }
     bool RandomlyRotateObjects() const { return _randomlyRotateObjects; }

@@ -25,6 +25,7 @@ void DangerousRoom::Inject(Engine::Container& container) {
 
 void DangerousRoom::Initialize(const Data::RoomSpawnData& data) {
     BaseRoom::Initialize(data);
+    DecorateSides(data, &Map::Environment::EnvironmentPatternCollection::LargeSide, "LargeSide");
     // A room handed out again is a new stretch of corridor: what its last use left to collect
     // is not this one's. Within one hand-out the counts stay across activations.
     _resources.clear();

@@ -25,6 +25,7 @@ void EndRoom::Inject(Engine::Container& container) {
 
 void EndRoom::Initialize(const Data::RoomSpawnData& data) {
     SafetyRoom::Initialize(data);
+    DecorateEdge(data, &Map::Environment::EnvironmentPatternCollection::EndEdge, "EndEdge");
     // Every hand-out dresses the room with a new door: the handlers of the last one go first,
     // or the room would go on opening a door that is gone.
     RemoveDoorHandlers();

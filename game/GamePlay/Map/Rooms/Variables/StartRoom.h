@@ -1,6 +1,8 @@
 #pragma once
 #include "GamePlay/Map/Rooms/Base/SafetyRoom.h"
 
+#include <string>
+
 namespace Services::Timer {
 class ITimerService;
 }
@@ -28,6 +30,8 @@ private:
     Components::Door* _door = nullptr;
     // Once per instance, which lives as long as its battle scene.
     bool _isFirstTime = true;
+    // The stopwatch's name, made with the room rather than when the character walks out.
+    std::string _starsTimer;
 };
 
 } // namespace GamePlay::Map::Rooms::Variables

@@ -210,4 +210,26 @@ TEST_F(LevelMapControllerTest, ARoomTypeWithoutATemplateIsAnErrorWhenItsLengthIs
     EXPECT_THROW(Make(EXAMPLE), std::out_of_range);
 }
 
+TEST_F(LevelMapControllerTest, TheRoomsItHandsOutAreMergedOnlyWhenTheCatalogueSwitchesItOn) {
+    GamePlay::Map::Rooms::Data::RoomData start;
+    start.RoomType = RoomType::Start;
+    Level.RoomsData = {start, start};
+    Level.RoomsData.back().RoomType = RoomType::End;
+    for (bool merge : {false, true}) {
+        LevelMapController controller(Spawner(), Level, &Content::RoomContent::BaseEnvironment(), {}, Anchor.GetTransform(),
+                                      TemplateRooms, nullptr, 2, 60);
+        controller.SetDecorationSwitches(merge, false);
+        controller.Initialize();
+        for (const auto& [index, room] : controller.RoomHandler()) {
+            Engine::Transform* side = room->Owner().GetTransform().Find("SideEnvironmentPoint1");
+            ASSERT_GE(side->ChildCount(), 1);
+            const bool merged = side->GetChild(side->ChildCount() - 1)->Find("Terrain_Mesh") != nullptr;
+            EXPECT_EQ(merged, merge) << index;
+            ReturnToPool(*room);
+        }
+        controller.Dispose();
+        Step();
+    }
+}
+
 } // namespace

@@ -25,12 +25,15 @@ void BaseFieldSpell::OnTriggerEnter(Engine::Collider& other) {
     }
     _character = character;
     _collidersInside = 1;
-    if (character->InSafeZone()) {
-        _safeZoneHandle = character->OnSafeZoneExited.Subscribe(
-            [this](Character::CharacterControl& control) { HandleSafeZoneChange(control); });
-        return;
-    }
+    if (character->InSafeZone()) return;
     Activate(*character);
+}
+
+void BaseFieldSpell::OnTriggerStay(Engine::Collider& other) {
+    if (_isActivated) return;
+    Character::CharacterControl* character = _character.Get();
+    if (!character || character->InSafeZone()) return;
+    if (other.Owner().GetComponent<Character::CharacterControl>() == character) Activate(*character);
 }
 
 void BaseFieldSpell::OnTriggerExit(Engine::Collider& other) {
@@ -47,10 +50,6 @@ void BaseFieldSpell::OnDisable() {
     _isActivated = false;
 }
 
-void BaseFieldSpell::HandleSafeZoneChange(Character::CharacterControl& characterControl) {
-    if (!_isActivated) Activate(characterControl);
-}
-
 void BaseFieldSpell::Activate(Character::CharacterControl& characterControl) {
     _isActivated = true;
     ActivateAbility(characterControl);
@@ -60,14 +59,8 @@ void BaseFieldSpell::Leave(Character::CharacterControl& characterControl) {
     bool wasActivated = _isActivated;
     _isActivated = false;
     if (wasActivated) DeactivateAbility(characterControl);
-    Unsubscribe();
     _character.Reset();
     _collidersInside = 0;
-}
-
-void BaseFieldSpell::Unsubscribe() {
-    if (auto* character = _character.Get()) character->OnSafeZoneExited.Unsubscribe(_safeZoneHandle);
-    _safeZoneHandle = {};
 }
 
 void BaseFieldSpell::SetFieldSize(float fieldSize) { GetTransform().SetLocalScale(glm::vec3(fieldSize)); }

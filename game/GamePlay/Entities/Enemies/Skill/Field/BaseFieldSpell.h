@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/Core/Event.h"
 #include "engine/Scene/Component.h"
 #include "engine/Core/Object.h"
 
@@ -24,11 +23,15 @@ namespace GamePlay::Entities::Enemies::Skill::Field {
 // one's exit.
 //
 // When its object is switched off (the enemy goes back to its pool) the aura runs its leave step
-// for a character still inside, so a pooled aura holds no target and no subscription.
+// for a character still inside, so a pooled aura holds no target. A character waiting in a safe
+// zone is watched through the contact's stays, not a subscription made per entry, so that an
+// entry touches no heap.
 class BaseFieldSpell : public Engine::Component {
 public:
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerExit(Engine::Collider& other) override;
+    // Acts on a waiting character once it is out of its safe zone.
+    void OnTriggerStay(Engine::Collider& other) override;
 
     // Whether the aura acts on the character now.
     bool IsActivated() const { return _isActivated; }
@@ -54,16 +57,13 @@ protected:
     glm::vec3 AttractionForce(const Engine::Rigidbody& target, const Engine::Rigidbody* auraBody, float strength) const;
 
 private:
-    void HandleSafeZoneChange(Character::CharacterControl& characterControl);
     void Activate(Character::CharacterControl& characterControl);
     void Leave(Character::CharacterControl& characterControl);
-    void Unsubscribe();
 
     bool _isActivated = false;
     Engine::ObjectRef<Character::CharacterControl> _character;
     // How many of the character's colliders are inside the volume.
     int _collidersInside = 0;
-    Engine::EventHandle _safeZoneHandle;
 };
 
 } // namespace GamePlay::Entities::Enemies::Skill::Field
