@@ -1,6 +1,8 @@
 #include "Content/SceneContent.h"
 
+#include "Content/FirstRunContent.h"
 #include "Content/RoomContent.h"
+#include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
 #include "GamePlay/Map/Rooms/Base/BaseRoom.h"
 #include "Content/UIContent.h"
 #include "GamePlay/GameModes/Endless/EndlessCollection.h"
@@ -41,12 +43,16 @@ namespace Content {
 namespace {
 // The catalogue's decoration switches reach the rooms through their map controller; a battle
 // without a catalogue bound uses the catalogue's shipped switches.
-template <typename Controller>
-std::unique_ptr<Controller> WithDecorationSwitches(std::unique_ptr<Controller> controller, Engine::Container& container) {
+void ApplyDecorationSwitches(GamePlay::Map::MapController& controller, Engine::Container& container) {
     static const GamePlay::Map::Environment::Data::EnvironmentCollection shipped;
     const auto* bound = container.TryResolve<GamePlay::Map::Environment::Data::EnvironmentCollection>();
     const auto& catalogue = bound ? *bound : shipped;
-    controller->SetDecorationSwitches(catalogue.EnableSharedMesh, catalogue.RandomlyRotateObjects);
+    controller.SetDecorationSwitches(catalogue.EnableSharedMesh, catalogue.RandomlyRotateObjects);
+}
+
+template <typename Controller>
+std::unique_ptr<Controller> WithDecorationSwitches(std::unique_ptr<Controller> controller, Engine::Container& container) {
+    ApplyDecorationSwitches(*controller, container);
     return controller;
 }
 
@@ -84,6 +90,37 @@ GamePlay::GameModes::Levels::LevelProgressView SceneContent::LevelProgressOn(UI:
     if (!screen) return {};
     return {[screen] {
                 if (auto* hud = screen.Get()) hud->InitializeLevelUI();
+            },
+            [screen](float progress) {
+                if (auto* hud = screen.Get()) hud->UpdateLevelProgress(progress);
+            }};
+}
+
+GamePlay::Map::MapControllerBuilder SceneContent::TutorialMapControllerBuilder() {
+    return [](const GamePlay::Map::MapControllerArguments& arguments) -> std::unique_ptr<GamePlay::Map::MapController> {
+        auto* config = arguments.Container.TryResolve<GamePlay::GameModes::Tutorial::TutorialConfig>();
+        if (!config || !arguments.CoroutineServices) {
+            Engine::Log::Error("The first run needs its configuration and the routine runner: the battle has no corridor");
+            return nullptr;
+        }
+        // Every room wears the base theme, which is the default one.
+        auto controller = std::make_unique<GamePlay::GameModes::Tutorial::TutorialMapController>(
+            arguments.RoomSpawner, *config, &RoomContent::BaseEnvironment(), TutorialProgressOn(arguments.BattleScreen),
+            arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, arguments.DangerousRoomOffset,
+            arguments.EnvironmentViewDistance, *arguments.CoroutineServices,
+            FirstRunContent::TutorialControlTemplate());
+        // The rooms are handed out by the streaming it shares with the campaign.
+        ApplyDecorationSwitches(controller->Map(), arguments.Container);
+        return controller;
+    };
+}
+
+GamePlay::GameModes::Tutorial::TutorialProgressView SceneContent::TutorialProgressOn(UI::Screens::BaseScreen* battleScreen) {
+    Engine::ObjectRef<UI::Screens::Battle::BattleScreen> screen =
+        dynamic_cast<UI::Screens::Battle::BattleScreen*>(battleScreen);
+    if (!screen) return {};
+    return {[screen] {
+                if (auto* hud = screen.Get()) hud->InitializeTutorialUI();
             },
             [screen](float progress) {
                 if (auto* hud = screen.Get()) hud->UpdateLevelProgress(progress);
@@ -196,6 +233,7 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
         scene.CreateObject(MAP_MANAGER).AddComponent<GamePlay::Map::MapManager>(startSpawnPoint.GetTransform(), templates);
     mapManager.SetControllerBuilder(GamePlay::GameModes::GameModeType::Level, LevelMapControllerBuilder());
     mapManager.SetControllerBuilder(GamePlay::GameModes::GameModeType::Endless, EndlessMapControllerBuilder());
+    mapManager.SetControllerBuilder(GamePlay::GameModes::GameModeType::Tutorial, TutorialMapControllerBuilder());
     // The coordinator builds the map when the battle starts.
     auto& gameSystem = scene.CreateObject(GAME_SYSTEM).AddComponent<GamePlay::GameSystem>(mapManager);
     CutsceneContent::Build(scene, gameSystem);

@@ -13,6 +13,8 @@
 #include "GamePlay/Map/Rooms/Components/SafeDoor.h"
 #include "GamePlay/Map/Rooms/Variables/SafeRoom.h"
 #include "Services/Coroutines/ICoroutineServices.h"
+#include "GamePlay/GameModes/Tutorial/TutorialMapController.h"
+#include "Services/Scenes/ISceneLoader.h"
 #include "Tutorial/GameTutorialManager.h"
 #include "UI/Popups/IPopupsManager.h"
 #include "UI/Popups/Variables/Tutorial/TutorialPopup.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -219,6 +222,43 @@ TEST_F(InBattleTutorialTest, WithoutItsSceneObjectOrSafeRoomItSaysSoAndTheStepsT
     EXPECT_TRUE(D.Log->Contains("no first safe room"));
     Model().Health().OnCharacterMustReset.Invoke();
     EXPECT_EQ(Usable(), (std::vector<bool>{false, false, false}));
+}
+
+} // namespace
+
+namespace {
+
+// A battle of mode Tutorial streams the first run's own rooms and places its scene object with
+// the enemies of its second dangerous room, stopped on their start points.
+TEST(FirstRunCorridor, ABattleOfModeTutorialStreamsTheFirstRunAndPlacesItsSceneObject) {
+    TestSupport::BattleDriver d;
+    d.Game.Start();
+    ASSERT_TRUE(d.RunUntil([&] { return d.App.Scenes().ActiveScene().Name() == Content::SceneContent::MAIN_MENU && !d.Loading(); }));
+    d.SkipCutscenes();
+    d.Project().Resolve<GamePlay::GameModes::GameMode>().SetGameMode(GamePlay::GameModes::GameModeType::Tutorial);
+    d.Project().Resolve<Services::Scenes::ISceneLoader>().LoadScene(Services::Scenes::SceneType::GamePlay,
+                                                                    UI::Screens::ScreenTypes::Battle, true);
+    ASSERT_TRUE(d.RunUntil([&] { return d.App.Scenes().ActiveScene().Name() == Content::SceneContent::GAME_PLAY; }));
+    d.Step();
+    auto* manager = Engine::GameObject::Find(Content::SceneContent::MAP_MANAGER)->GetComponent<GamePlay::Map::MapManager>();
+    auto* corridor = dynamic_cast<GamePlay::GameModes::Tutorial::TutorialMapController*>(manager->Controller());
+    ASSERT_NE(corridor, nullptr);
+    const auto& config = d.Project().Resolve<TutorialConfig>();
+    ASSERT_TRUE(d.RunUntil([&] { return corridor->IsPlaced(); }, 10));
+    std::set<int> live;
+    for (const auto& [index, room] : corridor->Map().RoomHandler()) {
+        live.insert(index);
+        EXPECT_EQ(room->RoomType(), config.RoomsData[static_cast<std::size_t>(index)].RoomType);
+    }
+    EXPECT_EQ(live, (std::set<int>{0, 1, 2, 3, 4}));
+    ASSERT_NE(corridor->TutorialControl(), nullptr);
+    EXPECT_EQ(corridor->TutorialControl()->Enemies().size(), config.RoomsData[2].Enemies.size());
+    ASSERT_NE(corridor->FirstSafeRoom(), nullptr);
+    EXPECT_FLOAT_EQ(corridor->FirstSafeRoom()->GetTransform().Position().x, 80.0f);
+    // Leaving the battle ends the set-up and lets go of the rooms.
+    d.Project().Resolve<Services::Scenes::ISceneLoader>().LoadScene(Services::Scenes::SceneType::MainMenu,
+                                                                    UI::Screens::ScreenTypes::MainMenu, true);
+    EXPECT_TRUE(d.RunUntil([&] { return d.App.Scenes().ActiveScene().Name() == Content::SceneContent::MAIN_MENU; }));
 }
 
 } // namespace
