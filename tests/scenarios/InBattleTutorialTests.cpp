@@ -16,6 +16,9 @@
 #include "GamePlay/GameModes/Tutorial/TutorialMapController.h"
 #include "Services/Scenes/ISceneLoader.h"
 #include "Tutorial/GameTutorialManager.h"
+#include "Tutorial/TutorialManager.h"
+#include "Services/Currency/CurrencyService.h"
+#include "Services/Storage/IStorageService.h"
 #include "UI/Popups/IPopupsManager.h"
 #include "UI/Popups/Variables/Tutorial/TutorialPopup.h"
 #include "UI/Screens/Battle/BattleScreen.h"
@@ -244,7 +247,26 @@ TEST(FirstRunCorridor, ABattleOfModeTutorialStreamsTheFirstRunAndPlacesItsSceneO
     auto* corridor = dynamic_cast<GamePlay::GameModes::Tutorial::TutorialMapController*>(manager->Controller());
     ASSERT_NE(corridor, nullptr);
     const auto& config = d.Project().Resolve<TutorialConfig>();
+    // The tutorial service, not bound yet, made over the project's own services.
+    auto& project = d.Project();
+    Tutorial::TutorialManager tutorial(d.UIManager(), project.Resolve<Services::Storage::IStorageService>(),
+                                       project.Resolve<TutorialConfig>(),
+                                       project.Resolve<Services::Currency::CurrencyService>(),
+                                       project.Resolve<GamePlay::Entities::Character::Spell::Data::SpellsDataService>());
+    auto& runner = project.Resolve<Services::Coroutines::ICoroutineServices>();
+    auto& hero = d.Battle().Resolve<GamePlay::Entities::Character::CharacterControl>();
+    EXPECT_EQ(tutorial.CreateGameTutorialManager(*manager, hero, runner), nullptr) << "before the scene object";
+    EXPECT_TRUE(d.Log->Contains("not placed yet"));
     ASSERT_TRUE(d.RunUntil([&] { return corridor->IsPlaced(); }, 10));
+    ASSERT_NE(tutorial.CreateGameTutorialManager(*manager, hero, runner), nullptr);
+    auto* screen = dynamic_cast<UI::Screens::Battle::BattleScreen*>(
+        d.UIManager().ScreensManager().GetScreen(UI::Screens::ScreenTypes::Battle));
+    ASSERT_NE(screen, nullptr);
+    for (SpellButton* button : screen->SpellsPanel()->Spells()) {
+        button->ChangeButtonInteractable(true);
+        EXPECT_FALSE(button->IsInteractable());
+    }
+    EXPECT_EQ(hero.CharacterModel()->Health().HealthCount(), config.HealthCount);
     std::set<int> live;
     for (const auto& [index, room] : corridor->Map().RoomHandler()) {
         live.insert(index);
@@ -255,7 +277,9 @@ TEST(FirstRunCorridor, ABattleOfModeTutorialStreamsTheFirstRunAndPlacesItsSceneO
     EXPECT_EQ(corridor->TutorialControl()->Enemies().size(), config.RoomsData[2].Enemies.size());
     ASSERT_NE(corridor->FirstSafeRoom(), nullptr);
     EXPECT_FLOAT_EQ(corridor->FirstSafeRoom()->GetTransform().Position().x, 80.0f);
-    // Leaving the battle ends the set-up and lets go of the rooms.
+    // Leaving the battle lets go of the in-battle tutorial and the corridor.
+    tutorial.Dispose();
+    EXPECT_EQ(tutorial.GameTutorial(), nullptr);
     d.Project().Resolve<Services::Scenes::ISceneLoader>().LoadScene(Services::Scenes::SceneType::MainMenu,
                                                                     UI::Screens::ScreenTypes::MainMenu, true);
     EXPECT_TRUE(d.RunUntil([&] { return d.App.Scenes().ActiveScene().Name() == Content::SceneContent::MAIN_MENU; }));
