@@ -88,7 +88,6 @@ private:
     int _filterLayer = 0;
     bool _appliedTrigger = false;
     MeasuredFrom _measuredFrom;
-    Geometry _appliedGeometry;
     // Where the collider sits in its body's frame and its scale, and what they were read from:
     // its transform relative to its body's object, composed from the local values between them,
     // and its body's scale. A collider riding on a moving body compares those each step instead
@@ -104,6 +103,8 @@ private:
     glm::vec2 _offset{0.0f};
     float _angle = 0.0f;
     glm::vec3 _lossyScale{1.0f};
+    // Read only when the outline is measured again: after what every step compares.
+    Geometry _appliedGeometry;
 };
 
 } // namespace Engine

@@ -17,6 +17,18 @@ constexpr float CONTACT_FRICTION = 0.0f;
 // How far ahead the walks over every body fetch its record, and the objects of the records.
 constexpr size_t RECORDS_AHEAD = 16;
 constexpr size_t OBJECTS_AHEAD = 8;
+constexpr size_t CACHE_LINE = 64;
+// What a check of a transform reads: its local values and what its cache was computed from.
+constexpr size_t TRANSFORM_CHECKED_BYTES = 128;
+// A collider and the sizes of its shape, which come after it.
+constexpr size_t COLLIDER_BYTES = sizeof(Collider) + sizeof(glm::vec4);
+
+// Asks for every cache line of `bytes` from `start`: the objects the walks read span several.
+void Prefetch(const void* start, size_t bytes) {
+    const char* first = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < bytes; offset += CACHE_LINE) __builtin_prefetch(first + offset);
+    __builtin_prefetch(first + bytes - 1);
+}
 
 bool SameShapeKind(const b2Shape& shape, const Collider::Geometry& geometry) {
     return geometry.IsCircle == (shape.GetType() == b2Shape::e_circle);
@@ -66,18 +78,18 @@ void PoseSync::SyncAll() {
         if (i + LISTS_AHEAD < count) __builtin_prefetch(bodies[i + LISTS_AHEAD]->Colliders.data());
         if (i + OBJECTS_AHEAD < count) {
             const BodyRecord& ahead = *bodies[i + OBJECTS_AHEAD];
-            __builtin_prefetch(&ahead.Object->GetTransform());
+            Prefetch(&ahead.Object->GetTransform(), TRANSFORM_CHECKED_BYTES);
             // Its layer, read for every collider, sits beside its list of components.
             __builtin_prefetch(&ahead.Object->Components());
-            for (const Collider* collider : ahead.Colliders) __builtin_prefetch(collider);
-            if (ahead.Rigid) __builtin_prefetch(ahead.Rigid);
+            for (const Collider* collider : ahead.Colliders) Prefetch(collider, COLLIDER_BYTES);
+            if (ahead.Rigid) Prefetch(ahead.Rigid, sizeof(Rigidbody));
         }
         if (i + OWNERS_AHEAD < count) {
             for (const Collider* collider : bodies[i + OWNERS_AHEAD]->Colliders) {
                 const GameObject& owner = collider->Owner();
                 if (&owner == bodies[i + OWNERS_AHEAD]->Object) continue;
                 __builtin_prefetch(&owner.Components());
-                __builtin_prefetch(&owner.GetTransform());
+                Prefetch(&owner.GetTransform(), TRANSFORM_CHECKED_BYTES);
             }
         }
         SyncBody(*bodies[i], true);
@@ -91,7 +103,7 @@ void PoseSync::SyncMoved() {
     const auto& bodies = _bodies.Bodies();
     const size_t count = watches.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + RECORDS_AHEAD < count) __builtin_prefetch(watches[i + RECORDS_AHEAD].Node);
+        if (i + RECORDS_AHEAD < count) Prefetch(watches[i + RECORDS_AHEAD].Node, TRANSFORM_CHECKED_BYTES);
         if (watches[i].Node->WorldVersion() != watches[i].Version) SyncBody(*bodies[i], false);
     }
 }
@@ -242,8 +254,10 @@ void PoseSync::PullBack() {
         if (i + OBJECTS_AHEAD < count) {
             const BodyRecord& ahead = *bodies[i + OBJECTS_AHEAD];
             if (ahead.Rigid) {
-                __builtin_prefetch(&ahead.Object->GetTransform());
-                __builtin_prefetch(ahead.Body);
+                // The write-back recomputes the whole cache of the transform.
+                Prefetch(&ahead.Object->GetTransform(), sizeof(Transform));
+                Prefetch(ahead.Body, sizeof(b2Body));
+                __builtin_prefetch(ahead.Rigid);
             }
         }
         const auto& record = bodies[i];

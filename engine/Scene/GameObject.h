@@ -156,14 +156,16 @@ private:
     void RunDestroyTree();
     void MoveToScene(Scene& scene);
 
+    // What the per-frame passes read of every object (its components, layer and activity)
+    // sits together, ahead of the transform.
     Scene* _scene;
-    Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
     bool _destroyHooksRun = false;
+    Transform _transform{*this};
 };
 
 } // namespace Engine

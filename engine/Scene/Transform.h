@@ -120,12 +120,8 @@ private:
 
     GameObject& _owner;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
-    // The cache, and what it was computed from.
-    mutable glm::mat4 _localToWorld{1.0f};
-    mutable glm::mat4 _worldToLocal{1.0f};
-    mutable glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::vec3 _lossyScale{1.0f};
+    // What the cache was computed from, and its version, right after the local values: every
+    // read compares them, so that a clean read of a transform touches two cache lines, not four.
     mutable glm::vec3 _seenPosition{0.0f};
     mutable glm::quat _seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _seenScale{1.0f};
@@ -133,6 +129,12 @@ private:
     mutable std::uint64_t _seenParentVersion = 0;
     mutable std::uint64_t _worldVersion = 0;
     mutable bool _inverseDirty = false;
+    // The cache.
+    mutable glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _lossyScale{1.0f};
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::mat4 _worldToLocal{1.0f};
+    std::vector<Transform*> _children;
 };
 
 } // namespace Engine
