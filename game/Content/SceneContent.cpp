@@ -1,6 +1,8 @@
 #include "Content/SceneContent.h"
 
+#include "Content/FirstRunContent.h"
 #include "Content/RoomContent.h"
+#include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
 #include "GamePlay/Map/Rooms/Base/BaseRoom.h"
 #include "Content/UIContent.h"
 #include "GamePlay/GameModes/Endless/EndlessCollection.h"
@@ -71,6 +73,34 @@ GamePlay::GameModes::Levels::LevelProgressView SceneContent::LevelProgressOn(UI:
     if (!screen) return {};
     return {[screen] {
                 if (auto* hud = screen.Get()) hud->InitializeLevelUI();
+            },
+            [screen](float progress) {
+                if (auto* hud = screen.Get()) hud->UpdateLevelProgress(progress);
+            }};
+}
+
+GamePlay::Map::MapControllerBuilder SceneContent::TutorialMapControllerBuilder() {
+    return [](const GamePlay::Map::MapControllerArguments& arguments) -> std::unique_ptr<GamePlay::Map::MapController> {
+        auto* config = arguments.Container.TryResolve<GamePlay::GameModes::Tutorial::TutorialConfig>();
+        if (!config || !arguments.CoroutineServices) {
+            Engine::Log::Error("The first run needs its configuration and the routine runner: the battle has no corridor");
+            return nullptr;
+        }
+        // The rooms are handed out by the streaming it shares with the campaign.
+        return std::make_unique<GamePlay::GameModes::Tutorial::TutorialMapController>(
+            arguments.RoomSpawner, *config, arguments.Dressing, TutorialProgressOn(arguments.BattleScreen),
+            arguments.StartSpawnPoint, arguments.Rooms, arguments.CharacterTransform, arguments.DangerousRoomOffset,
+            arguments.EnvironmentViewDistance, *arguments.CoroutineServices,
+            FirstRunContent::TutorialControlTemplate());
+    };
+}
+
+GamePlay::GameModes::Tutorial::TutorialProgressView SceneContent::TutorialProgressOn(UI::Screens::BaseScreen* battleScreen) {
+    Engine::ObjectRef<UI::Screens::Battle::BattleScreen> screen =
+        dynamic_cast<UI::Screens::Battle::BattleScreen*>(battleScreen);
+    if (!screen) return {};
+    return {[screen] {
+                if (auto* hud = screen.Get()) hud->InitializeTutorialUI();
             },
             [screen](float progress) {
                 if (auto* hud = screen.Get()) hud->UpdateLevelProgress(progress);
@@ -180,6 +210,7 @@ void SceneContent::BuildGamePlay(Engine::Scene& scene) {
         scene.CreateObject(MAP_MANAGER).AddComponent<GamePlay::Map::MapManager>(startSpawnPoint.GetTransform(), templates, &sky);
     mapManager.SetControllerBuilder(GamePlay::GameModes::GameModeType::Level, LevelMapControllerBuilder());
     mapManager.SetControllerBuilder(GamePlay::GameModes::GameModeType::Endless, EndlessMapControllerBuilder());
+    mapManager.SetControllerBuilder(GamePlay::GameModes::GameModeType::Tutorial, TutorialMapControllerBuilder());
     // The coordinator builds the map when the battle starts.
     auto& gameSystem = scene.CreateObject(GAME_SYSTEM).AddComponent<GamePlay::GameSystem>(mapManager);
     CutsceneContent::Build(scene, gameSystem);

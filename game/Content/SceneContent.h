@@ -1,6 +1,7 @@
 #pragma once
 #include "GamePlay/GameModes/Endless/EndlessMapController.h"
 #include "GamePlay/GameModes/Levels/LevelMapController.h"
+#include "GamePlay/GameModes/Tutorial/TutorialMapController.h"
 #include "GamePlay/Map/MapController.h"
 
 namespace Engine {
@@ -50,6 +51,11 @@ public:
         const GamePlay::Map::MapControllerArguments& arguments, const GamePlay::GameModes::Levels::LevelConfig& level);
     // The level panel of the Battle screen, for the campaign corridor; empty without the screen.
     static GamePlay::GameModes::Levels::LevelProgressView LevelProgressOn(UI::Screens::BaseScreen* battleScreen);
+    // The first run's corridor of the bound first-run configuration, on the shared routine runner;
+    // none without either.
+    static GamePlay::Map::MapControllerBuilder TutorialMapControllerBuilder();
+    // The first run's panel of the Battle screen; empty without the screen.
+    static GamePlay::GameModes::Tutorial::TutorialProgressView TutorialProgressOn(UI::Screens::BaseScreen* battleScreen);
     // The endless corridor of the selected difficulty, with the stars still collectable today;
     // none without the endless service or a configuration of that difficulty.
     static GamePlay::Map::MapControllerBuilder EndlessMapControllerBuilder();

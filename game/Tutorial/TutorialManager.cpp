@@ -3,6 +3,8 @@
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
 #include "GamePlay/Entities/Character/Spell/Data/SpellsDataService.h"
 #include "GamePlay/GameModes/Tutorial/TutorialConfig.h"
+#include "GamePlay/GameModes/Tutorial/TutorialMapController.h"
+#include "GamePlay/Map/MapManager.h"
 #include "Services/Storage/IStorageService.h"
 #include "Services/Storage/StorageConstants.h"
 #include "UI/Managers/IUIManager.h"
@@ -42,6 +44,28 @@ void TutorialManager::Init() {
     if (_tutorialData.CurrentState == TutorialStateType::Game) ToggleTutorialSpells(true);
     _uiManager.PopupsManager().ShowPopup(UI::Popups::PopupTypes::Tutorial);
     _tutorialRewards = std::make_unique<Tutorial::TutorialRewards>(_currencyService, _tutorialConfig, _tutorialData);
+}
+
+GameTutorialManager* TutorialManager::CreateGameTutorialManager(
+    GamePlay::Map::MapManager& mapManager, GamePlay::Entities::Character::CharacterControl& characterControl,
+    Services::Coroutines::ICoroutineServices& coroutineServices) {
+    auto* corridor = dynamic_cast<GamePlay::GameModes::Tutorial::TutorialMapController*>(mapManager.Controller());
+    if (!corridor || !corridor->IsPlaced()) {
+        Engine::Log::Error(corridor ? "The first run's scene object is not placed yet: no in-battle tutorial"
+                                    : "The battle has no first-run corridor: no in-battle tutorial");
+        return nullptr;
+    }
+    Dispose();
+    _gameTutorialManager = std::make_unique<GameTutorialManager>(corridor->TutorialControl(), corridor->FirstSafeRoom(),
+                                                                 _uiManager, characterControl, coroutineServices,
+                                                                 _tutorialConfig);
+    _gameTutorialManager->Init();
+    return _gameTutorialManager.get();
+}
+
+void TutorialManager::Dispose() {
+    if (_gameTutorialManager) _gameTutorialManager->Dispose();
+    _gameTutorialManager.reset();
 }
 
 void TutorialManager::LoadData() {

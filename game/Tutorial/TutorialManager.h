@@ -1,6 +1,7 @@
 #pragma once
 #include "GamePlay/Rewards/RewardResult.h"
 #include "Installers/ILoadingInitialization.h"
+#include "Tutorial/GameTutorialManager.h"
 #include "Tutorial/ITutorialManager.h"
 #include "Tutorial/TutorialData.h"
 #include "Tutorial/TutorialRewards.h"
@@ -15,6 +16,15 @@ class SpellsDataService;
 }
 namespace GamePlay::GameModes::Tutorial {
 class TutorialConfig;
+}
+namespace GamePlay::Entities::Character {
+class CharacterControl;
+}
+namespace GamePlay::Map {
+class MapManager;
+}
+namespace Services::Coroutines {
+class ICoroutineServices;
 }
 namespace Services::Currency {
 class CurrencyService;
@@ -71,6 +81,18 @@ public:
     int GetFirstUnlockedSpecialSpellLevel() const override;
     std::vector<float> TutorialTimeForStar() const override;
 
+    // The in-battle tutorial of a first-run battle, over the first-run corridor's scene object and
+    // first safe room, started at once; the one before it (an earlier battle's) is disposed. Null,
+    // with a log line, while the map manager holds no first-run corridor or its scene object is
+    // not placed yet.
+    GameTutorialManager* CreateGameTutorialManager(GamePlay::Map::MapManager& mapManager,
+                                                   GamePlay::Entities::Character::CharacterControl& characterControl,
+                                                   Services::Coroutines::ICoroutineServices& coroutineServices);
+    // The in-battle tutorial made last, or null.
+    GameTutorialManager* GameTutorial() const { return _gameTutorialManager.get(); }
+    // Lets go of the in-battle tutorial: its handlers and its routine go.
+    void Dispose();
+
     // The reader of "TutorialData" (see IStorageService::LoadDataMended): a state that names no
     // step makes the record unreadable; a star count below 0 is raised to 0.
     static void MendRecord(Tutorial::TutorialData& record, std::vector<std::string>& mendings);
@@ -86,6 +108,7 @@ private:
     GamePlay::Entities::Character::Spell::Data::SpellsDataService& _spellsDataService;
     Tutorial::TutorialData _tutorialData;
     std::unique_ptr<Tutorial::TutorialRewards> _tutorialRewards;
+    std::unique_ptr<GameTutorialManager> _gameTutorialManager;
 };
 
 } // namespace Tutorial

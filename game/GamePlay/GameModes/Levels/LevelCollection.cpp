@@ -68,14 +68,7 @@ Map::Rooms::Data::RoomData ParseRoom(const Json& json, const LevelCollection::En
 LevelConfig ParseLevel(const Json& json, const LevelCollection::EnemyCatalogue& enemies) {
     if (!json.is_object()) throw JsonError("a level is an object");
     LevelConfig level;
-    const Json& rooms = Array(json, "Rooms");
-    for (std::size_t j = 0; j < rooms.size(); ++j) {
-        try {
-            level.RoomsData.push_back(ParseRoom(rooms[j], enemies));
-        } catch (const JsonError& error) {
-            throw JsonError("room " + std::to_string(j + 1) + ": " + error.what());
-        }
-    }
+    level.RoomsData = LevelCollection::ParseRooms(Array(json, "Rooms"), enemies);
     JsonFields::Read(json, "TimeForStar", level.TimeForStar);
     if (const Json* rewards = JsonFields::Find(json, "Rewards")) {
         level.Rewards = JsonFields::Within("Rewards", [&] { return LevelCollection::ParseRewards(*rewards); });
@@ -85,6 +78,19 @@ LevelConfig ParseLevel(const Json& json, const LevelCollection::EnemyCatalogue& 
 }
 
 } // namespace
+
+std::vector<Map::Rooms::Data::RoomData> LevelCollection::ParseRooms(const Json& list, const EnemyCatalogue& enemies) {
+    if (!list.is_array()) throw JsonError("Rooms: expected a list");
+    std::vector<Map::Rooms::Data::RoomData> rooms;
+    for (std::size_t j = 0; j < list.size(); ++j) {
+        try {
+            rooms.push_back(ParseRoom(list[j], enemies));
+        } catch (const JsonError& error) {
+            throw JsonError("room " + std::to_string(j + 1) + ": " + error.what());
+        }
+    }
+    return rooms;
+}
 
 const LevelConfig& LevelCollection::GetCurrentLevelConfig(int selectedLevelForGame) const {
     if (selectedLevelForGame < 1 || selectedLevelForGame > static_cast<int>(Levels.size())) {
@@ -127,11 +133,7 @@ LevelCollection LevelCollection::Parse(const Json& json, const EnemyCatalogue& e
     return collection;
 }
 
-namespace {
-
-// Entered at its Start room and finished at its End room: one of each, at the two ends.
-void CheckRooms(const LevelConfig& level) {
-    const auto& rooms = level.RoomsData;
+void LevelCollection::CheckRooms(const std::vector<Map::Rooms::Data::RoomData>& rooms) {
     if (rooms.empty()) throw JsonError("Rooms: a level has no rooms");
     if (rooms.front().RoomType != RoomType::Start) throw JsonError("Rooms: the first room must be the Start room");
     if (rooms.back().RoomType != RoomType::End) throw JsonError("Rooms: the last room must be the End room");
@@ -143,8 +145,10 @@ void CheckRooms(const LevelConfig& level) {
     }
 }
 
+namespace {
+
 void CheckLevel(const LevelConfig& level, int maxStars) {
-    CheckRooms(level);
+    LevelCollection::CheckRooms(level.RoomsData);
     if (static_cast<int>(level.TimeForStar.size()) != maxStars) {
         throw JsonError("TimeForStar: one time per star, " + std::to_string(maxStars) + " in all");
     }

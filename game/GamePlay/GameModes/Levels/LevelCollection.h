@@ -55,6 +55,13 @@ public:
     /// @warning Throws Engine::JsonError for a list that is no array, a row without its Type or
     /// in an unknown currency.
     static std::vector<Reward> ParseRewards(const Engine::Json& list);
+    /// A room list of the content files: [{"RoomType": name, "Enemies": [config name, ...]}, ...].
+    /// @warning Throws Engine::JsonError naming the room, as Parse does.
+    static std::vector<Map::Rooms::Data::RoomData> ParseRooms(const Engine::Json& list, const EnemyCatalogue& enemies);
+    /// A corridor that can be played: entered at its Start room and finished at its End room,
+    /// one of each, at the two ends.
+    /// @warning Throws Engine::JsonError naming the room that does not fit.
+    static void CheckRooms(const std::vector<Map::Rooms::Data::RoomData>& rooms);
     /// The shipped levels over the shipped enemy configurations.
     /// @warning Throws Content::ContentError as the other Load does.
     static LevelCollection Load();

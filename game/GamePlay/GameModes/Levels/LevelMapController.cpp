@@ -26,7 +26,15 @@ LevelMapController::LevelMapController(ISpawner<BaseRoom>& spawner, const LevelC
                                        LevelProgressView battleScreen, Engine::Transform& startSpawnPoint,
                                        std::vector<const BaseRoom*> rooms, Engine::Transform* characterTransform,
                                        int dangerousRoomOffset, int environmentViewDistance)
-    : _spawner(spawner), _levelConfig(levelConfig), _dressing(dressing), _battleScreen(std::move(battleScreen)),
+    : LevelMapController(spawner, levelConfig.RoomsData, dressing, std::move(battleScreen), startSpawnPoint,
+                         std::move(rooms), characterTransform, dangerousRoomOffset, environmentViewDistance) {}
+
+LevelMapController::LevelMapController(ISpawner<BaseRoom>& spawner,
+                                       const std::vector<Map::Rooms::Data::RoomData>& roomsData,
+                                       Map::RoomDressing dressing, LevelProgressView battleScreen, Engine::Transform& startSpawnPoint,
+                                       std::vector<const BaseRoom*> rooms, Engine::Transform* characterTransform,
+                                       int dangerousRoomOffset, int environmentViewDistance)
+    : _spawner(spawner), _roomsData(roomsData), _dressing(dressing), _battleScreen(std::move(battleScreen)),
       _startSpawnPoint(startSpawnPoint), _rooms(std::move(rooms)), _characterTransform(characterTransform),
       _dangerousRoomOffset(dangerousRoomOffset), _environmentViewDistance(static_cast<float>(environmentViewDistance)) {}
 
@@ -63,10 +71,10 @@ void LevelMapController::ChangeRoomsActivity(BaseRoom& roomWithCharacter) {
     OnChangeRoomsActivity.Invoke(roomWithCharacter);
 }
 
-int LevelMapController::Count() const { return static_cast<int>(_levelConfig.RoomsData.size()); }
+int LevelMapController::Count() const { return static_cast<int>(_roomsData.size()); }
 
 RoomType LevelMapController::TypeAt(int index) const {
-    return _levelConfig.RoomsData.at(static_cast<std::size_t>(index)).RoomType;
+    return _roomsData.at(static_cast<std::size_t>(index)).RoomType;
 }
 
 float LevelMapController::LengthOf(RoomType type) const {
@@ -94,7 +102,7 @@ void LevelMapController::GenerateMap() {
 }
 
 BaseRoom* LevelMapController::SpawnRoom(int index, const glm::vec3& spawnPosition) {
-    const Map::Rooms::Data::RoomData& roomData = _levelConfig.RoomsData.at(static_cast<std::size_t>(index));
+    const Map::Rooms::Data::RoomData& roomData = _roomsData.at(static_cast<std::size_t>(index));
     Map::Rooms::Data::RoomSpawnData request(Map::Rooms::RoomTypeName(roomData.RoomType), spawnPosition, _dressing.Config,
                                             _dressing.EnableSharedMesh, _dressing.RandomlyRotateObjects);
     BaseRoom* room = _spawner.Spawn(request);
@@ -111,6 +119,7 @@ BaseRoom* LevelMapController::SpawnRoom(int index, const glm::vec3& spawnPositio
     // A reused dangerous room returns what its last use left and spawns its own.
     room->Deactivate();
     room->Activate();
+    OnRoomPlaced.Invoke(*room);
     return room;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "GamePlay/Map/MapController.h"
+#include "GamePlay/Map/Rooms/Data/RoomData.h"
 #include "GamePlay/Map/Rooms/RoomType.h"
 
 #include "engine/Core/Event.h"
@@ -44,6 +45,12 @@ public:
                        Map::RoomDressing dressing, LevelProgressView battleScreen, Engine::Transform& startSpawnPoint,
                        std::vector<const Map::Rooms::Base::BaseRoom*> rooms, Engine::Transform* characterTransform,
                        int dangerousRoomOffset, int environmentViewDistance);
+    /// The same over a bare room list (the first run's), which must outlive the controller.
+    LevelMapController(ISpawner<Map::Rooms::Base::BaseRoom>& spawner,
+                       const std::vector<Map::Rooms::Data::RoomData>& roomsData,
+                       Map::RoomDressing dressing, LevelProgressView battleScreen,
+                       Engine::Transform& startSpawnPoint, std::vector<const Map::Rooms::Base::BaseRoom*> rooms,
+                       Engine::Transform* characterTransform, int dangerousRoomOffset, int environmentViewDistance);
 
     /// Spawns the start room on the start point and the end room where the layout ends, then
     /// sets up the HUD's level panel.
@@ -63,6 +70,10 @@ public:
     /// The handler of every room it spawned: streams the map for the entered room, then raises
     /// `OnChangeRoomsActivity`.
     void ChangeRoomsActivity(Map::Rooms::Base::BaseRoom& roomWithCharacter);
+
+    /// Raised for every room it places, once the room has been switched off and on again (a
+    /// dangerous room has spawned its enemies by then).
+    Engine::Event<Map::Rooms::Base::BaseRoom&> OnRoomPlaced;
 
 private:
     int Count() const;
@@ -87,7 +98,7 @@ private:
     void Forget(int index);
 
     ISpawner<Map::Rooms::Base::BaseRoom>& _spawner;
-    const LevelConfig& _levelConfig;
+    const std::vector<Map::Rooms::Data::RoomData>& _roomsData;
     Map::RoomDressing _dressing;
     LevelProgressView _battleScreen;
     Engine::Transform& _startSpawnPoint;
