@@ -56,20 +56,21 @@ inline Engine::MeshRenderer& AddBox(Engine::GameObject& object, std::shared_ptr<
 inline std::string TypeName(PropType type) { return std::string(Engine::EnumToName(type).value_or("?")); }
 
 // A point of a pattern: its place, turn and scale inside the pattern.
-struct PointSpec {
+struct PointPlacement {
     glm::vec3 Position{0.0f};
     glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 Scale{1.0f};
 };
 
-struct GroupSpec {
+// A group of pattern points that take props of one kind.
+struct PointGroup {
     PropType Type = PropType::None;
-    std::vector<PointSpec> Points;
+    std::vector<PointPlacement> Points;
 };
 
 // A pattern: a ground box "Ground" (its floor renderer), then one child per point, named
 // "<type><group>_<point>", group by group.
-inline Engine::Template Pattern(const std::string& name, std::vector<GroupSpec> groups,
+inline Engine::Template Pattern(const std::string& name, std::vector<PointGroup> groups,
                                 glm::vec3 groundSize = {10.0f, 0.2f, 2.0f}) {
     return {name, [groups, groundSize](Engine::GameObject& root) {
                 auto& control = root.AddComponent<EnvironmentControl>();
@@ -80,12 +81,12 @@ inline Engine::Template Pattern(const std::string& name, std::vector<GroupSpec> 
                     GamePlay::Map::Environment::EnvironmentPoints points;
                     points.PropType = groups[g].Type;
                     for (std::size_t i = 0; i < groups[g].Points.size(); ++i) {
-                        const PointSpec& spec = groups[g].Points[i];
+                        const PointPlacement& placement = groups[g].Points[i];
                         Engine::GameObject& point = Engine::GameObject::Create(
                             TypeName(groups[g].Type) + std::to_string(g) + "_" + std::to_string(i), &root.GetTransform());
-                        point.GetTransform().LocalPosition = spec.Position;
-                        point.GetTransform().LocalRotation = spec.Rotation;
-                        point.GetTransform().LocalScale = spec.Scale;
+                        point.GetTransform().LocalPosition = placement.Position;
+                        point.GetTransform().LocalRotation = placement.Rotation;
+                        point.GetTransform().LocalScale = placement.Scale;
                         points.Points.push_back(&point.GetTransform());
                     }
                     control.EnvironmentPoints.push_back(std::move(points));

@@ -62,7 +62,7 @@ class SideFilter : public EnvironmentTest, public testing::WithParamInterface<Si
 
 TEST_P(SideFilter, ASideFillsOnlyThePointGroupsItAllows) {
     const SideCase& c = GetParam();
-    std::vector<GroupSpec> groups;
+    std::vector<PointGroup> groups;
     for (int type = 0; type <= 7; ++type) groups.push_back({static_cast<PropType>(type), {{}}});
     std::vector<EnvironmentObjects> lists = EveryKindOfProp(Stone);
     lists.push_back(Props(PropType::None, {Prop("NonePropA", Stone), Prop("NonePropB", Stone)}));
@@ -115,7 +115,7 @@ TEST_P(Randomness, OnlySingleAndGroupPointsAreTurnedAboutTheVerticalAndScaledAnd
     // Authored tilted and stretched: a pure turn and a uniform scale can only come from the draw.
     const glm::quat tilt = glm::angleAxis(glm::radians(10.0f), glm::vec3(1, 0, 0));
     const glm::vec3 stretch{1.0f, 1.5f, 2.0f};
-    std::vector<PointSpec> points(6, PointSpec{{0, 0, 0}, tilt, stretch});
+    std::vector<PointPlacement> points(6, PointPlacement{{0, 0, 0}, tilt, stretch});
     std::vector<EnvironmentObjects> lists = EveryKindOfProp(Stone);
     Engine::Transform& edge = Anchor({4, 0, 2}, glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
     Environment environment(nullptr, nullptr, &edge, false, c.RandomlyRotate);
