@@ -75,7 +75,6 @@ TEST_F(CutsceneLook, TheEndCutsceneShowsTheStandInWalkingThroughTheEndDoor) {
     ASSERT_TRUE(PlayLevel(1));
     auto& cutscenes = Cutscenes();
     cutscenes.SkipCutscene();
-    Lives().ChangeIsImmortality(true);
     Hold({1, 0});
     ASSERT_TRUE(RunUntil([&] { return cutscenes.IsLevelEnded(); }, 40)) << "stopped at x = " << HeroAt().x;
     Hold({0, 0});

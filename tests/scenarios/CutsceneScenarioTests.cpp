@@ -100,7 +100,6 @@ TEST_F(CutsceneScenario, TheFirstBattleOpensWithTheStartCutsceneThatMovesTheStar
 
 TEST_F(CutsceneScenario, TheEndDoorPlaysTheEndCutsceneThenVictoryWithoutItsTimeAndTheNextBattleOpensWithoutACutscene) {
     ASSERT_TRUE(PlayLevel(1));
-    Hero().CharacterModel()->Health().ChangeIsImmortality(true);
     ASSERT_TRUE(StartPlaying());
     // Played to its end, the start timeline brings the model and the panels back by itself.
     ASSERT_TRUE(RunUntil([&] { return !StartPlaying(); }, 6));

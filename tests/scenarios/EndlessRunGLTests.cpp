@@ -26,6 +26,8 @@ protected:
         ASSERT_TRUE(StartGame());
         ASSERT_TRUE(PlayEndless());
         ASSERT_NE(EndlessCorridor(), nullptr);
+        // The pictures are taken far along the run, out of reach of the enemies on the way; the
+        // defeat's picture is brought on by LoseTheLastLife, which makes the character mortal.
         Lives().ChangeIsImmortality(true);
     }
     Engine::Bitmap Draw() { return DrawFrame(App, Frame); }
