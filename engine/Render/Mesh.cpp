@@ -248,7 +248,8 @@ void Append(Mesh& mesh, const Mesh::CombineInstance& part, std::vector<std::uint
         const float length = glm::length(normal);
         normal = length > 0 ? normal / length : vertex.Normal;
         slot = Count(mesh);
-        mesh.Vertices.push_back({glm::vec3(part.Transform * glm::vec4(vertex.Position, 1.0f)), normal, vertex.Uv});
+        mesh.Vertices.push_back({glm::vec3(part.Transform * glm::vec4(vertex.Position, 1.0f)), normal,
+                                 vertex.Uv * part.TextureScale + part.TextureOffset});
         return slot;
     };
     if (whole) {

@@ -82,11 +82,16 @@ public:
         glm::mat4 Transform{1.0f};
         /// Which of the source's sub-meshes to take; -1 takes the whole mesh.
         int SubMesh = -1;
+        /// Baked into the part's texture coordinates (uv * scale + offset): the repeat of the
+        /// renderer that drew the part, so that the combined mesh, drawn at repeat 1, looks the same.
+        glm::vec2 TextureScale{1.0f};
+        /// Added after the scale.
+        glm::vec2 TextureOffset{0.0f};
     };
     /// Merges the parts into one mesh of one sub-mesh, each moved by its transform (normals by
     /// its inverse transpose; a mirroring transform keeps the triangles facing out). Parts
-    /// without a source, or naming a sub-mesh the source lacks, are skipped. Only the vertices a
-    /// part that names a sub-mesh brings only the vertices its triangles use.
+    /// without a source, or naming a sub-mesh the source lacks, are skipped. A part that names
+    /// a sub-mesh brings only the vertices its triangles use.
     /// @warning Allocates the whole result; for a room's decoration, once per hand-out.
     static std::shared_ptr<Mesh> Combine(const std::vector<CombineInstance>& parts);
 

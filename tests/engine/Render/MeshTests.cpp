@@ -226,6 +226,17 @@ TEST(MeshTest, CombineTakesTheNamedSubMeshAndOnlyTheVerticesItUses) {
     }
 }
 
+TEST(MeshTest, CombineBakesEachPartsTextureRepeatIntoItsCoordinates) {
+    const std::shared_ptr<const Mesh> plane = Mesh::Plane({2, 2});
+    const auto merged = Mesh::Combine({{plane, glm::mat4(1.0f), -1, {2.0f, 3.0f}, {0.5f, 0.0f}}, {plane}});
+    ASSERT_EQ(merged->Vertices.size(), 2 * plane->Vertices.size());
+    for (std::size_t i = 0; i < plane->Vertices.size(); ++i) {
+        const glm::vec2 uv = plane->Vertices[i].Uv;
+        EXPECT_EQ(merged->Vertices[i].Uv, glm::vec2(uv.x * 2.0f + 0.5f, uv.y * 3.0f)) << i;
+        EXPECT_EQ(merged->Vertices[plane->Vertices.size() + i].Uv, uv) << "a part without a repeat keeps its own " << i;
+    }
+}
+
 TEST(MeshTest, ABigCombineKeepsEveryPartsIndicesPastSixteenBits) {
     std::shared_ptr<const Mesh> sphere = Mesh::Sphere(0.5f, 16);
     constexpr int PARTS = 700;

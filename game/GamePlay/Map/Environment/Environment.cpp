@@ -43,35 +43,6 @@ void CollectRenderers(const Engine::Transform& object, std::vector<Engine::MeshR
     for (const Engine::Transform* child : object.Children()) CollectRenderers(*child, found);
 }
 
-// Sub-mesh `index` of `mesh` as a mesh of its own, its texture coordinates carrying the repeat
-// of the renderer that drew it (the merged renderer repeats once). The whole mesh itself when
-// there is nothing to cut or move.
-std::shared_ptr<const Engine::Mesh> PartOf(const std::shared_ptr<const Engine::Mesh>& mesh, int index,
-                                           const Engine::MeshRenderer& renderer) {
-    const Engine::Mesh::SubMesh range = mesh->GetSubMesh(index);
-    const bool whole = range.FirstIndex == 0 && range.IndexCount == mesh->Indices.size();
-    const glm::vec2 scale = renderer.MainTextureScale;
-    const glm::vec2 offset = renderer.MainTextureOffset;
-    const bool plainRepeat = scale == glm::vec2(1.0f) && offset == glm::vec2(0.0f);
-    if (whole && plainRepeat) return mesh;
-
-    auto part = std::make_shared<Engine::Mesh>();
-    std::vector<std::int64_t> remap(mesh->Vertices.size(), -1);
-    const std::size_t end = std::min<std::size_t>(std::size_t(range.FirstIndex) + range.IndexCount, mesh->Indices.size());
-    for (std::size_t i = range.FirstIndex; i < end; ++i) {
-        const std::uint32_t source = mesh->Indices[i];
-        if (source >= remap.size()) continue;
-        if (remap[source] < 0) {
-            remap[source] = static_cast<std::int64_t>(part->Vertices.size());
-            Engine::Vertex vertex = mesh->Vertices[source];
-            vertex.Uv = vertex.Uv * scale + offset;
-            part->Vertices.push_back(vertex);
-        }
-        part->Indices.push_back(static_cast<std::uint32_t>(remap[source]));
-    }
-    return part;
-}
-
 } // namespace
 
 Environment::Environment(Engine::Transform* sideEnvironmentPoint1, Engine::Transform* sideEnvironmentPoint2,
@@ -185,7 +156,9 @@ void Environment::CreateSharedMeshObject(Engine::GameObject& instance) {
                 Engine::Log::Warning(fmt::format("SubMesh index {} exceeds available materials count on {}.", i, source.Name));
                 continue;
             }
-            FiledUnder(filed, materials[static_cast<std::size_t>(i)]).Parts.push_back({PartOf(mesh, i, *renderer), bake});
+            // The merged renderer repeats its texture once: each part brings its own repeat.
+            FiledUnder(filed, materials[static_cast<std::size_t>(i)])
+                .Parts.push_back({mesh, bake, i, renderer->MainTextureScale, renderer->MainTextureOffset});
         }
         // Switching the root off would hide the merged mesh with it.
         if (&source == &instance) {
