@@ -61,7 +61,9 @@ std::optional<ContentCheck::Fault> ContentCheck::Run(const std::filesystem::path
         {Levels::CONTENT_FILE, [&](const auto& file) { Levels::Load(file, enemies->Configs); }},
         {Endless::CONTENT_FILE, [&](const auto& file) { Endless::Load(file, enemies->Configs); }},
         {UI::Widgets::CurrencyCollection::CONTENT_FILE, [](const auto& file) { UI::Widgets::CurrencyCollection::Load(file); }},
-        {EnvironmentContent::CONTENT_FILE, [](const auto& file) { EnvironmentContent::Load(file); }},
+        // The catalogue's own rules; each theme's look is read from this folder below.
+        {EnvironmentContent::CONTENT_FILE,
+         [](const auto& file) { ContentFiles::Read(file, [](const Engine::Json& json) { EnvironmentContent::Parse(json); }); }},
         // What the data says, without rendering its clips.
         {AudioContent::AUDIO_CONFIG_FILE, [](const auto& file) { ContentFiles::Read(file, AudioContent::ParseConfig); }},
         {UIContent::WINDOWS_FILE, [](const auto& file) { UIContent::Load(file); }},
