@@ -69,6 +69,17 @@ public:
         return static_cast<E>(number);
     }
 
+    /// A string that names one of an enum's members (see EnumNames); throws JsonError
+    /// "unknown <what> <name>" otherwise.
+    template <NamedEnum E>
+    static E EnumName(const Json& value, std::string_view what) {
+        std::string name;
+        FromJson(value, name);
+        const auto member = EnumFromName<E>(name);
+        if (!member) throw JsonError("unknown " + std::string(what) + " " + name);
+        return *member;
+    }
+
     /// Runs `read` (which returns what it read), prefixing the message of a JsonError it throws
     /// with `key`, so that an error names where in the data it lies: "Records[2]: Parts: ...".
     template <typename Reader>

@@ -30,17 +30,8 @@ std::string At(std::string_view list, std::size_t index) { return std::string(li
 std::string NameOf(EnvironmentType type) { return std::string(Engine::EnumToName(type).value_or("?")); }
 
 template <Engine::NamedEnum E>
-E EnumByName(const Json& json, const char* what) {
-    std::string name;
-    Engine::FromJson(json, name);
-    auto value = Engine::EnumFromName<E>(name);
-    if (!value) throw JsonError("unknown " + std::string(what) + " " + name);
-    return *value;
-}
-
-template <Engine::NamedEnum E>
 E RequiredEnum(const Json& object, std::string_view name, const char* what) {
-    return JsonFields::Within(name, [&] { return EnumByName<E>(JsonFields::Required(object, name), what); });
+    return JsonFields::Within(name, [&] { return JsonFields::EnumName<E>(JsonFields::Required(object, name), what); });
 }
 
 EnvironmentConfig ParseConfig(const Json& json) {

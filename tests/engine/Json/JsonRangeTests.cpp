@@ -90,4 +90,15 @@ TEST(JsonRangeTest, AnEnumNumberMustNameAMember) {
     EXPECT_THROW(JsonFields::EnumNumber<Colour>(JsonText::Parse("1e30")), JsonError);
 }
 
+TEST(JsonRangeTest, AnEnumNameMustNameAMemberAndTheErrorSaysWhatWasAskedFor) {
+    EXPECT_EQ(JsonFields::EnumName<Colour>(JsonText::Parse("\"Blue\""), "colour"), Colour::Blue);
+    try {
+        JsonFields::EnumName<Colour>(JsonText::Parse("\"Green\""), "colour");
+        ADD_FAILURE() << "Green names no colour";
+    } catch (const JsonError& error) {
+        EXPECT_STREQ(error.what(), "unknown colour Green");
+    }
+    EXPECT_THROW(JsonFields::EnumName<Colour>(JsonText::Parse("3"), "colour"), JsonError) << "a number is no name";
+}
+
 } // namespace

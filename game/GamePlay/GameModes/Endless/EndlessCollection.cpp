@@ -44,15 +44,6 @@ void ReadPair(const Json& object, std::string_view name, T& value, ReadOne readO
     if (const Json* member = JsonFields::Find(object, name)) value = JsonFields::Within(name, [&] { return readOne(*member); });
 }
 
-template <Engine::NamedEnum E>
-E EnumByName(const Json& json, const char* what) {
-    std::string name;
-    Engine::FromJson(json, name);
-    auto value = Engine::EnumFromName<E>(name);
-    if (!value) throw JsonError("unknown " + std::string(what) + " " + name);
-    return *value;
-}
-
 const Entities::Enemies::Configs::BaseEnemyConfig* FindEnemy(const EndlessCollection::EnemyCatalogue& enemies,
                                                              const std::string& name) {
     for (const auto& config : enemies) {
@@ -84,14 +75,14 @@ EndlessConfig ParseConfig(const Json& json, const EndlessCollection::EnemyCatalo
     EndlessConfig config;
     if (const Json* type = JsonFields::Find(json, "GameDifficultyType")) {
         config.GameDifficultyType =
-            JsonFields::Within("GameDifficultyType", [&] { return EnumByName<GameDifficultyType>(*type, "difficulty"); });
+            JsonFields::Within("GameDifficultyType", [&] { return JsonFields::EnumName<GameDifficultyType>(*type, "difficulty"); });
     }
     JsonFields::ReadInteger(json, "CountCompletedLevelToUnlock", config.CountCompletedLevelToUnlock);
     JsonFields::ReadNumber(json, "ScoreBy1Scale", config.ScoreBy1Scale);
     ForEach(json, "RewardsByScore", [&](const Json& reward) {
         if (!reward.is_object()) throw JsonError("a reward is an object");
         const auto type = JsonFields::Within(
-            "Type", [&] { return EnumByName<Services::Currency::CurrencyType>(JsonFields::Required(reward, "Type"), "currency"); });
+            "Type", [&] { return JsonFields::EnumName<Services::Currency::CurrencyType>(JsonFields::Required(reward, "Type"), "currency"); });
         const glm::ivec2 value = JsonFields::Within("Value", [&] { return IntPair(JsonFields::Required(reward, "Value")); });
         config.RewardsByScore.emplace_back(type, value);
     });
