@@ -22,6 +22,7 @@
 
 #include "support/CaseName.h"
 #include "support/TemporaryFolder.h"
+#include "tests/support/EveryTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,7 @@ using GamePlay::Map::Environment::PropType;
 using GamePlay::Map::Environment::Data::EnvironmentConfig;
 using GamePlay::Map::Environment::Data::EnvironmentType;
 
-constexpr EnvironmentType THEMES[] = {EnvironmentType::Forest, EnvironmentType::Cave,   EnvironmentType::Village,
-                                      EnvironmentType::Kingdom, EnvironmentType::Desert, EnvironmentType::Winter,
-                                      EnvironmentType::Autumn, EnvironmentType::SpaceStation};
+const std::vector<EnvironmentType>& THEMES = TestSupport::EveryTheme();
 constexpr PropType PROP_TYPES[] = {PropType::Single,   PropType::Group,     PropType::Start,     PropType::End,
                                    PropType::LeftWall, PropType::RightWall, PropType::FloorDecor};
 

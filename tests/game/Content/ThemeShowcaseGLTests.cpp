@@ -18,6 +18,7 @@
 #include "engine/Scene/GameObject.h"
 #include "support/OffscreenGL.h"
 #include "support/Screenshots.h"
+#include "tests/support/EveryTheme.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -38,9 +39,7 @@ using GamePlay::Map::Environment::PropType;
 using GamePlay::Map::Environment::Data::EnvironmentConfig;
 using GamePlay::Map::Environment::Data::EnvironmentType;
 
-constexpr EnvironmentType THEMES[] = {EnvironmentType::Forest, EnvironmentType::Cave,   EnvironmentType::Village,
-                                      EnvironmentType::Kingdom, EnvironmentType::Desert, EnvironmentType::Winter,
-                                      EnvironmentType::Autumn, EnvironmentType::SpaceStation};
+const std::vector<EnvironmentType>& THEMES = TestSupport::EveryTheme();
 
 enum class Side { Left, Right, Edge };
 

@@ -9,6 +9,7 @@
 #include "engine/Render/Mesh.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Scene/GameObject.h"
+#include "tests/support/EveryTheme.h"
 
 #include <algorithm>
 #include <map>
@@ -116,9 +117,7 @@ TEST_P(DecorationPlacement, EverySideAndEdgePatternLiesOutsideTheFloorOfItsRoom)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, DecorationPlacement,
-                         testing::Values(EnvironmentType::Forest, EnvironmentType::Cave, EnvironmentType::Village,
-                                         EnvironmentType::Kingdom, EnvironmentType::Desert, EnvironmentType::Winter,
-                                         EnvironmentType::Autumn, EnvironmentType::SpaceStation),
+                         testing::ValuesIn(TestSupport::EveryTheme()),
                          [](const auto& info) { return std::string(Engine::EnumToName(info.param).value_or("None")); });
 
 } // namespace
