@@ -37,14 +37,10 @@ protected:
         Renderer->EndFrame();
         return shot;
     }
+    using OffscreenGL::PixelOf;
     glm::ivec2 PixelOf(glm::vec3 world) const {
         const Engine::RenderList& list = Scene->LastList();
         return PixelOf(world, list.Projection * list.View);
-    }
-    glm::ivec2 PixelOf(glm::vec3 world, const glm::mat4& viewProjection) const {
-        const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {int((ndc.x * 0.5f + 0.5f) * float(Size.x)), int((0.5f - ndc.y * 0.5f) * float(Size.y))};
     }
     bool InPicture(glm::ivec2 pixel, float margin = 0) const {
         const glm::ivec2 edge = glm::ivec2(glm::vec2(Size) * margin);

@@ -37,6 +37,14 @@ public:
     }
     ~OffscreenGL() { CloseOffscreen(); }
 
+    /// The window's pixel where a world point shows through a camera's `viewProjection`, rows
+    /// counted from the top.
+    glm::ivec2 PixelOf(glm::vec3 world, const glm::mat4& viewProjection) const {
+        const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return {int((ndc.x * 0.5f + 0.5f) * float(Size.x)), int((0.5f - ndc.y * 0.5f) * float(Size.y))};
+    }
+
     ScopedEnvironment Environment;
     std::unique_ptr<Engine::Window> TheWindow;
     std::unique_ptr<Engine::GLRenderer> Renderer;

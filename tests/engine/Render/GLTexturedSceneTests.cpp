@@ -75,10 +75,8 @@ protected:
     }
 
     glm::ivec2 PixelOf(glm::vec3 world) const {
-        const RenderList& list = Scene->LastList();
-        const glm::vec4 clip = list.Projection * list.View * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {int((ndc.x * 0.5f + 0.5f) * float(Size.x)), int((0.5f - ndc.y * 0.5f) * float(Size.y))};
+        const auto& list = Scene->LastList();
+        return OffscreenGL::PixelOf(world, list.Projection * list.View);
     }
 
     glm::u8vec4 At(const Bitmap& shot, glm::vec3 world) const {
