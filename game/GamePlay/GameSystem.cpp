@@ -13,6 +13,9 @@
 #include "Services/Coroutines/ICoroutineServices.h"
 #include "Services/Input/IInputService.h"
 #include "Services/Timer/ITimerService.h"
+#include "GamePlay/GameModes/Tutorial/TutorialMapController.h"
+#include "Tutorial/TutorialManager.h"
+#include "UI/Popups/Variables/Tutorial/TutorialPopup.h"
 #include "UI/Managers/IUIManager.h"
 #include "UI/Popups/BasePopup.h"
 #include "UI/Popups/Variables/IReviveOffer.h"
@@ -48,6 +51,7 @@ void GameSystem::Inject(Engine::Container& container) {
               container.Resolve<Services::Timer::ITimerService>(), container.Resolve<Services::Input::IInputService>(),
               container.TryResolve<GameModes::Levels::LevelsManager>());
     _cutsceneManager.Construct(container.TryResolve<Map::Environment::Data::EnvironmentDataService>());
+    _tutorialManager = container.TryResolve<::Tutorial::TutorialManager>();
 }
 
 void GameSystem::Construct(Entities::Character::CharacterControl& characterControl, GameModes::GameMode& gameMode,
@@ -81,6 +85,7 @@ Engine::Routine GameSystem::StartSequence() {
     co_await _mapManager->Initialize(*_gameMode, _battleScreen.Get());
     if (auto* character = _characterControl.Get())
         co_await _cutsceneManager.Initialize(*character, *_mapManager, _battleScreen.Get(), *_timerService);
+    if (PlaysFirstRun()) co_await StartGameTutorial();
     if (_loadingPopup) co_await CloseLoadingPopup();
     _started = true;
 }
@@ -101,6 +106,22 @@ void GameSystem::Subscribe() {
         Engine::Log::Error("The character has no model yet: its death would go unanswered");
     }
     if (_adsManager) _rewardedHandle = _adsManager->OnRewardedAdCompleted().Subscribe([this] { HealByAds(); });
+}
+
+bool GameSystem::PlaysFirstRun() const { return _tutorialManager && _tutorialManager->PlaysFirstRun(_gameMode->Type); }
+
+Engine::Routine GameSystem::StartGameTutorial() {
+    while (!_characterControl.Get() || !_characterControl.Get()->CharacterModel()) co_await Engine::NextFrame{};
+    co_await Engine::WaitForSeconds{GAME_TUTORIAL_DELAY};
+    auto* corridor = dynamic_cast<GameModes::Tutorial::TutorialMapController*>(_mapManager->Controller());
+    if (!corridor) {
+        Engine::Log::Error("The first run has no first-run corridor: it plays without its in-battle tutorial");
+        co_return;
+    }
+    // The first run's scene object is placed with its room: the tutorial that drives it waits for it.
+    while (!corridor->IsPlaced()) co_await Engine::NextFrame{};
+    if (Entities::Character::CharacterControl* character = _characterControl.Get())
+        _tutorialManager->CreateGameTutorialManager(*_mapManager, *character, *_coroutineServices);
 }
 
 Engine::Routine GameSystem::CloseLoadingPopup() {
@@ -217,7 +238,14 @@ void GameSystem::ListenToCutscene(Engine::TimelinePlayer& player) {
 
 void GameSystem::CompleteLevel() { _cutsceneManager.CompleteLevel(); }
 
-void GameSystem::ActivateSceneObjects() { _cutsceneManager.ActivateSceneObjects(); }
+void GameSystem::ActivateSceneObjects() {
+    _cutsceneManager.ActivateSceneObjects();
+    if (!PlaysFirstRun()) return;
+    auto* popup = dynamic_cast<UI::Popups::Variables::Tutorial::TutorialPopup*>(
+        _uiManager->PopupsManager().GetPopup(PopupTypes::Tutorial));
+    _tutorialPopup = popup;
+    if (popup) popup->StartAction(UI::Popups::Variables::Tutorial::TutorialPopupStepType::Joystick, false);
+}
 
 void GameSystem::OpenDoor() { _cutsceneManager.OpenDoor(); }
 
@@ -254,6 +282,8 @@ void GameSystem::OnDestroy() {
     RemoveOfferHandler();
     if (BattleScreen* screen = _battleScreen.Get()) screen->OnPauseClicked.Unsubscribe(_pauseHandle);
     _cutsceneManager.Dispose();
+    // The in-battle tutorial is this battle's: its handlers and its demonstration go with it.
+    if (_tutorialManager) _tutorialManager->Dispose();
 }
 
 } // namespace GamePlay

@@ -37,6 +37,9 @@ class IInputService;
 namespace Services::Timer {
 class ITimerService;
 }
+namespace Tutorial {
+class TutorialManager;
+}
 namespace UI::Managers {
 class IUIManager;
 }
@@ -47,6 +50,9 @@ namespace UI::Popups::Variables {
 class LoadingPopup;
 class PausePopup;
 } // namespace UI::Popups::Variables
+namespace UI::Popups::Variables::Tutorial {
+class TutorialPopup;
+}
 namespace UI::Popups::Variables::Result {
 class ResultPopup;
 }
@@ -66,6 +72,8 @@ public:
     // Game seconds between the full loading bar and the Loading popup's close.
     static constexpr float INTRO_SCREEN_DELAY = 0.5f;
     static constexpr float FINAL_PROGRESS = 1.0f;
+    // Game seconds between the cutscene step and the first run's in-battle tutorial.
+    static constexpr float GAME_TUTORIAL_DELAY = 1.5f;
 
     explicit GameSystem(Map::MapManager& mapManager);
 
@@ -118,6 +126,11 @@ private:
     void TakeBattleScreen();
     void Subscribe();
     Engine::Routine CloseLoadingPopup();
+    // The battle is the first run still to be won (its mode and the tutorial's state).
+    bool PlaysFirstRun() const;
+    // Once the character stands, 1.5 s on and the first run's scene object placed: the in-battle
+    // tutorial.
+    Engine::Routine StartGameTutorial();
     void RemoveOfferHandler();
     void RemovePauseHandler();
     void ShowDefeatRewards(UI::Popups::Variables::Result::ResultPopup& result);
@@ -137,11 +150,13 @@ private:
     Audio::IAudioManager* _audioManager = nullptr;
     Services::Timer::ITimerService* _timerService = nullptr;
     GameModes::Levels::LevelsManager* _levelsManager = nullptr;
+    ::Tutorial::TutorialManager* _tutorialManager = nullptr;
 
     Engine::ObjectRef<UI::Screens::Battle::BattleScreen> _battleScreen;
     Engine::ObjectRef<UI::Popups::Variables::LoadingPopup> _loadingPopup;
     Engine::ObjectRef<UI::Popups::BasePopup> _adsAfterDiePopup;
     Engine::ObjectRef<UI::Popups::Variables::PausePopup> _pausePopup;
+    Engine::ObjectRef<UI::Popups::Variables::Tutorial::TutorialPopup> _tutorialPopup;
     Engine::RoutineHandle _startRoutine;
     bool _started = false;
 

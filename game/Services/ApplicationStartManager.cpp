@@ -6,6 +6,7 @@
 #include "Services/Currency/CurrencyService.h"
 #include "Services/Scenes/ISceneLoader.h"
 #include "Services/Storage/IStorageService.h"
+#include "Tutorial/TutorialManager.h"
 #include "UI/Managers/IUIManager.h"
 #include "UI/Screens/Intro/IntroScreen.h"
 
@@ -21,11 +22,13 @@ ApplicationStartManager::ApplicationStartManager(Installers::SceneContext& scene
 
 void ApplicationStartManager::Construct(std::vector<Installers::ILoadingInitialization*> initList,
                                         Scenes::ISceneLoader& sceneLoader, Currency::CurrencyService& currencyService,
+                                        ::Tutorial::TutorialManager* tutorialManager,
                                         GamePlay::GameModes::GameMode& gameMode, UI::Managers::IUIManager& uiManager,
                                         Storage::IStorageService& storageService) {
     _initList = std::move(initList);
     _sceneLoader = &sceneLoader;
     _currencyService = &currencyService;
+    _tutorialManager = tutorialManager;
     _gameMode = &gameMode;
     _uiManager = &uiManager;
     _storageService = &storageService;
@@ -34,7 +37,8 @@ void ApplicationStartManager::Construct(std::vector<Installers::ILoadingInitiali
 void ApplicationStartManager::Inject(Engine::Container& container) {
     // Resolving the list creates every start-up service, in binding order.
     Construct(container.ResolveAll<Installers::ILoadingInitialization>(), container.Resolve<Scenes::ISceneLoader>(),
-              container.Resolve<Currency::CurrencyService>(), container.Resolve<GamePlay::GameModes::GameMode>(),
+              container.Resolve<Currency::CurrencyService>(), container.TryResolve<::Tutorial::TutorialManager>(),
+              container.Resolve<GamePlay::GameModes::GameMode>(),
               container.Resolve<UI::Managers::IUIManager>(), container.Resolve<Storage::IStorageService>());
 }
 
@@ -50,6 +54,7 @@ Engine::Routine ApplicationStartManager::Initialize() {
     co_await InitializeLoadingComponents();
     _introScreen->UpdateProgress(DEBUG_MANAGER_PROGRESS);
     co_await Engine::NextFrame{};
+    co_await InitializeTutorial();
     co_await ShowNextScene();
 }
 
@@ -74,11 +79,22 @@ Engine::Routine ApplicationStartManager::InitializeLoadingComponents() {
     }
 }
 
+Engine::Routine ApplicationStartManager::InitializeTutorial() {
+    if (_tutorialManager && !_tutorialManager->TutorialData().IsTutorialStarted) _tutorialManager->StartTutorial();
+    co_await Engine::NextFrame{};
+}
+
 Engine::Routine ApplicationStartManager::ShowNextScene() {
     co_await Engine::WaitForSeconds{INTRO_SCREEN_DELAY};
     _introScreen->UpdateProgress(FINAL_PROGRESS);
+    // Opened before the mode changes and the load starts; the next scene closes it.
     _uiManager->PopupsManager().ShowPopup(UI::Popups::PopupTypes::Loading);
-    _sceneLoader->LoadScene(Scenes::SceneType::MainMenu, ScreenTypes::MainMenu, false);
+    if (_tutorialManager && _tutorialManager->CurrentState() == ::Tutorial::TutorialStateType::Game) {
+        _gameMode->SetGameMode(GamePlay::GameModes::GameModeType::Tutorial);
+        _sceneLoader->LoadScene(Scenes::SceneType::GamePlay, ScreenTypes::Battle, false);
+    } else {
+        _sceneLoader->LoadScene(Scenes::SceneType::MainMenu, ScreenTypes::MainMenu, false);
+    }
 }
 
 } // namespace Services

@@ -21,6 +21,9 @@ class ISceneLoader;
 namespace Services::Storage {
 class IStorageService;
 }
+namespace Tutorial {
+class TutorialManager;
+}
 namespace UI::Managers {
 class IUIManager;
 }
@@ -31,7 +34,9 @@ class IntroScreen;
 namespace Services {
 
 // Drives the boot scene: builds the containers, initialises every project-wide service one per
-// frame while the intro bar advances, then switches to the first real scene.
+// frame while the intro bar advances, starts the tutorial on the very first launch, then switches
+// to the first real scene: the first run's battle while it has not been won, the main menu
+// otherwise. Without the tutorial service the game opens on the main menu.
 class ApplicationStartManager : public Engine::Component {
 public:
     static constexpr float INTRO_SCREEN_START_PROGRESS = 0.1f;
@@ -43,8 +48,9 @@ public:
     ApplicationStartManager(Installers::SceneContext& sceneContext, UI::Screens::Intro::IntroScreen& introScreen);
 
     void Construct(std::vector<Installers::ILoadingInitialization*> initList, Scenes::ISceneLoader& sceneLoader,
-                   Currency::CurrencyService& currencyService, GamePlay::GameModes::GameMode& gameMode,
-                   UI::Managers::IUIManager& uiManager, Storage::IStorageService& storageService);
+                   Currency::CurrencyService& currencyService, ::Tutorial::TutorialManager* tutorialManager,
+                   GamePlay::GameModes::GameMode& gameMode, UI::Managers::IUIManager& uiManager,
+                   Storage::IStorageService& storageService);
     void Inject(Engine::Container& container) override;
 
 protected:
@@ -55,6 +61,7 @@ private:
     Engine::Routine Initialize();
     void RunSceneContext();
     Engine::Routine InitializeLoadingComponents();
+    Engine::Routine InitializeTutorial();
     Engine::Routine ShowNextScene();
 
     Engine::ObjectRef<Installers::SceneContext> _sceneContext;
@@ -62,6 +69,7 @@ private:
     std::vector<Installers::ILoadingInitialization*> _initList;
     Scenes::ISceneLoader* _sceneLoader = nullptr;
     Currency::CurrencyService* _currencyService = nullptr;
+    ::Tutorial::TutorialManager* _tutorialManager = nullptr;
     GamePlay::GameModes::GameMode* _gameMode = nullptr;
     UI::Managers::IUIManager* _uiManager = nullptr;
     Storage::IStorageService* _storageService = nullptr;

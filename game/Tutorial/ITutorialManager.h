@@ -1,4 +1,5 @@
 #pragma once
+#include "GamePlay/GameModes/GameModeType.h"
 #include "Tutorial/TutorialStateType.h"
 
 #include <vector>
@@ -19,6 +20,13 @@ public:
     virtual int GetFirstUnlockedSpecialSpellLevel() const = 0;
     /// The first run's star times in seconds.
     virtual std::vector<float> TutorialTimeForStar() const = 0;
+
+    /// Whether a battle of mode `type` is the first run still to be won: the first run's own mode
+    /// while the tutorial waits for it. A campaign level played in state Game (after the first
+    /// run was lost and left) is a campaign level, paid and shown as one.
+    bool PlaysFirstRun(GamePlay::GameModes::GameModeType type) const {
+        return type == GamePlay::GameModes::GameModeType::Tutorial && CurrentState() == TutorialStateType::Game;
+    }
 };
 
 } // namespace Tutorial

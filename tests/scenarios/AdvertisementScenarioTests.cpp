@@ -1,6 +1,7 @@
 // The shipped game's advertisements as a player meets them: started in test mode at start-up,
 // the rewarded placement loaded behind the main menu, and the local test advertisement over the
 // menu when it is shown, watched to its end or closed.
+#include "support/PastFirstRun.h"
 #include "GameRuntime.h"
 #include "Installers/ProjectContext.h"
 #include "Services/Ads/AdsManager.h"
@@ -66,6 +67,7 @@ protected:
     }
 
     Engine::ScopedPlatformSandbox Sandbox;
+    TestSupport::PastFirstRun FirstRun;
     Engine::ScopedLogCapture Log;
     Engine::Application App;
     GameRuntime Game{App, false};

@@ -1,6 +1,7 @@
 // Boots the real game, leaves the menu for the battle through the real scene loader with its
 // Loading popup, and comes back: the battle's coordinator closes the popup the switch left open
 // and leaves nothing of the battle behind on the way out.
+#include "support/PastFirstRun.h"
 #include "Content/SceneContent.h"
 #include "GameRuntime.h"
 #include "GamePlay/GameSystem.h"
@@ -54,6 +55,7 @@ protected:
     }
 
     Engine::ScopedPlatformSandbox Sandbox;
+    TestSupport::PastFirstRun FirstRun;
     Engine::ScopedLogCapture Log;
     Engine::Application App;
     GameRuntime Game{App, false};

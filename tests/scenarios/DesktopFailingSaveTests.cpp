@@ -14,7 +14,8 @@ using TestSupport::ErrorLines;
 
 // Permissions do not stop root: run as root, the test hands the folders to an unprivileged user
 // and plays the game as that user.
-TEST(DesktopReadOnlyDataFolder, TheMenuIsReachedWithOneErrorForEachStartUpSaveAndNothingIsWritten) {
+// A fresh player: the start-up goes on into the first run though not even its start is saved.
+TEST(DesktopReadOnlyDataFolder, TheFirstRunIsReachedWithOneErrorForEachStartUpSaveAndNothingIsWritten) {
     constexpr unsigned NOBODY = 65534;
     TestSupport::TemporaryFolder folder;
     const std::filesystem::path data = folder.Path() / "data" / GameRuntime::APPLICATION_ID;
@@ -34,10 +35,12 @@ TEST(DesktopReadOnlyDataFolder, TheMenuIsReachedWithOneErrorForEachStartUpSaveAn
     std::filesystem::permissions(data, perms::owner_all);
 
     ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
-    EXPECT_NE(run.Output.find("MainMenu scene loaded"), std::string::npos) << run.Output;
-    // The start-up's saves are the campaign's and the endless runs' allowance of stars.
-    EXPECT_TRUE(ErrorLines(run.Output, "saved").size() == 2 && ErrorLines(run.Output, "[LevelsData]").size() == 1 &&
-                ErrorLines(run.Output, "[EndlessStarsAvailableForPickup] could not be saved").size() == 1)
+    EXPECT_NE(run.Output.find("GamePlay scene loaded"), std::string::npos) << run.Output;
+    // The start-up's saves are the campaign's, the endless runs' allowance of stars and the
+    // tutorial's start.
+    EXPECT_TRUE(ErrorLines(run.Output, "saved").size() == 3 && ErrorLines(run.Output, "[LevelsData]").size() == 1 &&
+                ErrorLines(run.Output, "[EndlessStarsAvailableForPickup] could not be saved").size() == 1 &&
+                ErrorLines(run.Output, "[TutorialData] could not be saved").size() == 1)
         << run.Output;
     const auto errors = ErrorLines(run.Output, "[LevelsData] could not be saved");
     ASSERT_EQ(errors.size(), 1u) << run.Output;

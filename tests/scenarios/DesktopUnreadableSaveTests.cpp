@@ -1,4 +1,5 @@
 // Runs the desktop program itself over saves it cannot read and a data folder it cannot open.
+#include "support/PastFirstRun.h"
 #include "GameRuntime.h"
 #include "Services/DataProtection/DataProtectionManager.h"
 #include "Services/Storage/StorageConstants.h"
@@ -31,6 +32,8 @@ using TestSupport::ProgramRunner;
 // Enough frames for the start-up to switch to the menu even at the shortest frame time.
 const std::vector<std::string> RUN_PAST_THE_START_UP{"--quit-after-frames", "120"};
 const char* const MENU_REACHED = "MainMenu scene loaded";
+// A player whose saves cannot be read at all starts afresh, with the first run.
+const char* const FIRST_RUN_REACHED = "GamePlay scene loaded";
 
 // Every record the start-up reads, with a sound record of each.
 const std::map<std::string, std::string> RECORDS{
@@ -120,6 +123,9 @@ TEST_P(DesktopUnreadableSave, EveryDamagedRecordIsKeptAsideWholeWithOneErrorAndT
         damaged[key] = Damaged(key, json);
         PlatformTestFiles::WriteAll(Saves.DataFolder / key, damaged[key]);
     }
+    // Past the first run, so that the start-up ends on the menu.
+    PlatformTestFiles::WriteAll(Saves.DataFolder / StorageConstants::TUTORIAL_DATA_KEY,
+                                Saves.SoundFile(StorageConstants::TUTORIAL_DATA_KEY, TestSupport::PastFirstRun::RECORD));
 
     const auto run = Saves.Game().Run();
     ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
@@ -148,7 +154,7 @@ TEST(DesktopDataFolder, ARegularFileWhereTheFolderShouldBeIsReportedAndLeftAsItI
     PlatformTestFiles::WriteAll(saves.DataFolder, "not a folder, and not the game's to replace");
     const auto run = saves.Game().Run();
     ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
-    EXPECT_NE(run.Output.find(MENU_REACHED), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find(FIRST_RUN_REACHED), std::string::npos) << run.Output;
     EXPECT_FALSE(ErrorLines(run.Output, saves.DataFolder.string()).empty()) << run.Output;
     EXPECT_EQ(PlatformTestFiles::ReadAll(saves.DataFolder), "not a folder, and not the game's to replace");
 }
@@ -176,7 +182,7 @@ TEST(DesktopDataFolder, AFolderWithoutReadPermissionIsReportedAndNoSaveIsTouched
     std::filesystem::permissions(saves.DataFolder, std::filesystem::perms::owner_all);
 
     ASSERT_TRUE(run.ExitedWith(0)) << run.Output;
-    EXPECT_NE(run.Output.find(MENU_REACHED), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find(FIRST_RUN_REACHED), std::string::npos) << run.Output;
     EXPECT_FALSE(ErrorLines(run.Output, saves.DataFolder.string()).empty()) << run.Output;
     for (const auto& [key, bytes] : files) EXPECT_EQ(PlatformTestFiles::ReadAll(saves.DataFolder / key), bytes) << key;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saves.DataFolder), {}),

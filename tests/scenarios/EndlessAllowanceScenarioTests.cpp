@@ -1,5 +1,6 @@
 // The real start-up of a player who caught stars yesterday: the day that passed while the game
 // was closed refills the endless runs' allowance once the start-up is over.
+#include "support/PastFirstRun.h"
 #include "GameRuntime.h"
 #include "GamePlay/GameModes/Endless/EndlessCollection.h"
 #include "GamePlay/GameModes/Endless/EndlessManager.h"
@@ -50,6 +51,7 @@ protected:
 
     Engine::ManualClock Clock;
     Engine::ScopedPlatformSandbox Sandbox;
+    TestSupport::PastFirstRun FirstRun;
     Engine::ScopedLogCapture Log;
     Services::Storage::StorageService Storage;
     Engine::Application App;

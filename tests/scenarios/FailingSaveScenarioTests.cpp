@@ -21,6 +21,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -51,6 +53,7 @@ class FailingSaveScenario : public TestSupport::CampaignDriver, public ::testing
 protected:
     FailingSaveScenario() : CampaignDriver(1.0f / 60.0f) {}
     void SetUp() override {
+        _storedTutorial = Bytes(Sandbox.DataFolder() / StorageConstants::TUTORIAL_DATA_KEY);
         if (GetParam() == NoWrite::FullDisk) {
             TakeNoWrite();
         } else {
@@ -78,12 +81,23 @@ protected:
             std::filesystem::create_directories(Engine::AtomicFile::TempPathFor(Sandbox.DataFolder() / key, "full"));
         }
     }
+    // Nothing but the tutorial's record, stored before the start-up and left as it was.
     bool NothingSaved() {
         for (const char* key : SAVE_KEYS) {
-            if (std::filesystem::exists(Sandbox.DataFolder() / key)) return false;
+            const std::filesystem::path file = Sandbox.DataFolder() / key;
+            if (key == std::string(StorageConstants::TUTORIAL_DATA_KEY)) {
+                if (Bytes(file) != _storedTutorial) return false;
+            } else if (std::filesystem::exists(file)) {
+                return false;
+            }
         }
         return true;
     }
+    static std::string Bytes(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string _storedTutorial;
 
     int Errors() { return Log->Count(Engine::LogLevel::Error, ""); }
     std::string ErrorLines() {

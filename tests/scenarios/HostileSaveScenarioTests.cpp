@@ -1,6 +1,7 @@
 // The real start-up over records that read back but hold values play never stores: each is
 // used as it is, mended into range (logged, the original kept aside) or refused as unreadable,
 // and the game reaches the menu using only values within range.
+#include "support/PastFirstRun.h"
 #include "Audio/Data/AudioMixerGroups.h"
 #include "Audio/ProjectAudio.h"
 #include "GameRuntime.h"
@@ -126,6 +127,7 @@ public:
 
     Engine::ManualClock Clock;
     Engine::ScopedPlatformSandbox Sandbox;
+    TestSupport::PastFirstRun FirstRun;
     Engine::ScopedLogCapture Log;
     Services::Storage::StorageService Storage;
     Engine::Application App;

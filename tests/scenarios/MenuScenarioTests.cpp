@@ -1,6 +1,7 @@
 // Boots the real game headless from a fresh start and plays its menus with the mouse, as a
 // player would: the main menu, the game modes screen and its campaign map, a tap on level 1,
 // and the way back from a paused battle.
+#include "support/PastFirstRun.h"
 #include "Content/MenuContent.h"
 #include "Content/SceneContent.h"
 #include "Content/UIContent.h"
@@ -107,6 +108,7 @@ protected:
     }
 
     Engine::ScopedPlatformSandbox Sandbox;
+    TestSupport::PastFirstRun FirstRun;
     Engine::ScopedLogCapture Log;
     Engine::Application App;
     GameRuntime Game{App, false};

@@ -1,6 +1,7 @@
 // The real start-up reads the player's spell progress: a first start builds it without writing
 // it, and records saved before start-up (as the configuration screen will save them) are what
 // the game holds once at the menu.
+#include "support/PastFirstRun.h"
 #include "GameRuntime.h"
 #include "GamePlay/Entities/Character/Spell/Config/CharacterSpellCollection.h"
 #include "GamePlay/Entities/Character/Spell/Data/SpellsDataService.h"
@@ -47,6 +48,7 @@ protected:
     }
 
     Engine::ScopedPlatformSandbox Sandbox;
+    TestSupport::PastFirstRun FirstRun;
     Engine::ScopedLogCapture Log;
     Services::Storage::StorageService Storage;
     Engine::Application App;

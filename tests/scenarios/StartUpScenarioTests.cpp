@@ -1,4 +1,5 @@
 // Boots the real game headless through its real start-up, as a player launching it would.
+#include "support/PastFirstRun.h"
 #include "Audio/ProjectAudio.h"
 #include "GamePlay/Entities/Character/Spell/Data/SpellsDataService.h"
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
@@ -14,6 +15,7 @@
 #include "Services/Timer/TimerService.h"
 #include "UI/Managers/Components/Orientation/CameraTiltManager.h"
 #include "UI/Managers/ProjectCanvas.h"
+#include "Tutorial/TutorialManager.h"
 #include "UI/Managers/IUIManager.h"
 #include "UI/Popups/Variables/LoadingPopup.h"
 #include "UI/Popups/Variables/NotificationPopup.h"
@@ -62,6 +64,7 @@ std::string NameOf(Installers::ILoadingInitialization* service) {
         Kind<Services::Ads::AdsManager>("AdsManager"),
         Kind<Audio::ProjectAudio>("ProjectAudio"),
         Kind<UI::Managers::ProjectCanvas>("ProjectCanvas"),
+        Kind<Tutorial::TutorialManager>("TutorialManager"),
     };
     for (const ServiceKind& kind : KINDS) {
         if (kind.Is(service)) return kind.Name;
@@ -90,6 +93,7 @@ protected:
     }
 
     Engine::ScopedPlatformSandbox Sandbox;
+    TestSupport::PastFirstRun FirstRun;
     Engine::ScopedLogCapture Log;
     Engine::Application App;
     GameRuntime Game{App, false};
@@ -113,8 +117,8 @@ TEST_F(StartUpScenario, IntroBarAdvancesPerServiceThenTheMenuLoadsAndTheLoadingP
     loadingOpenWhenLoadBegan = UIManager().PopupsManager().GetPopup(UI::Popups::PopupTypes::Loading) != nullptr;
 
     // The services built so far, one per frame: wallets, graphics, language, camera tilt, spells,
-    // themes, timer, campaign levels, endless runs, advertisements, sound, UI root.
-    const int services = 12;
+    // themes, timer, campaign levels, endless runs, advertisements, sound, UI root, tutorial.
+    const int services = 13;
     std::vector<float> expected{0, 0.05f, 0.05f};
     for (int i = 0; i < services; ++i) expected.push_back(0.1f + (i + 1) * 0.7f / services);
     expected.push_back(0.9f);
@@ -140,7 +144,8 @@ TEST_F(StartUpScenario, TheServicesStartInTheirBindingOrderEndlessRunsAndAdverti
     EXPECT_EQ(order, (std::vector<std::string>{"CurrencyService", "GraphicsManager", "LocalizationManager",
                                                "CameraTiltManager", "SpellsDataService", "EnvironmentDataService",
                                                "TimerService", "LevelsManager",
-                                               "EndlessManager", "AdsManager", "ProjectAudio", "ProjectCanvas"}));
+                                               "EndlessManager", "AdsManager", "ProjectAudio", "ProjectCanvas",
+                                               "TutorialManager"}));
 }
 
 TEST_F(StartUpScenario, RefusedSpendOpensTheNotificationWithTheShortfallAndOkClosesIt) {

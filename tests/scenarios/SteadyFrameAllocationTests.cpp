@@ -1,6 +1,7 @@
 // A frame in which nothing changes must not touch the heap: the game boots headless to its menu,
 // settles, and then its frames (the loop and the UI's drawing) are counted; and the battle scene,
 // with the character walking across a room and standing in it, counts the same way.
+#include "support/PastFirstRun.h"
 #include "BattleCorridor.h"
 #include "GameRuntime.h"
 #include "Installers/ProjectContext.h"
@@ -38,6 +39,7 @@ protected:
     }
 
     Engine::ScopedPlatformSandbox Sandbox;
+    TestSupport::PastFirstRun FirstRun;
     Engine::ScopedLogCapture Log;
     Engine::Application App;
     GameRuntime Game{App, false};

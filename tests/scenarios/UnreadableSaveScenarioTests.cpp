@@ -1,5 +1,6 @@
 // The real start-up over a save that cannot be read back: every record the start-up loads,
 // damaged each way a file gets damaged, still reaches the menu with every service working.
+#include "support/PastFirstRun.h"
 #include "Audio/Data/AudioGroupType.h"
 #include "Audio/Data/AudioMixerGroups.h"
 #include "Audio/ProjectAudio.h"
@@ -182,6 +183,7 @@ protected:
     }
 
     Engine::ScopedPlatformSandbox Sandbox;
+    TestSupport::PastFirstRun FirstRun;
     Engine::ScopedLogCapture Log;
     ScopedManualClock Time;
     Services::Storage::StorageService Storage;

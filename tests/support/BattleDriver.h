@@ -3,6 +3,7 @@
 // character and its installers, and the campaign's own map controller streaming a level whose
 // room list is the corridor below.
 // `Hold` holds the joystick, `Step` steps the loop by one fixed step. Tests and benchmarks share it.
+#include "tests/support/PastFirstRun.h"
 #include "tests/game/GamePlay/Map/MapTesting.h"
 
 #include "Content/EnemyContent.h"
@@ -183,6 +184,8 @@ public:
                                          RoomType::Safe,      RoomType::End};
 
     Engine::ScopedPlatformSandbox Sandbox;
+    /// Past the first run unless a test removes the record before the start-up.
+    TestSupport::PastFirstRun FirstRun;
     Engine::ScopedLogCapture Log;
     Engine::Application App;
     GameRuntime Game{App, false};

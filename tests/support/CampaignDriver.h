@@ -4,6 +4,7 @@
 // starts with the shipped corridor and enemies, its start cutscene, the revive offer and the
 // test advertisement, and the result popup's way back. Time goes by the fixed step, one physics
 // step per frame, unless a test asks for another frame.
+#include "tests/support/PastFirstRun.h"
 #include "Content/BattleUIContent.h"
 #include "Content/MenuContent.h"
 #include "Content/SceneContent.h"
@@ -251,6 +252,8 @@ public:
     }
 
     Engine::ScopedPlatformSandbox Sandbox;
+    /// Past the first run unless a test removes the record before the start-up.
+    TestSupport::PastFirstRun FirstRun;
     Engine::ScopedLogCapture Log;
     Engine::Application App;
     GameRuntime Game{App, false};

@@ -6,6 +6,7 @@
 //
 //     if (!OpenFrames(why)) GTEST_SKIP() << "no OpenGL context here: " << why;   // scene and UI
 //     if (!OpenOffscreen(why)) GTEST_SKIP() << "no OpenGL context here: " << why; // the UI alone
+#include "support/PastFirstRun.h"
 #include "support/OffscreenScene.h"
 
 #include "GameRuntime.h"
@@ -112,6 +113,7 @@ public:
     }
 
     Engine::ScopedPlatformSandbox Sandbox;
+    TestSupport::PastFirstRun FirstRun;
     Engine::ScopedLogCapture Log;
     std::unique_ptr<Engine::Application> App;
     std::unique_ptr<GameRuntime> Game;

@@ -22,6 +22,7 @@
 #include "Services/Sequence/GameplaySequence.h"
 #include "Services/Storage/StorageService.h"
 #include "Services/Timer/TimerService.h"
+#include "Tutorial/TutorialManager.h"
 #include "UI/Managers/Components/Orientation/CameraTiltManager.h"
 #include "UI/Managers/ProjectCanvas.h"
 #include "UI/Widgets/CurrencyCollection.h"
@@ -97,6 +98,20 @@ void CommonInstaller::InstallBindings(Container& container) {
     CoroutineInstaller(container);
     AudioInstaller(container);
     UIInstaller(container);
+    TutorialInstaller(container);
+}
+
+void CommonInstaller::TutorialInstaller(Container& container) {
+    // Bound last, so that it starts last: it reads the spells and opens its popup over the UI
+    // root, both started before it.
+    container.Bind<::Tutorial::TutorialManager>()
+        .AsSelfAnd<::Tutorial::ITutorialManager, ILoadingInitialization>()
+        .FromNew([](Container& c) {
+            return std::make_unique<::Tutorial::TutorialManager>(
+                c.Resolve<UI::Managers::IUIManager>(), c.Resolve<Services::Storage::IStorageService>(),
+                c.Resolve<GamePlay::GameModes::Tutorial::TutorialConfig>(), c.Resolve<Services::Currency::CurrencyService>(),
+                c.Resolve<GamePlay::Entities::Character::Spell::Data::SpellsDataService>());
+        });
 }
 
 void CommonInstaller::CustomizationInstaller(Container& container) {

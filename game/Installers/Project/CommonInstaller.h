@@ -26,6 +26,7 @@ private:
     void CoroutineInstaller(Engine::Container& container);
     void AudioInstaller(Engine::Container& container);
     void UIInstaller(Engine::Container& container);
+    void TutorialInstaller(Engine::Container& container);
 
     // Test mode handed to the advertisement client; true as shipped.
     bool _adsTestMode = true;

@@ -186,6 +186,12 @@ void BattleScreen::TutorialSettings() {
     if (!UIManager) return;
     Popups::IPopupsManager& popups = UIManager->PopupsManager();
     popups.ShowPopup(Popups::PopupTypes::Settings);
+    // No Settings popup to close would leave the first run stopped for good: it goes on at once.
+    if (!popups.GetPopup(Popups::PopupTypes::Settings)) {
+        Engine::Log::Warning("No Settings popup opened: the first run goes on");
+        if (_gameplaySequence) _gameplaySequence->StartGame();
+        return;
+    }
     // One listener however often the button is pressed before the popup goes, so that the game
     // is started once.
     if (!_popupHiddenHandle) {

@@ -130,6 +130,7 @@ class ResultFirstRunTest : public ResultPopupTest, public ::testing::WithParamIn
 
 TEST_P(ResultFirstRunTest, TheFirstRunEndsWithCongratulationsAndOnlyTheMenu) {
     Tutorial.State = TutorialStateType::Game;
+    Mode.SetGameMode(GameModeType::Tutorial);
     ResultPopup& popup = Open();
     popup.Draw(GetParam());
     EXPECT_EQ(Header(), "Congratulations!");
@@ -140,6 +141,20 @@ TEST_P(ResultFirstRunTest, TheFirstRunEndsWithCongratulationsAndOnlyTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, ResultFirstRunTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Won" : "Lost"); });
+
+// A player who lost the first run and left it can play a campaign level before winning it: that
+// level ends as a level, with its own exits.
+TEST_F(ResultPopupTest, ACampaignLevelPlayedBeforeTheFirstRunIsWonEndsAsALevel) {
+    Tutorial.State = TutorialStateType::Game;
+    Mode.SetGameMode(GameModeType::Level);
+    ResultPopup& popup = Open();
+    popup.Draw(true);
+    EXPECT_EQ(Header(), "Victory");
+    EXPECT_EQ(Exits(), "MRN");
+    popup.Draw(false);
+    EXPECT_EQ(Header(), "Defeat");
+    EXPECT_EQ(Exits(), "MSR");
+}
 
 TEST_F(ResultPopupTest, WinningTheLevelThatOpensTheFirstSpecialSlotMovesTheTutorialOnOnce) {
     Tutorial.State = TutorialStateType::WaitNeededLevel;

@@ -2,9 +2,11 @@
 
 #include "Audio/EffectSoundConstants.h"
 #include "Audio/IAudioManager.h"
+#include "GamePlay/GameModes/GameMode.h"
 #include "GamePlay/GameModes/Levels/LevelsManager.h"
 #include "GamePlay/Map/Rooms/Components/Door.h"
 #include "Services/Sequence/IGameplaySequence.h"
+#include "Tutorial/TutorialManager.h"
 #include "UI/Managers/IUIManager.h"
 #include "UI/Popups/BasePopup.h"
 #include "UI/Popups/Variables/Result/ResultPopup.h"
@@ -21,6 +23,8 @@ void EndRoom::Inject(Engine::Container& container) {
     _uiManager = container.TryResolve<UI::Managers::IUIManager>();
     _gameplaySequence = container.TryResolve<Services::Sequence::IGameplaySequence>();
     _audioManager = container.TryResolve<Audio::IAudioManager>();
+    _tutorialManager = container.TryResolve<::Tutorial::TutorialManager>();
+    _gameMode = container.TryResolve<GameModes::GameMode>();
 }
 
 void EndRoom::Initialize(const Data::RoomSpawnData& data) {
@@ -47,23 +51,42 @@ void EndRoom::End() { OnLevelEnd.Invoke(); }
 void EndRoom::CompleteLevel(float stopStopwatch) {
     if (_gameplaySequence) _gameplaySequence->StopGame();
     if (_audioManager) _audioManager->Play(Audio::AudioGroupType::EffectSounds, Audio::EffectSoundConstants::VICTORY);
+    if (PlaysFirstRun()) {
+        CompleteFirstRun(stopStopwatch);
+        return;
+    }
     if (_levelsManager) {
         _levelsManager->CompleteLevel(stopStopwatch);
     } else {
         Engine::Log::Warning("No levels service: the level's win is not recorded");
     }
-    UpdateResultPopup(GameModes::GameModeType::Level);
+    UpdateResultPopup(GameModes::GameModeType::Level,
+                      _levelsManager ? &_levelsManager->GetRewardResult() : nullptr);
 }
 
-void EndRoom::UpdateResultPopup(GameModes::GameModeType gameModeType) {
+bool EndRoom::PlaysFirstRun() const {
+    return _tutorialManager && _gameMode && _tutorialManager->PlaysFirstRun(_gameMode->Type);
+}
+
+void EndRoom::CompleteFirstRun(float stopStopwatch) {
+    _tutorialManager->TutorialRewards(stopStopwatch);
+    // Drawn while the tutorial still waits for the first run, so that the popup takes its
+    // first-run form; the state moves on after it, and that change saves the stars.
+    UpdateResultPopup(GameModes::GameModeType::Tutorial, &_tutorialManager->GetRewardResult());
+    if (_tutorialManager->CurrentState() != ::Tutorial::TutorialStateType::Game) return;
+    _tutorialManager->ChangeState(::Tutorial::TutorialStateType::UpgradeBaseSpell);
+    _tutorialManager->ToggleTutorialSpells(false);
+}
+
+void EndRoom::UpdateResultPopup(GameModes::GameModeType gameModeType,
+                                const std::optional<Rewards::RewardResult>* rewards) {
     if (!_uiManager) return;
     _uiManager->PopupsManager().ShowPopup(UI::Popups::PopupTypes::Result);
     auto* result = dynamic_cast<UI::Popups::Variables::Result::ResultPopup*>(
         _uiManager->PopupsManager().GetPopup(UI::Popups::PopupTypes::Result));
     if (!result) return;
     result->Draw(true);
-    if (!_levelsManager) return;
-    if (const auto& rewards = _levelsManager->GetRewardResult()) result->DrawRewards(*rewards, gameModeType);
+    if (rewards && *rewards) result->DrawRewards(**rewards, gameModeType);
 }
 
 void EndRoom::OnDestroy() {

@@ -1,12 +1,18 @@
 #pragma once
 #include "GamePlay/GameModes/GameModeType.h"
 #include "GamePlay/Map/Rooms/Base/SafetyRoom.h"
+#include "GamePlay/Rewards/RewardResult.h"
 
 #include "engine/Core/Event.h"
 #include "engine/Core/Object.h"
 
+#include <optional>
+
 namespace Audio {
 class IAudioManager;
+}
+namespace GamePlay::GameModes {
+class GameMode;
 }
 namespace GamePlay::GameModes::Levels {
 class LevelsManager;
@@ -16,6 +22,9 @@ class Door;
 }
 namespace Services::Sequence {
 class IGameplaySequence;
+}
+namespace Tutorial {
+class TutorialManager;
 }
 namespace UI::Managers {
 class IUIManager;
@@ -36,7 +45,9 @@ public:
     /// The character walked through the door: raises `OnLevelEnd`.
     void End();
     /// The win, with the run's stopwatch seconds: the game stops, "Victory" sounds, the levels
-    /// service records the level and the result popup shows it.
+    /// service records the level and the result popup shows it. The first run's win pays the
+    /// first run's rewards and stars instead, shows its own result and moves the tutorial on to
+    /// the base spell's upgrade with the player's own spells back.
     /// @warning Pays the level's rewards on every call: whoever calls it makes sure a battle
     /// calls it once.
     void CompleteLevel(float stopStopwatch);
@@ -48,12 +59,16 @@ protected:
 
 private:
     void RemoveDoorHandlers();
-    void UpdateResultPopup(GameModes::GameModeType gameModeType);
+    bool PlaysFirstRun() const;
+    void CompleteFirstRun(float stopStopwatch);
+    void UpdateResultPopup(GameModes::GameModeType gameModeType, const std::optional<Rewards::RewardResult>* rewards);
 
     GameModes::Levels::LevelsManager* _levelsManager = nullptr;
     UI::Managers::IUIManager* _uiManager = nullptr;
     Services::Sequence::IGameplaySequence* _gameplaySequence = nullptr;
     Audio::IAudioManager* _audioManager = nullptr;
+    ::Tutorial::TutorialManager* _tutorialManager = nullptr;
+    GameModes::GameMode* _gameMode = nullptr;
 
     Engine::ObjectRef<Components::Door> _door;
     Engine::EventHandle _doorPassed;

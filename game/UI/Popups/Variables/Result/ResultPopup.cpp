@@ -1,5 +1,6 @@
 #include "UI/Popups/Variables/Result/ResultPopup.h"
 
+#include "GamePlay/GameModes/GameMode.h"
 #include "GamePlay/GameModes/Levels/ILevelsManager.h"
 #include "GamePlay/Rewards/RewardResult.h"
 #include "Services/Scenes/ISceneLoader.h"
@@ -23,17 +24,18 @@ void ResultPopup::Inject(Engine::Container& container) {
     Construct(container.Resolve<Services::Scenes::ISceneLoader>(),
               container.TryResolve<GamePlay::GameModes::Levels::ILevelsManager>(),
               container.Resolve<Services::Sequence::IGameplaySequence>(),
-              container.TryResolve<::Tutorial::ITutorialManager>());
+              container.TryResolve<::Tutorial::ITutorialManager>(), container.TryResolve<GamePlay::GameModes::GameMode>());
 }
 
 void ResultPopup::Construct(Services::Scenes::ISceneLoader& sceneLoader,
                             GamePlay::GameModes::Levels::ILevelsManager* levelsManager,
                             Services::Sequence::IGameplaySequence& gameplaySequence,
-                            ::Tutorial::ITutorialManager* tutorialManager) {
+                            ::Tutorial::ITutorialManager* tutorialManager, GamePlay::GameModes::GameMode* gameMode) {
     _sceneLoader = &sceneLoader;
     _levelsManager = levelsManager;
     _gameplaySequence = &gameplaySequence;
     _tutorialManager = tutorialManager;
+    _gameMode = gameMode;
 }
 
 void ResultPopup::SetPieces(const Pieces& pieces) {
@@ -101,7 +103,7 @@ void ResultPopup::Draw(bool isLevelComplete) {
 bool ResultPopup::DrawTutorial(bool isLevelComplete) {
     if (!_tutorialManager) return false;
     const TutorialStateType state = _tutorialManager->CurrentState();
-    if (state == TutorialStateType::Game) {
+    if (_gameMode && _tutorialManager->PlaysFirstRun(_gameMode->Type)) {
         ShowButtons(true, false, false, false);
         SetHeader(CONGRATULATION_ENTRY);
         return true;

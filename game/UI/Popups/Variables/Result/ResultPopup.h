@@ -12,6 +12,9 @@
 
 #include <string>
 
+namespace GamePlay::GameModes {
+class GameMode;
+}
 namespace GamePlay::GameModes::Levels {
 class ILevelsManager;
 }
@@ -44,7 +47,8 @@ public:
     /// with the tutorial completed; without the levels there is no next level and no stored stars.
     void Inject(Engine::Container& container) override;
     void Construct(Services::Scenes::ISceneLoader& sceneLoader, GamePlay::GameModes::Levels::ILevelsManager* levelsManager,
-                   Services::Sequence::IGameplaySequence& gameplaySequence, ::Tutorial::ITutorialManager* tutorialManager);
+                   Services::Sequence::IGameplaySequence& gameplaySequence, ::Tutorial::ITutorialManager* tutorialManager,
+                   GamePlay::GameModes::GameMode* gameMode);
 
     /// Opens the popup and hands the levels service to the reward block.
     void Show() override;
@@ -96,6 +100,9 @@ private:
     GamePlay::GameModes::Levels::ILevelsManager* _levelsManager = nullptr;
     Services::Sequence::IGameplaySequence* _gameplaySequence = nullptr;
     ::Tutorial::ITutorialManager* _tutorialManager = nullptr;
+    // The first run's form is the first run's alone: a campaign level ends as one whatever the
+    // tutorial's state.
+    GamePlay::GameModes::GameMode* _gameMode = nullptr;
 
     Engine::ObjectRef<Engine::Image> _headerImage;
     std::string _winSprite;
