@@ -1,5 +1,7 @@
 #include "Tutorial/GameTutorialManager.h"
 
+#include "Content/TutorialContent.h"
+
 #include "GamePlay/Entities/Character/CharacterControl.h"
 #include "GamePlay/Entities/Character/CharacterModel.h"
 #include "GamePlay/GameModes/Tutorial/TriggerNotificator.h"
@@ -15,6 +17,7 @@
 #include "UI/Screens/Battle/SpellsPanel.h"
 #include "UI/Screens/IScreensManager.h"
 
+#include "engine/UI/RectTransform.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
 
@@ -57,6 +60,7 @@ void GameTutorialManager::Init() {
     if (auto* screen = _battleScreen.Get()) screen->ChangeSkipButtonActivity(false);
     _tutorialPopup = dynamic_cast<UI::Popups::Variables::Tutorial::TutorialPopup*>(
         _uiManager.PopupsManager().GetPopup(UI::Popups::PopupTypes::Tutorial));
+    BindPointers(true);
 
     if (model) {
         _movementHandle = model->Move().OnMovementStateChanged.Subscribe([this](bool moving) { MovementStateChanged(moving); });
@@ -117,6 +121,26 @@ void GameTutorialManager::Dispose() {
     _zoneHandles.clear();
     if (auto* popup = _tutorialPopup.Get()) popup->OnAllMessagesDisplayed.Unsubscribe(_joystickHandle);
     _joystickHandle = {};
+    BindPointers(false);
+}
+
+void GameTutorialManager::BindPointers(bool bind) {
+    auto* popup = _tutorialPopup.Get();
+    if (!popup) return;
+    auto rectOf = [bind](Engine::GameObject* object) {
+        return bind && object ? object->GetComponent<Engine::RectTransform>() : nullptr;
+    };
+    auto* screen = _battleScreen.Get();
+    popup->SetPointerTarget(Content::TutorialContent::JOYSTICK_TARGET, rectOf(screen ? screen->Joystick() : nullptr));
+    const std::pair<const char*, CharacterSpellType> spells[] = {
+        {Content::TutorialContent::TELEPORTATION_TARGET, CharacterSpellType::Teleportation},
+        {Content::TutorialContent::INVULNERABILITY_TARGET, CharacterSpellType::Invulnerability},
+        {Content::TutorialContent::DEACTIVATION_TARGET, CharacterSpellType::Deactivation},
+    };
+    for (const auto& [name, type] : spells) {
+        SpellButton* button = ButtonOf(type);
+        popup->SetPointerTarget(name, rectOf(button ? &button->Owner() : nullptr));
+    }
 }
 
 std::vector<SpellButton*> GameTutorialManager::Buttons() const {

@@ -74,6 +74,9 @@ private:
     SpellButton* ButtonOf(GamePlay::Entities::Character::Spell::Data::CharacterSpellType type) const;
     bool HasWindows() const;
     void SetJoystick(bool isActive);
+    // The popup's pointers find the joystick and the first run's spell buttons by their names
+    // while this battle lasts; unbound when it goes.
+    void BindPointers(bool bind);
     void StartStep(UI::Popups::Variables::Tutorial::TutorialPopupStepType step, bool isTurnOff);
     void NextMessage();
     static void Lock(SpellButton* button);

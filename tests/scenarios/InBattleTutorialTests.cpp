@@ -4,6 +4,7 @@
 #include "tests/support/BattleDriver.h"
 
 #include "Content/FirstRunContent.h"
+#include "Content/TutorialContent.h"
 #include "GamePlay/Entities/Character/CharacterModel.h"
 #include "GamePlay/Entities/Enemies/Enemy.h"
 #include "GamePlay/Entities/Enemies/Move/BaseMove.h"
@@ -25,6 +26,9 @@
 #include "UI/Screens/Battle/SpellButton.h"
 #include "UI/Screens/Battle/SpellsPanel.h"
 #include "UI/Screens/IScreensManager.h"
+
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/UITesting.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +128,27 @@ TEST_F(InBattleTutorialTest, ZoneNoughtUnlocksDeactivationAloneAndItsReleaseShow
     Deactivation().OnButtonUp.Invoke();
     EXPECT_TRUE(JoystickShown());
     EXPECT_EQ(Step(), TutorialPopupStepType::QuicklyMove);
+}
+
+// The popup's pointers find the battle's controls by themselves: each spell's step points its
+// hand at that spell's button, whichever slot the others hold.
+TEST_F(InBattleTutorialTest, EachSpellStepPointsAtItsOwnButton) {
+    struct Case {
+        int Zone;
+        int Slot;
+    };
+    for (const Case c : {Case{0, 2}, Case{1, 0}, Case{3, 1}}) {
+        Zone(c.Zone);
+        D.Step();
+        Engine::GameObject* hand = Engine::UITesting::FindByPath(Popup().Owner(), Content::TutorialContent::HAND);
+        ASSERT_NE(hand, nullptr);
+        EXPECT_TRUE(hand->ActiveInHierarchy()) << "zone " << c.Zone;
+        const glm::vec2 tip = hand->GetComponent<Engine::RectTransform>()->CanvasPosition();
+        for (int slot = 0; slot < 3; ++slot) {
+            const glm::vec2 pointed = TutorialPopup::PointedAt(*Slot(slot).Owner().GetComponent<Engine::RectTransform>());
+            EXPECT_EQ(glm::distance(tip, pointed) < 1.0f, slot == c.Slot) << "zone " << c.Zone << ", slot " << slot;
+        }
+    }
 }
 
 TEST_F(InBattleTutorialTest, EachZoneUnlocksOnlyItsSpell) {

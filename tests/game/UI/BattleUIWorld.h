@@ -32,7 +32,8 @@ struct BattleServices {
 
 class BattleUIWorld : public BattleServices {
 public:
-    BattleUIWorld() {
+    /// `withSettings` false: a game without a Settings popup registered.
+    explicit BattleUIWorld(bool withSettings = true) {
         Engine::Time::SetTimeScale(1);
         Engine::Screen::SetSize(1920, 1080);
         auto& services = World.Services;
@@ -44,11 +45,12 @@ public:
         services.Bind<FakeEndless>().FromInstance(Endless).As<GamePlay::GameModes::Endless::IEndlessManager>();
         services.Bind<FakeTutorial>().FromInstance(Tutorial).As<::Tutorial::ITutorialManager>();
         services.Bind<RecordingSceneLoader>().FromInstance(Loader).As<Services::Scenes::ISceneLoader>();
-        World.Popups().OnConfigLoaded(std::make_shared<const UI::WindowsConfig>(
-            std::vector<UI::Screens::ScreenModelData>{},
-            std::vector<UI::Popups::PopupModelData>{
-                {UI::Popups::PopupTypes::Pause, UITests::PopupTemplate("PausePopup", std::nullopt), true},
-                {UI::Popups::PopupTypes::Settings, UITests::PopupTemplate("SettingsPopup", std::nullopt), false}}));
+        std::vector<UI::Popups::PopupModelData> popups{
+            {UI::Popups::PopupTypes::Pause, UITests::PopupTemplate("PausePopup", std::nullopt), true}};
+        if (withSettings)
+            popups.push_back({UI::Popups::PopupTypes::Settings, UITests::PopupTemplate("SettingsPopup", std::nullopt), false});
+        World.Popups().OnConfigLoaded(
+            std::make_shared<const UI::WindowsConfig>(std::vector<UI::Screens::ScreenModelData>{}, std::move(popups)));
         Strings.Load(Engine::LocalizationSystem::ContentFolder());
         Strings.SelectLocale("en");
         World.Popups().OnPopupShowed.Subscribe([this](UI::Popups::PopupTypes type) { Opened.push_back(type); });

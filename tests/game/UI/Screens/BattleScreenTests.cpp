@@ -228,3 +228,27 @@ TEST_F(BattleScreenTest, TheFirstRunSwapsPauseForSettingsAndClosingSettingsStart
 }
 
 } // namespace
+
+namespace {
+
+// Where no Settings popup can open (the game has none registered), the button's stop must not
+// leave the first run stopped for good: the game goes on at once, press after press.
+class BattleScreenWithoutSettingsTest : public ::testing::Test, public BattleUIWorld {
+protected:
+    BattleScreenWithoutSettingsTest() : BattleUIWorld(false), Hud(ShowHud()) {}
+    BattleScreen& Hud;
+};
+
+TEST_F(BattleScreenWithoutSettingsTest, TheFirstRunsSettingsButtonLeavesTheGameRunning) {
+    Hud.InitializeTutorialUI();
+    World.Frame();
+    ASSERT_TRUE(Engine::UITesting::Click(Hud.Owner(), BattleUIContent::SETTINGS_BUTTON));
+    EXPECT_EQ(Sequence.Stopped, 1);
+    EXPECT_EQ(Sequence.Started, 1);
+    World.Frame();
+    ASSERT_TRUE(Engine::UITesting::Click(Hud.Owner(), BattleUIContent::SETTINGS_BUTTON));
+    EXPECT_EQ(Sequence.Started, 2);
+    EXPECT_TRUE(Opened.empty());
+}
+
+} // namespace
