@@ -73,9 +73,10 @@ constexpr const char* REPLAY_ICON = "Replay";
 // Layout of the HUD on the 1920x1080 reference canvas.
 constexpr float EDGE = 40;
 constexpr float ICON = 84;
-constexpr float BAR_WIDTH = 330;
+// Short enough that a six-digit count (the first run's mana) ends before the progress panel.
+constexpr float BAR_WIDTH = 290;
 constexpr float BAR_HEIGHT = 46;
-constexpr float COUNT_WIDTH = 110;
+constexpr float COUNT_WIDTH = 170;
 constexpr float ROW_HEIGHT = 92;
 constexpr float ROUND_BUTTON = 130;
 constexpr float JOYSTICK_SIZE = 330;
@@ -280,7 +281,7 @@ Engine::Image& IndicatorRow(GameObject& panel, std::string name, float y, const 
     Engine::Image& fill = FillBar(row.Owner(), {0.0f, 0.5f}, {BAR_WIDTH, BAR_HEIGHT}, {ICON + 20, 0.0f}, color);
     auto& countRect = Pinned(row.Owner(), "Count", {0.0f, 0.5f}, {COUNT_WIDTH, ROW_HEIGHT},
                              {ICON + BAR_WIDTH + 36, 0.0f});
-    count = &TextOn(countRect, style.HeaderFontSize, style.TextColor, "0", Engine::Alignment::MiddleLeft);
+    count = &TextOn(countRect, style.HeaderFontSize * 0.8f, style.TextColor, "0", Engine::Alignment::MiddleLeft);
     return fill;
 }
 
