@@ -21,15 +21,18 @@ public:
     // Where each zone stands along the corridor, in step order: before the wall to switch off,
     // before the trap field to jump, past it, before the enemies to cross while immune, and in
     // the first safe room.
-    static constexpr std::array<float, 5> ZONE_X{13.0f, 24.0f, 34.0f, 43.0f, 76.0f};
+    static constexpr std::array<float, 5> ZONE_X{13.0f, 24.0f, 34.0f, 46.0f, 76.0f};
     // The wall across the corridor that only the deactivation spell opens.
     static constexpr float WALL_X = 19.0f;
     // The trap field the teleportation jumps: its near and far edges.
     static constexpr float TRAPS_FROM_X = 27.0f;
     static constexpr float TRAPS_TO_X = 31.0f;
-    // The enemies of the second dangerous room stand across the way.
-    static constexpr std::array<glm::vec3, 3> ENEMY_POINTS{glm::vec3{53.0f, 0.0f, -5.0f}, glm::vec3{56.0f, 0.0f, 0.0f},
-                                                           glm::vec3{59.0f, 0.0f, 5.0f}};
+    // The enemies of the second dangerous room stand across the way, close enough ahead of zone 3
+    // that, released at the immune character for the demonstration, they run past it and stop
+    // at the room's border behind it (x 40): zone 3 stands far enough past that border that the
+    // character, mortal again, walks on out of their reach.
+    static constexpr std::array<glm::vec3, 3> ENEMY_POINTS{glm::vec3{50.0f, 0.0f, -5.0f}, glm::vec3{52.0f, 0.0f, 0.0f},
+                                                           glm::vec3{54.0f, 0.0f, 5.0f}};
 
     static Engine::Template TutorialControlTemplate();
 };

@@ -71,14 +71,18 @@ public:
 
     /// The real start-up, up to the main menu.
     bool StartGame() {
+        Launch();
+        if (!RunUntil([&] { return Shown(ScreenTypes::MainMenu) && !Open(PopupTypes::Loading); })) return false;
+        if (!WatchCutscenes) Environment().StartCutscenePlayed = Environment().EndCutscenePlayed = false;
+        return true;
+    }
+    /// The start-up begun on the test's clock and screen, with nothing held.
+    void Launch() {
         Clock.SetUtc(std::chrono::sys_days{std::chrono::year{2026} / 5 / 2} + std::chrono::hours{10});
         Engine::Clock::Set(&Clock);
         Engine::Screen::SetSize(ScreenSize.x, ScreenSize.y);
         Engine::Input::Reset();
         Game.Start();
-        if (!RunUntil([&] { return Shown(ScreenTypes::MainMenu) && !Open(PopupTypes::Loading); })) return false;
-        if (!WatchCutscenes) Environment().StartCutscenePlayed = Environment().EndCutscenePlayed = false;
-        return true;
     }
     /// The screen the UI is laid out for; a test that draws sets its picture's size.
     glm::ivec2 ScreenSize{1920, 1080};
