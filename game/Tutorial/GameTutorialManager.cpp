@@ -1,5 +1,6 @@
 #include "Tutorial/GameTutorialManager.h"
 
+#include "Content/TutorialContent.h"
 #include "GamePlay/Entities/Character/CharacterControl.h"
 #include "GamePlay/Entities/Character/CharacterModel.h"
 #include "GamePlay/GameModes/Tutorial/TriggerNotificator.h"
@@ -17,6 +18,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/UI/RectTransform.h"
 
 namespace Tutorial {
 
@@ -57,6 +59,7 @@ void GameTutorialManager::Init() {
     if (auto* screen = _battleScreen.Get()) screen->ChangeSkipButtonActivity(false);
     _tutorialPopup = dynamic_cast<UI::Popups::Variables::Tutorial::TutorialPopup*>(
         _uiManager.PopupsManager().GetPopup(UI::Popups::PopupTypes::Tutorial));
+    BindPointerTargets(true);
 
     if (model) {
         _movementHandle = model->Move().OnMovementStateChanged.Subscribe([this](bool moving) { MovementStateChanged(moving); });
@@ -117,6 +120,27 @@ void GameTutorialManager::Dispose() {
     _zoneHandles.clear();
     if (auto* popup = _tutorialPopup.Get()) popup->OnAllMessagesDisplayed.Unsubscribe(_joystickHandle);
     _joystickHandle = {};
+    // The popup outlives the battle; its controls do not.
+    BindPointerTargets(false);
+}
+
+void GameTutorialManager::BindPointerTargets(bool bind) {
+    auto* popup = _tutorialPopup.Get();
+    auto* screen = _battleScreen.Get();
+    if (!popup || !screen) return;
+    auto rectOf = [bind](Engine::GameObject* object) {
+        return bind && object ? object->GetComponent<Engine::RectTransform>() : nullptr;
+    };
+    popup->SetPointerTarget(Content::TutorialContent::JOYSTICK_TARGET, rectOf(screen->Joystick()));
+    const std::pair<CharacterSpellType, const char*> spells[] = {
+        {CharacterSpellType::Teleportation, Content::TutorialContent::TELEPORTATION_TARGET},
+        {CharacterSpellType::Invulnerability, Content::TutorialContent::INVULNERABILITY_TARGET},
+        {CharacterSpellType::Deactivation, Content::TutorialContent::DEACTIVATION_TARGET},
+    };
+    for (const auto& [type, name] : spells) {
+        SpellButton* button = ButtonOf(type);
+        popup->SetPointerTarget(name, rectOf(button ? &button->Owner() : nullptr));
+    }
 }
 
 std::vector<SpellButton*> GameTutorialManager::Buttons() const {

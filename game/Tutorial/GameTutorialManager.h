@@ -73,6 +73,9 @@ private:
     SpellButton* Slot(int slot) const;
     SpellButton* ButtonOf(GamePlay::Entities::Character::Spell::Data::CharacterSpellType type) const;
     bool HasWindows() const;
+    // Binds (or unbinds) the joystick and the spell buttons as the controls the popup's pointers
+    // and spotlight name, so that each step points at the control it speaks of.
+    void BindPointerTargets(bool bind);
     void SetJoystick(bool isActive);
     void StartStep(UI::Popups::Variables::Tutorial::TutorialPopupStepType step, bool isTurnOff);
     void NextMessage();
