@@ -2,6 +2,7 @@
 // (the first run's battle or the main menu), in which game mode, with or without the Tutorial
 // popup, and what the record holds afterwards, read back without the game's own reader.
 #include "support/CampaignDriver.h"
+#include "support/FirstRunPlayer.h"
 #include "support/SaveFileDecoder.h"
 
 #include "GamePlay/GameModes/GameMode.h"
@@ -146,6 +147,23 @@ TEST_F(FirstLaunchLoading, TheLoadingPopupOpensBeforeTheModeChangesAndTheLoadBeg
     ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::GAME_PLAY; }));
     EXPECT_TRUE(Open(PopupTypes::Loading)) << "still open when the battle starts";
     EXPECT_TRUE(RunUntil([&] { return !Open(PopupTypes::Loading); }, 10)) << "the battle closes it";
+}
+
+class FirstRunWon : public TestSupport::FirstRunPlayer, public ::testing::Test {};
+
+// Played through as a new player plays it, the first run is won: its result takes the first-run
+// form, its win is paid once, and the stored record moves on to the base spell's upgrade with
+// the stars the run's time beat.
+TEST_F(FirstRunWon, ANewPlayerWhoPlaysTheFirstRunThroughWinsItAndTheRecordMovesOn) {
+    ASSERT_TRUE(LaunchAsANewPlayer());
+    ASSERT_TRUE(ReachTheFirstZone());
+    ASSERT_TRUE(PlayOnToTheEndDoor()) << "stopped before " << Failed << " at x = " << HeroAt().x;
+    EXPECT_EQ(ResultHeader(), "Congratulations!");
+    EXPECT_EQ(Balance(Services::Currency::CurrencyType::Coin), 100);
+    EXPECT_EQ(Balance(Services::Currency::CurrencyType::Star), 3) << "well within the fastest threshold, 60 s";
+    const std::filesystem::path file = Sandbox.DataFolder() / KEY;
+    EXPECT_EQ(TestSupport::DecryptIndependently(PlatformTestFiles::ReadAll(file), Engine::ScopedPlatformSandbox::DEVICE_ID, KEY),
+              "{\n  \"IsTutorialStarted\": true,\n  \"IsTutorialCompleted\": false,\n  \"CurrentState\": 2,\n  \"StarCount\": 3\n}");
 }
 
 } // namespace
