@@ -3,9 +3,11 @@
 // spell buttons tapped by hand. The pictures stay in the build folder for a look.
 #include "support/OffscreenFrames.h"
 #include "support/Screenshots.h"
-#include "support/SpellScenarioDriver.h"
+#include "support/FirstRunPlayer.h"
 
+#include "Content/BattleUIContent.h"
 #include "Content/TutorialContent.h"
+#include "UI/Popups/Variables/Result/ResultPopup.h"
 #include "UI/Popups/Variables/Tutorial/TutorialPopup.h"
 
 #include "engine/UI/Spotlight.h"
@@ -22,39 +24,24 @@ using UI::Popups::Variables::Tutorial::TutorialPopupStepType;
 
 int Brightness(glm::u8vec4 colour) { return int(colour.x) + int(colour.y) + int(colour.z); }
 
-class FirstRunLook : public TestSupport::OffscreenFrames, public ::testing::Test, public TestSupport::SpellScenarioDriver {
+class FirstRunLook : public TestSupport::OffscreenFrames, public ::testing::Test, public TestSupport::FirstRunPlayer {
 protected:
     void SetUp() override {
         std::string why;
         if (!OpenFrames(why)) GTEST_SKIP() << "no OpenGL context here: " << why;
-        // A new player: nothing of the tutorial stored.
-        std::filesystem::remove(Sandbox.DataFolder() / "TutorialData");
         ScreenSize = Size;
-        Engine::Screen::SetSize(Size.x, Size.y);
-        Game.Start();
-        ASSERT_TRUE(RunUntil([&] { return SceneName() == Content::SceneContent::GAME_PLAY && !Open(PopupTypes::Loading); }));
-        Hud = dynamic_cast<UI::Screens::Battle::BattleScreen*>(Screen(ScreenTypes::Battle));
-        ASSERT_NE(Hud, nullptr);
-        ASSERT_NE(Popup(), nullptr);
+        ASSERT_TRUE(LaunchAsANewPlayer());
     }
     void TearDown() override { ReleaseSprites(); }
 
-    TutorialPopup* Popup() { return dynamic_cast<TutorialPopup*>(UIManager().PopupsManager().GetPopup(PopupTypes::Tutorial)); }
-    TutorialPopupStepType Step() {
-        const auto* step = Popup() ? Popup()->CurrentStep() : nullptr;
-        return step ? step->StepType : TutorialPopupStepType::None;
-    }
     Engine::Bitmap Draw() { return DrawFrame(App, Frame); }
-    // Holds the joystick forward until `done`, then lets go.
-    bool WalkUntil(const std::function<bool()>& done, float seconds = 20) {
-        Hold({1, 0});
-        const bool reached = RunUntil(done, seconds);
-        Hold({0, 0});
-        return reached;
-    }
     std::string AdvisorText() {
         Engine::GameObject* text = Engine::UITesting::FindByPath(Popup()->Owner(), Content::TutorialContent::ADVISOR_TEXT);
         return text ? text->GetComponent<Engine::Text>()->Value : "<missing>";
+    }
+    bool ResultShows(const char* path) {
+        Engine::GameObject* object = Engine::UITesting::FindByPath(Result()->Owner(), path);
+        return object && object->ActiveInHierarchy();
     }
 };
 
@@ -64,7 +51,7 @@ TEST_F(FirstRunLook, AtTheFirstZoneTheAdvisorSpeaksAndTheSpotlightLightsTheDeact
     ASSERT_TRUE(WalkUntil([&] { return HeroAt().x > 6; }));
     RunFor(0.5f);
     const Engine::Bitmap before = Draw();
-    ASSERT_TRUE(WalkUntil([&] { return Step() == TutorialPopupStepType::DeactivateSpell; }));
+    ASSERT_TRUE(ReachTheFirstZone());
     RunFor(0.5f);
     const Engine::Bitmap shot = Draw();
     shot.WritePng(TestSupport::ScreenshotFolder() / "first_run_spotlight.png");
@@ -91,6 +78,28 @@ TEST_F(FirstRunLook, AtTheFirstZoneTheAdvisorSpeaksAndTheSpotlightLightsTheDeact
         << "so does the corridor";
     const glm::u8vec4 hand = UiPixel(shot, Popup()->Owner(), Content::TutorialContent::HAND, {0.5f, 0.2f});
     EXPECT_GT(hand.x, hand.z + 80) << "the gold hand points at the button";
+}
+
+TEST_F(FirstRunLook, BehindTheEndDoorTheResultCongratulatesAndPaysTheFirstRunsWin) {
+    ASSERT_TRUE(ReachTheFirstZone());
+    ASSERT_TRUE(PlayOnToTheEndDoor()) << "stopped before " << Failed << " at x = " << HeroAt().x;
+    const Engine::Bitmap battle = Draw();
+    // The popup's opening played out.
+    RunFor(1.0f);
+    const Engine::Bitmap shot = Draw();
+    shot.WritePng(TestSupport::ScreenshotFolder() / "first_run_congratulation.png");
+
+    EXPECT_EQ(ResultHeader(), "Congratulations!");
+    EXPECT_EQ(ResultText(Content::BattleUIContent::RESULT_COINS), "100");
+    EXPECT_TRUE(Result()->MainMenuButton()->Owner().ActiveInHierarchy()) << "the one way on: the menu";
+    EXPECT_FALSE(ResultShows(Content::BattleUIContent::SETTINGS_RESULT_BUTTON));
+    Engine::GameObject& panel = *Engine::UITesting::FindByPath(Result()->Owner(), "Panel");
+    const glm::u8vec4 header = UiPixel(shot, Result()->Owner(), Content::BattleUIContent::RESULT_HEADER, {0.5f, 0.5f});
+    const glm::u8vec4 behind = UiPixel(battle, Result()->Owner(), Content::BattleUIContent::RESULT_HEADER, {0.5f, 0.5f});
+    EXPECT_NE(Brightness(header), Brightness(behind)) << "the header is drawn over the battle";
+    const glm::u8vec4 button = UiPixel(shot, Result()->MainMenuButton()->Owner());
+    EXPECT_GT(Brightness(button), 60) << "the main-menu button shows";
+    EXPECT_NE(Brightness(UiPixel(shot, panel, {0.5f, 0.5f})), Brightness(UiPixel(battle, panel, {0.5f, 0.5f})));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // popup behind the end door. The first-run scenarios and pictures share it.
 #include "support/SpellScenarioDriver.h"
 
+#include "Content/TutorialContent.h"
 #include "UI/Popups/Variables/Tutorial/TutorialPopup.h"
 
 #include <filesystem>
@@ -57,7 +58,8 @@ public:
 
     /// From the first zone through the end door, each spell where its step asks for it: the
     /// deactivation at the wall, the teleportation over the trap field, the immunity while the
-    /// enemies rush past and off again once they stand still. False at the first step that does
+    /// enemies rush past and off again once they stand still; in the first safe zone its messages
+    /// tapped through until the joystick is back. False at the first step that does
     /// not come, with `Failed` naming it.
     bool PlayOnToTheEndDoor() {
         Tap(DEACTIVATION_SLOT);
@@ -72,6 +74,13 @@ public:
         // The enemies rush past for 1.6 s, then stand still and the button shows the spell running.
         RunFor(2.0f);
         Tap(INVULNERABILITY_SLOT);
+        if (!Expect(WalkUntil([&] { return Step() == StepType::FirstSafeZone; }), "the first safe zone")) return false;
+        // Its messages pass with a tap each on the popup; the joystick comes back after the last.
+        for (int tap = 0; tap < 5 && !Hud->Joystick()->ActiveSelf(); ++tap) {
+            Engine::UITesting::Click(Popup()->Owner(), Content::TutorialContent::TARGET_PANEL);
+            App.Tick(Frame);
+        }
+        if (!Expect(Hud->Joystick()->ActiveSelf(), "the joystick back after the first safe zone's messages")) return false;
         const int lives = Lives().HealthCount();
         return Expect(WalkUntil([&] { return Result() != nullptr || Lives().HealthCount() != lives; }, 30) &&
                           Result() != nullptr,
