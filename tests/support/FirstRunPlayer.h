@@ -5,6 +5,7 @@
 // popup behind the end door. The first-run scenarios and pictures share it.
 #include "support/SpellScenarioDriver.h"
 
+#include "Content/FirstRunContent.h"
 #include "Content/TutorialContent.h"
 #include "UI/Popups/Variables/Tutorial/TutorialPopup.h"
 
@@ -64,7 +65,6 @@ public:
     bool PlayOnToTheEndDoor() {
         Tap(DEACTIVATION_SLOT);
         if (!Expect(WalkUntil([&] { return Step() == StepType::TeleportSpell; }), "the teleportation's zone")) return false;
-        // Just before the trap field's near edge, so that the jump lands beyond its far edge.
         if (!Expect(WalkUntil([&] { return HeroAt().x > TRAP_FIELD_TAKE_OFF_X; }), "the trap field")) return false;
         Tap(TELEPORTATION_SLOT);
         if (!Expect(WalkUntil([&] { return Step() == StepType::StartInvulnerabilitySpell; }), "the immunity's zone"))
@@ -91,7 +91,8 @@ public:
     std::string Failed;
 
 private:
-    static constexpr float TRAP_FIELD_TAKE_OFF_X = 25.5f;
+    // Where the jump over the trap field starts, a little before its near edge.
+    static constexpr float TRAP_FIELD_TAKE_OFF_X = Content::FirstRunContent::TRAPS_FROM_X - 1.5f;
 
     bool Expect(bool reached, const char* what) {
         if (!reached) Failed = what;
