@@ -152,8 +152,8 @@ TEST_F(FirstLaunchLoading, TheLoadingPopupOpensBeforeTheModeChangesAndTheLoadBeg
 class FirstRunWon : public TestSupport::FirstRunPlayer, public ::testing::Test {};
 
 // Played through as a new player plays it, the first run is won: its result takes the first-run
-// form, its win is paid once, and the stored record moves on to the base spell's upgrade with
-// the stars the run's time beat.
+// form, its win is paid once, the stored record moves on to the base spell's upgrade with the
+// stars the run's time beat, and the result leads to the menu.
 TEST_F(FirstRunWon, ANewPlayerWhoPlaysTheFirstRunThroughWinsItAndTheRecordMovesOn) {
     ASSERT_TRUE(LaunchAsANewPlayer());
     ASSERT_TRUE(ReachTheFirstZone());
@@ -164,6 +164,12 @@ TEST_F(FirstRunWon, ANewPlayerWhoPlaysTheFirstRunThroughWinsItAndTheRecordMovesO
     const std::filesystem::path file = Sandbox.DataFolder() / KEY;
     EXPECT_EQ(TestSupport::DecryptIndependently(PlatformTestFiles::ReadAll(file), Engine::ScopedPlatformSandbox::DEVICE_ID, KEY),
               "{\n  \"IsTutorialStarted\": true,\n  \"IsTutorialCompleted\": false,\n  \"CurrentState\": 2,\n  \"StarCount\": 3\n}");
+
+    // The result's one way on: the menu, with the Tutorial popup still open for the tutorial's
+    // later steps.
+    ASSERT_TRUE(BackToTheMenu());
+    EXPECT_TRUE(Shown(ScreenTypes::MainMenu));
+    EXPECT_TRUE(Open(PopupTypes::Tutorial));
 }
 
 } // namespace
