@@ -22,17 +22,20 @@
 #include "Services/Storage/IStorageService.h"
 #include "UI/Popups/IPopupsManager.h"
 #include "UI/Popups/Variables/Tutorial/TutorialPopup.h"
+#include "UI/Popups/Variables/Tutorial/TutorialSpotlight.h"
 #include "UI/Screens/Battle/BattleScreen.h"
 #include "UI/Screens/Battle/SpellButton.h"
 #include "UI/Screens/Battle/SpellsPanel.h"
 #include "UI/Screens/IScreensManager.h"
 
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/Screen.h"
 #include "engine/UI/UITesting.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -149,6 +152,40 @@ TEST_F(InBattleTutorialTest, EachSpellStepPointsAtItsOwnButton) {
             EXPECT_EQ(glm::distance(tip, pointed) < 1.0f, slot == c.Slot) << "zone " << c.Zone << ", slot " << slot;
         }
     }
+}
+
+// The spot the popup writes, as a screen point in pixels, while its spotlight is on; none otherwise.
+std::optional<glm::vec2> SpotOf(TutorialPopup& popup) {
+    Engine::GameObject* spot = Engine::UITesting::FindByPath(popup.Owner(), Content::TutorialContent::POINT_OBJECT);
+    if (!spot || !spot->ActiveSelf() || !popup.PointMaterial()) return std::nullopt;
+    return UI::Popups::Variables::Tutorial::TutorialSpotlight::Decode(
+        popup.PointMaterial()->GetVector(UI::Popups::Variables::Tutorial::TutorialSpotlight::CENTER_PROPERTY),
+        Engine::Screen::Width(), Engine::Screen::Height());
+}
+
+TEST_F(InBattleTutorialTest, EachZonesStepPutsTheSpotlightOnItsOwnSpellButton) {
+    const std::pair<int, int> zoneToSlot[] = {{0, 2}, {1, 0}, {3, 1}};
+    for (const auto& [zone, slot] : zoneToSlot) {
+        Zone(zone);
+        const std::optional<glm::vec2> spot = SpotOf(Popup());
+        ASSERT_TRUE(spot.has_value()) << "zone " << zone;
+        const Engine::Rect button = Slot(slot).Owner().GetComponent<Engine::RectTransform>()->ScreenRect();
+        EXPECT_NEAR(spot->x, button.Center().x, 1.0f) << "zone " << zone;
+        EXPECT_NEAR(spot->y, button.Center().y, 1.0f) << "zone " << zone;
+    }
+}
+
+TEST_F(InBattleTutorialTest, TheJoystickStepPointsAtTheJoystickOnceTheTutorialStarts) {
+    Popup().StartAction(TutorialPopupStepType::Joystick, true);
+    const std::optional<glm::vec2> spot = SpotOf(Popup());
+    ASSERT_TRUE(spot.has_value());
+    const Engine::Rect joystick = Screen().Joystick()->GetComponent<Engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(spot->x, joystick.Center().x, 1.0f);
+    EXPECT_NEAR(spot->y, joystick.Center().y, 1.0f);
+    // Gone with the battle: the popup, which stays, no longer points at its controls.
+    Manager->Dispose();
+    Popup().StartAction(TutorialPopupStepType::DeactivateSpell, true);
+    EXPECT_FALSE(SpotOf(Popup()).has_value());
 }
 
 TEST_F(InBattleTutorialTest, EachZoneUnlocksOnlyItsSpell) {

@@ -82,7 +82,9 @@ TEST_P(FirstRunWin, PaysTheWinOfTheBattlePlayed) {
     const int levelCoins = c.LevelWon && levelAward && levelAward->Rewards.contains(CurrencyType::Coin)
                                ? levelAward->Rewards.at(CurrencyType::Coin)
                                : 0;
-    if (c.LevelWon) EXPECT_GT(levelCoins, 0) << "a won level pays coins";
+    if (c.LevelWon) {
+        EXPECT_GT(levelCoins, 0) << "a won level pays coins";
+    }
     EXPECT_EQ(Coins() - coins, levelCoins + c.FirstRunCoins);
     EXPECT_EQ(ResultHeader(), c.Header);
     EXPECT_EQ(TestSupport::DecryptIndependently(PlatformTestFiles::ReadAll(Sandbox.DataFolder() / "TutorialData"),

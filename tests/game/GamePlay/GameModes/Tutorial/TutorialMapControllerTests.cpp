@@ -272,7 +272,7 @@ TEST_F(TutorialMapControllerTest, ReinitializingReArmsEveryZone) {
     Step();
     // Zone by zone, past the wall and over the traps as the spells would take it.
     for (float x : Content::FirstRunContent::ZONE_X) {
-        if (x > 50) break;
+        if (x > 60) break;
         Put(character, {x, 0.5f, 0});
     }
     for (TriggerNotificator* zone : std::vector(control.TriggerNotificators().begin(), control.TriggerNotificators().begin() + 4)) {
