@@ -475,6 +475,47 @@ TEST_F(SceneRendererTest, DrawsOneCallPerSubMeshAndTexture) {
     }
 }
 
+struct ClusterCase {
+    const char* Name;
+    std::vector<float> Xs;
+    // The run drawn; no count: nothing is drawn.
+    std::uint32_t FirstIndex, IndexCount;
+};
+
+// A merged row of boxes (36 indices each) across the view, 20 ahead of the camera, whose view
+// there is about 41 wide: one call from the first box in view to the last, the rest not drawn.
+class ClusterTest : public SceneRendererTest, public testing::WithParamInterface<ClusterCase> {};
+
+TEST_P(ClusterTest, AMergedMeshDrawsOneRunFromItsFirstPartInViewToItsLast) {
+    const ClusterCase& c = GetParam();
+    AddCamera();
+    std::vector<Mesh::CombineInstance> parts;
+    for (float x : c.Xs) parts.push_back({Box, glm::translate(glm::mat4(1.0f), {x, 0, 0})});
+    MeshRenderer& row = AddBox("Row", {0, 0, 10});
+    row.SetMesh(Mesh::Combine(parts));
+    App.Tick(FRAME);
+    if (c.IndexCount == 0) {
+        EXPECT_TRUE(Drawn().Opaque.empty());
+        EXPECT_EQ(Renderer.LastSceneDraws(), 0);
+        return;
+    }
+    ASSERT_EQ(Drawn().Opaque.size(), 1u);
+    EXPECT_EQ(Drawn().Opaque[0].FirstIndex, c.FirstIndex);
+    EXPECT_EQ(Drawn().Opaque[0].IndexCount, c.IndexCount);
+    EXPECT_EQ(Renderer.LastSceneDraws(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ClusterTest,
+    testing::Values(ClusterCase{"AllInView", {-10, 0, 10}, 0, 3 * 36},
+                    ClusterCase{"OnlyTheMiddleOne", {-60, -30, 0, 30, 60}, 2 * 36, 36},
+                    ClusterCase{"TheMiddleThree", {-45, -15, 0, 15, 45}, 36, 3 * 36},
+                    // In order along the mesh, not along the row: the run spans what lies between.
+                    ClusterCase{"FirstAndLastInViewOutOfOrder", {5, 60, -60, -5}, 0, 4 * 36},
+                    // The whole row's box spans the view; none of its parts is in it.
+                    ClusterCase{"AGapInView", {-60, 60}, 0, 0}),
+    [](const testing::TestParamInfo<ClusterCase>& info) { return std::string(info.param.Name); });
+
 TEST_F(SceneRendererTest, TheShadowMapDrawsEachOpaqueSubMeshThatHasAMaterial) {
     AddCamera({0, 2, -6});
     GameObject::Create("Sun").AddComponent<DirectionalLight>().Shadows = true;
