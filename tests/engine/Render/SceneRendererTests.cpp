@@ -303,6 +303,28 @@ TEST_F(SceneRendererTest, ACasterOutOfViewStillCastsWhereItsShadowIsSeenAndOneWh
     EXPECT_EQ(Renderer.LastSceneDraws(), 2);
 }
 
+// The same sun and camera, the pillar and the box aside merged into one mesh: the shadow map
+// draws the run of the pillar alone.
+TEST_F(SceneRendererTest, AMergedMeshCastsOnlyTheRunOfItsPartsWhoseShadowsMayBeSeen) {
+    QualitySettings::SetQualityLevel(2);
+    AddCamera({0, 1, -10});
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().LocalRotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0, -0.5f, 1)), glm::vec3(0, 1, 0));
+    sun.AddComponent<DirectionalLight>();
+    AddBox("Floor", {0, -0.5f, 0}).SetMesh(Mesh::Plane({200, 200}));
+    const glm::mat4 aside = glm::translate(glm::mat4(1.0f), {-50, 0, -10});
+    const glm::mat4 pillar = glm::scale(glm::translate(glm::mat4(1.0f), {0, 4.5f, -13}), {1, 10, 1});
+    MeshRenderer& merged = AddBox("Merged", {0, 0, 0});
+    merged.SetMesh(Mesh::Combine({{Box, aside}, {Box, pillar}}));
+    App.Tick(FRAME);
+    ASSERT_TRUE(Drawn().Shadows);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;
+    for (const DrawItem& item : Drawn().ShadowCasters) {
+        if (item.MeshToDraw == merged.GetMesh()) runs.push_back({item.FirstIndex, item.IndexCount});
+    }
+    EXPECT_EQ(runs, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{36, 36}}));
+}
+
 struct VisibilityCase {
     const char* Name;
     bool Transparent;
