@@ -77,7 +77,11 @@ void AddRevolution(Mesh& mesh, const std::vector<Ring>& rings, int segments) {
 Mesh::Mesh() : _revision(NextRenderRevision()) { liveMeshes.fetch_add(1, std::memory_order_relaxed); }
 
 Mesh::Mesh(const Mesh& other)
-    : Vertices(other.Vertices), Indices(other.Indices), SubMeshes(other.SubMeshes), _revision(NextRenderRevision()) {
+    : Vertices(other.Vertices),
+      Indices(other.Indices),
+      SubMeshes(other.SubMeshes),
+      Clusters(other.Clusters),
+      _revision(NextRenderRevision()) {
     liveMeshes.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -92,6 +96,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
     Vertices = other.Vertices;
     Indices = other.Indices;
     SubMeshes = other.SubMeshes;
+    Clusters = other.Clusters;
     MarkChanged();
     return *this;
 }
@@ -277,7 +282,19 @@ std::shared_ptr<Mesh> Mesh::Combine(const std::vector<CombineInstance>& parts) {
     mesh->Indices.reserve(indices);
     std::vector<std::uint32_t> remap;
     for (const CombineInstance& part : parts) {
-        if (part.Source) Append(*mesh, part, remap);
+        if (!part.Source) continue;
+        const std::uint32_t firstIndex = static_cast<std::uint32_t>(mesh->Indices.size());
+        const std::size_t firstVertex = mesh->Vertices.size();
+        Append(*mesh, part, remap);
+        const auto indexCount = static_cast<std::uint32_t>(mesh->Indices.size()) - firstIndex;
+        if (indexCount == 0 || mesh->Vertices.size() == firstVertex) continue;
+        // A part's vertices are its own, appended together: its box is theirs.
+        Bounds box{mesh->Vertices[firstVertex].Position, mesh->Vertices[firstVertex].Position};
+        for (std::size_t i = firstVertex; i < mesh->Vertices.size(); ++i) {
+            box.Min = glm::min(box.Min, mesh->Vertices[i].Position);
+            box.Max = glm::max(box.Max, mesh->Vertices[i].Position);
+        }
+        mesh->Clusters.push_back({firstIndex, indexCount, box});
     }
     return mesh;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/Render/Bounds.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -53,6 +55,21 @@ public:
     /// The mesh's parts: sub-mesh i is drawn with its renderer's material i. Empty means one
     /// part over every index, which is what the generated shapes are.
     std::vector<SubMesh> SubMeshes;
+    /// A run of `Indices` with the box around the corners its triangles use (in the mesh's space),
+    /// so that the scene pass can draw only the runs of a large mesh that may be in view.
+    struct Cluster {
+        /// The run's first index into `Indices`.
+        std::uint32_t FirstIndex = 0;
+        /// How many indices it has (a multiple of three).
+        std::uint32_t IndexCount = 0;
+        /// The box around its corners.
+        Bounds Box;
+    };
+    /// A combined mesh's parts, one cluster each, in index order; empty for a mesh that is
+    /// always drawn whole (the generated shapes). A sub-mesh's clusters lie within its run.
+    /// @warning Not kept up by `MarkChanged`: whoever edits the indices of a mesh with clusters
+    /// clears or redoes them.
+    std::vector<Cluster> Clusters;
     /// How many parts it has: at least one.
     int SubMeshCount() const { return SubMeshes.empty() ? 1 : static_cast<int>(SubMeshes.size()); }
     /// Part `index`; out of range gives an empty run.
@@ -89,9 +106,10 @@ public:
         glm::vec2 TextureOffset{0.0f};
     };
     /// Merges the parts into one mesh of one sub-mesh, each moved by its transform (normals by
-    /// its inverse transpose; a mirroring transform keeps the triangles facing out). Parts
-    /// without a source, or naming a sub-mesh the source lacks, are skipped. A part that names
-    /// a sub-mesh brings only the vertices its triangles use.
+    /// its inverse transpose; a mirroring transform keeps the triangles facing out), in their
+    /// order, each part one of its `Clusters`. Parts without a source, or naming a sub-mesh the
+    /// source lacks, are skipped. A part that names a sub-mesh brings only the vertices its
+    /// triangles use.
     /// @warning Allocates the whole result; for a room's decoration, once per hand-out.
     static std::shared_ptr<Mesh> Combine(const std::vector<CombineInstance>& parts);
 

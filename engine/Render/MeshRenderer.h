@@ -11,7 +11,8 @@
 namespace Engine {
 
 /// Draws a mesh at its object's world transform, each sub-mesh with its own material, while it is
-/// enabled and its object active in the hierarchy. Culling and shadows go by the whole renderer.
+/// enabled and its object active in the hierarchy. Culling and shadows go by the whole renderer,
+/// and within it by the mesh's clusters where it has them (a merged mesh draws its parts in view).
 class MeshRenderer : public Component {
 public:
     /// No mesh yet, and a white material of its own.

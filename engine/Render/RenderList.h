@@ -20,7 +20,8 @@ struct DrawItem {
     const Material* MaterialToDraw = nullptr;
     /// Which of the mesh's sub-meshes this is.
     int SubMesh = 0;
-    /// The sub-mesh's run of the mesh's indices (within them in a list the scene pass built).
+    /// The run of the mesh's indices drawn (within them in a list the scene pass built): the
+    /// sub-mesh's, or, for a mesh with clusters, its part from the first cluster kept to the last.
     std::uint32_t FirstIndex = 0;
     /// How many indices the run has.
     std::uint32_t IndexCount = 0;

@@ -196,24 +196,47 @@ PartsSeen SeeParts(const MeshRenderer& renderer) {
     return seen;
 }
 
-// One item per sub-mesh the renderer draws, each with its material and run of indices, into
-// `opaque` or `transparent` by its material (`transparent` null: the blended ones are left out).
+// The part of a sub-mesh's run to draw: from the first to the last of the mesh's clusters within
+// it whose box, moved into the world, `inView` keeps; all of it for a mesh without clusters, and
+// nothing when none is kept. One run keeps a large merged mesh one draw, while the parts of it
+// out of view cost the renderer no vertices.
+template <typename InView>
+Mesh::SubMesh RunInView(const Mesh& mesh, Mesh::SubMesh run, const glm::mat4& world, InView inView) {
+    if (mesh.Clusters.empty()) return run;
+    const std::uint32_t end = run.FirstIndex + run.IndexCount;
+    std::uint32_t first = end, last = run.FirstIndex;
+    for (const Mesh::Cluster& cluster : mesh.Clusters) {
+        if (cluster.FirstIndex < run.FirstIndex || cluster.FirstIndex + cluster.IndexCount > end) continue;
+        if (cluster.FirstIndex >= first && cluster.FirstIndex + cluster.IndexCount <= last) continue;
+        if (!inView(cluster.Box.Transformed(world))) continue;
+        first = std::min(first, cluster.FirstIndex);
+        last = std::max(last, cluster.FirstIndex + cluster.IndexCount);
+    }
+    return first < last ? Mesh::SubMesh{first, last - first} : Mesh::SubMesh{run.FirstIndex, 0};
+}
+
+// One item per sub-mesh the renderer draws, each with its material and the run of its indices
+// that `inView` keeps, into `opaque` or `transparent` by its material (`transparent` null: the
+// blended ones are left out).
+template <typename InView>
 void AddParts(const MeshRenderer& renderer, const DrawItem& shared, std::vector<DrawItem>& opaque,
-              std::vector<DrawItem>* transparent) {
+              std::vector<DrawItem>* transparent, InView inView) {
     const Mesh& mesh = *renderer.GetMesh();
     const auto total = static_cast<std::uint32_t>(mesh.Indices.size());
     const int parts = DrawnParts(renderer);
     for (int i = 0; i < parts; ++i) {
         const Material& material = *renderer.SharedMaterials()[static_cast<std::size_t>(i)];
         if (Invisible(material) || (material.Transparent && !transparent)) continue;
-        const Mesh::SubMesh run = mesh.GetSubMesh(i);
+        Mesh::SubMesh run = mesh.GetSubMesh(i);
         if (run.FirstIndex >= total) continue;
+        run.IndexCount = std::min(run.IndexCount, total - run.FirstIndex);
+        run = RunInView(mesh, run, shared.World, inView);
+        if (run.IndexCount == 0) continue;
         DrawItem item = shared;
         item.MaterialToDraw = &material;
         item.SubMesh = i;
         item.FirstIndex = run.FirstIndex;
-        item.IndexCount = std::min(run.IndexCount, total - run.FirstIndex);
-        if (item.IndexCount == 0) continue;
+        item.IndexCount = run.IndexCount;
         (material.Transparent ? *transparent : opaque).push_back(item);
     }
 }
@@ -285,7 +308,8 @@ bool SceneRenderer::Build(glm::ivec2 frameSize) {
             receivers = anyReceiver ? receivers.Union(bounds) : bounds;
             anyReceiver = true;
         }
-        AddParts(*renderer, ItemOf(*renderer, _list.CameraPosition), _list.Opaque, &_list.Transparent);
+        AddParts(*renderer, ItemOf(*renderer, _list.CameraPosition), _list.Opaque, &_list.Transparent,
+                 [&view](const Bounds& box) { return view.Overlaps(box); });
     }
     // A caster counts when its shadow, thrown along the light as far as the map reaches, may fall
     // on something seen that takes shadows, within the shadow distance.
@@ -294,8 +318,9 @@ bool SceneRenderer::Build(glm::ivec2 frameSize) {
         shadowed.Limit(receivers);
         const glm::vec3 reach = glm::normalize(_list.LightDirection) * lightView.Depth;
         for (const MeshRenderer* renderer : _mayCast) {
-            if (shadowed.OverlapsSwept(renderer->WorldBounds(), reach))
-                AddParts(*renderer, ItemOf(*renderer, _list.CameraPosition), _list.ShadowCasters, nullptr);
+            auto throwsShadowInView = [&shadowed, &reach](const Bounds& box) { return shadowed.OverlapsSwept(box, reach); };
+            if (throwsShadowInView(renderer->WorldBounds()))
+                AddParts(*renderer, ItemOf(*renderer, _list.CameraPosition), _list.ShadowCasters, nullptr, throwsShadowInView);
         }
     }
     SortFarToNear(_list.Transparent);

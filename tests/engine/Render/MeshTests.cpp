@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <cmath>
 #include <functional>
 #include <set>
@@ -224,6 +226,34 @@ TEST(MeshTest, CombineTakesTheNamedSubMeshAndOnlyTheVerticesItUses) {
         for (std::uint32_t index : merged->Indices) ASSERT_LT(index, merged->Vertices.size());
         EXPECT_FLOAT_EQ(merged->BoundsMin().y, c.LowestY) << "sub-mesh " << c.SubMesh;
     }
+}
+
+// Each part that brings triangles is one cluster: its run of the indices and the box around the
+// corners it brought, in the combined mesh's space.
+TEST(MeshTest, CombineMakesEachPartAClusterWithItsOwnRunAndBox) {
+    std::shared_ptr<const Mesh> box = Mesh::Box({1, 1, 1});
+    const std::shared_ptr<const Mesh> both = BoxAndPlane();
+    const auto merged = Mesh::Combine({{box, glm::translate(glm::mat4(1.0f), {0, 5, 0})},
+                                       {nullptr},
+                                       {both, glm::translate(glm::mat4(1.0f), {10, 0, 0}), 1},
+                                       {both, glm::mat4(1.0f), 2},
+                                       {box, glm::scale(glm::mat4(1.0f), {2, 2, 2})}});
+    struct Expected {
+        std::uint32_t FirstIndex, IndexCount;
+        glm::vec3 Min, Max;
+    };
+    const Expected expected[] = {{0, 36, {-0.5f, 4.5f, -0.5f}, {0.5f, 5.5f, 0.5f}},
+                                 {36, 6, {9, -3, -1}, {11, -3, 1}},
+                                 {42, 36, {-1, -1, -1}, {1, 1, 1}}};
+    ASSERT_EQ(merged->Clusters.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const Mesh::Cluster& cluster = merged->Clusters[i];
+        EXPECT_EQ(cluster.FirstIndex, expected[i].FirstIndex) << "cluster " << i;
+        EXPECT_EQ(cluster.IndexCount, expected[i].IndexCount) << "cluster " << i;
+        EXPECT_NEAR(glm::distance(cluster.Box.Min, expected[i].Min), 0.0f, 1e-5f) << "cluster " << i;
+        EXPECT_NEAR(glm::distance(cluster.Box.Max, expected[i].Max), 0.0f, 1e-5f) << "cluster " << i;
+    }
+    EXPECT_TRUE(box->Clusters.empty()) << "a generated shape is drawn whole";
 }
 
 TEST(MeshTest, CombineBakesEachPartsTextureRepeatIntoItsCoordinates) {

@@ -303,6 +303,28 @@ TEST_F(SceneRendererTest, ACasterOutOfViewStillCastsWhereItsShadowIsSeenAndOneWh
     EXPECT_EQ(Renderer.LastSceneDraws(), 2);
 }
 
+// The same sun and camera, the pillar and the box aside merged into one mesh: the shadow map
+// draws the run of the pillar alone.
+TEST_F(SceneRendererTest, AMergedMeshCastsOnlyTheRunOfItsPartsWhoseShadowsMayBeSeen) {
+    QualitySettings::SetQualityLevel(2);
+    AddCamera({0, 1, -10});
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().LocalRotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0, -0.5f, 1)), glm::vec3(0, 1, 0));
+    sun.AddComponent<DirectionalLight>();
+    AddBox("Floor", {0, -0.5f, 0}).SetMesh(Mesh::Plane({200, 200}));
+    const glm::mat4 aside = glm::translate(glm::mat4(1.0f), {-50, 0, -10});
+    const glm::mat4 pillar = glm::scale(glm::translate(glm::mat4(1.0f), {0, 4.5f, -13}), {1, 10, 1});
+    MeshRenderer& merged = AddBox("Merged", {0, 0, 0});
+    merged.SetMesh(Mesh::Combine({{Box, aside}, {Box, pillar}}));
+    App.Tick(FRAME);
+    ASSERT_TRUE(Drawn().Shadows);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;
+    for (const DrawItem& item : Drawn().ShadowCasters) {
+        if (item.MeshToDraw == merged.GetMesh()) runs.push_back({item.FirstIndex, item.IndexCount});
+    }
+    EXPECT_EQ(runs, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{36, 36}}));
+}
+
 struct VisibilityCase {
     const char* Name;
     bool Transparent;
@@ -474,6 +496,47 @@ TEST_F(SceneRendererTest, DrawsOneCallPerSubMeshAndTexture) {
         App.Tick(FRAME);
     }
 }
+
+struct ClusterCase {
+    const char* Name;
+    std::vector<float> Xs;
+    // The run drawn; no count: nothing is drawn.
+    std::uint32_t FirstIndex, IndexCount;
+};
+
+// A merged row of boxes (36 indices each) across the view, 20 ahead of the camera, whose view
+// there is about 41 wide: one call from the first box in view to the last, the rest not drawn.
+class ClusterTest : public SceneRendererTest, public testing::WithParamInterface<ClusterCase> {};
+
+TEST_P(ClusterTest, AMergedMeshDrawsOneRunFromItsFirstPartInViewToItsLast) {
+    const ClusterCase& c = GetParam();
+    AddCamera();
+    std::vector<Mesh::CombineInstance> parts;
+    for (float x : c.Xs) parts.push_back({Box, glm::translate(glm::mat4(1.0f), {x, 0, 0})});
+    MeshRenderer& row = AddBox("Row", {0, 0, 10});
+    row.SetMesh(Mesh::Combine(parts));
+    App.Tick(FRAME);
+    if (c.IndexCount == 0) {
+        EXPECT_TRUE(Drawn().Opaque.empty());
+        EXPECT_EQ(Renderer.LastSceneDraws(), 0);
+        return;
+    }
+    ASSERT_EQ(Drawn().Opaque.size(), 1u);
+    EXPECT_EQ(Drawn().Opaque[0].FirstIndex, c.FirstIndex);
+    EXPECT_EQ(Drawn().Opaque[0].IndexCount, c.IndexCount);
+    EXPECT_EQ(Renderer.LastSceneDraws(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ClusterTest,
+    testing::Values(ClusterCase{"AllInView", {-10, 0, 10}, 0, 3 * 36},
+                    ClusterCase{"OnlyTheMiddleOne", {-60, -30, 0, 30, 60}, 2 * 36, 36},
+                    ClusterCase{"TheMiddleThree", {-45, -15, 0, 15, 45}, 36, 3 * 36},
+                    // In order along the mesh, not along the row: the run spans what lies between.
+                    ClusterCase{"FirstAndLastInViewOutOfOrder", {5, 60, -60, -5}, 0, 4 * 36},
+                    // The whole row's box spans the view; none of its parts is in it.
+                    ClusterCase{"AGapInView", {-60, 60}, 0, 0}),
+    [](const testing::TestParamInfo<ClusterCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(SceneRendererTest, TheShadowMapDrawsEachOpaqueSubMeshThatHasAMaterial) {
     AddCamera({0, 2, -6});

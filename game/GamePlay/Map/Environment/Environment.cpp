@@ -33,6 +33,13 @@ MaterialParts& FiledUnder(std::vector<MaterialParts>& filed, const std::shared_p
     return filed.emplace_back(MaterialParts{material, {}});
 }
 
+// A material's parts nearest the corridor first (an anchor faces the corridor with its -z). The
+// camera over the corridor sees a strip of a side along its whole length, nearest the corridor:
+// its props then lie together in the merged mesh, and the renderer draws one short run of it.
+void NearestTheCorridorFirst(std::vector<Engine::Mesh::CombineInstance>& parts) {
+    std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.Transform[3].z < b.Transform[3].z; });
+}
+
 // The renderers below `object` whose objects are on by their own flags from `object` down: an
 // anchor switched off by distance hides nothing from the merge.
 void CollectRenderers(const Engine::Transform& object, std::vector<Engine::MeshRenderer*>& found) {
@@ -169,7 +176,8 @@ void Environment::CreateSharedMeshObject(Engine::GameObject& instance) {
     }
 
     Engine::GameObject& terrain = Engine::GameObject::Create(TERRAIN_MESH, &instance.GetTransform());
-    for (const MaterialParts& entry : filed) {
+    for (MaterialParts& entry : filed) {
+        NearestTheCorridorFirst(entry.Parts);
         Engine::GameObject& combined = Engine::GameObject::Create(entry.Material->Name + COMBINED_SUFFIX, &terrain.GetTransform());
         auto& renderer = combined.AddComponent<Engine::MeshRenderer>();
         renderer.SetMesh(Engine::Mesh::Combine(entry.Parts));

@@ -308,6 +308,27 @@ TEST_F(EnvironmentTest, ATurnedScaledAnchorGivesTheSameWorldCornersMergedAsUnmer
     }
 }
 
+// Points in the pattern's order at depths 2, 0, 1 from the corridor (an anchor faces it with its
+// -z): merged, each material's props go nearest the corridor first, so that the strip of a side
+// the camera sees makes one short run of the mesh.
+TEST_F(EnvironmentTest, AMergedSideLaysEachMaterialsPropsOutNearestTheCorridorFirst) {
+    Engine::Transform& left = Anchor();
+    Environment environment(&left, nullptr, nullptr, true, false);
+    const std::vector<EnvironmentObjects> lists{Props(PropType::Single, {Prop("Bush", Stone), Prop("Rock", Stone)})};
+    Engine::GameObject* instance = environment.CreateSide(
+        Pattern("Side", {{PropType::Single, {{{-5, 0, 2}}, {{0, 0, 0}}, {{5, 0, 1}}}}}, {20, 0.2f, 2.0f}), lists, Terrain, true);
+    ASSERT_NE(instance, nullptr);
+    const std::vector<Engine::GameObject*> combined = CombinedChildren(*instance);
+    ASSERT_EQ(combined.size(), 2u);
+    const Engine::Mesh& props = *combined[1]->GetComponent<Engine::MeshRenderer>()->GetMesh();
+    std::vector<glm::vec2> centres;
+    for (const Engine::Mesh::Cluster& cluster : props.Clusters) {
+        const glm::vec3 centre = (cluster.Box.Min + cluster.Box.Max) * 0.5f;
+        centres.push_back(glm::round(glm::vec2(centre.x, centre.z)));
+    }
+    EXPECT_EQ(centres, (std::vector<glm::vec2>{{0, 0}, {5, 1}, {-5, 2}}));
+}
+
 TEST_F(EnvironmentTest, ARoomHandedOutUnderAnAnchorSwitchedOffByDistanceStillMergesItsPattern) {
     Engine::Transform& edge = Anchor();
     edge.Owner().SetActive(false);
