@@ -118,6 +118,8 @@ public:
                 break;
             }
             App.Tick(Frame);
+            // Reached in the frame that hides the joystick (a zone's step) is reached.
+            if (done()) break;
             if (!JoystickHeld()) {
                 held = false;
                 break;

@@ -1,54 +1,25 @@
 #pragma once
-// A new player's first run, played as the player plays it: the real start-up over a data folder
-// without the tutorial's record, the first-run battle it loads, the joystick held forward and the
-// spell buttons tapped where each step of the Tutorial popup asks for them, up to the result
-// popup behind the end door. The first-run scenarios and pictures share it.
-#include "support/SpellScenarioDriver.h"
+// A new player's whole first run on the first-run driver: the joystick pushed forward with a
+// finger and the spell buttons tapped where each step of the Tutorial popup asks for them, up to
+// the result popup behind the end door. The first-run scenarios and pictures share it.
+#include "support/FirstRunDriver.h"
 
 #include "Content/FirstRunContent.h"
-#include "Content/TutorialContent.h"
-#include "UI/Popups/Variables/Tutorial/TutorialPopup.h"
-
-#include <filesystem>
-#include <functional>
+#include "Tutorial/GameTutorialManager.h"
 
 namespace TestSupport {
 
-class FirstRunPlayer : public SpellScenarioDriver {
+class FirstRunPlayer : public FirstRunDriver {
 public:
-    using StepType = UI::Popups::Variables::Tutorial::TutorialPopupStepType;
-
-    static constexpr int TELEPORTATION_SLOT = 0;
-    static constexpr int INVULNERABILITY_SLOT = 1;
-    static constexpr int DEACTIVATION_SLOT = 2;
+    static constexpr int TELEPORTATION_SLOT = Tutorial::GameTutorialManager::TELEPORTATION_SLOT;
+    static constexpr int INVULNERABILITY_SLOT = Tutorial::GameTutorialManager::INVULNERABILITY_SLOT;
+    static constexpr int DEACTIVATION_SLOT = Tutorial::GameTutorialManager::DEACTIVATION_SLOT;
 
     /// Forgets the tutorial's record and launches the game, until the first-run battle runs with
     /// its Loading popup closed; false where it does not.
     bool LaunchAsANewPlayer() {
-        std::filesystem::remove(Sandbox.DataFolder() / "TutorialData");
         Engine::Screen::SetSize(ScreenSize.x, ScreenSize.y);
-        Engine::Input::Reset();
-        Game.Start();
-        if (!RunUntil([&] { return SceneName() == Content::SceneContent::GAME_PLAY && !Open(PopupTypes::Loading); }))
-            return false;
-        Hud = dynamic_cast<UI::Screens::Battle::BattleScreen*>(Screen(ScreenTypes::Battle));
-        return Hud != nullptr && Popup() != nullptr;
-    }
-
-    UI::Popups::Variables::Tutorial::TutorialPopup* Popup() {
-        return dynamic_cast<UI::Popups::Variables::Tutorial::TutorialPopup*>(UIManager().PopupsManager().GetPopup(PopupTypes::Tutorial));
-    }
-    StepType Step() {
-        const auto* step = Popup() ? Popup()->CurrentStep() : nullptr;
-        return step ? step->StepType : StepType::None;
-    }
-
-    /// Holds the joystick forward until `done`, then lets go; false where it never came.
-    bool WalkUntil(const std::function<bool()>& done, float seconds = 20) {
-        Hold({1, 0});
-        const bool reached = RunUntil(done, seconds);
-        Hold({0, 0});
-        return reached;
+        return StartFresh() && Popup() != nullptr;
     }
 
     /// From the start of the battle into the first zone, where the deactivation step shows.
@@ -65,8 +36,9 @@ public:
     bool PlayOnToTheEndDoor() {
         Tap(DEACTIVATION_SLOT);
         if (!Expect(WalkUntil([&] { return Step() == StepType::TeleportSpell; }), "the teleportation's zone")) return false;
-        if (!Expect(WalkUntil([&] { return HeroAt().x > TRAP_FIELD_TAKE_OFF_X; }), "the trap field")) return false;
+        // The zone takes the joystick until the teleport: the jump starts where it stopped.
         Tap(TELEPORTATION_SLOT);
+        if (!Expect(HeroAt().x > Content::FirstRunContent::TRAPS_TO_X, "over the trap field")) return false;
         if (!Expect(WalkUntil([&] { return Step() == StepType::StartInvulnerabilitySpell; }), "the immunity's zone"))
             return false;
         Tap(INVULNERABILITY_SLOT);
@@ -82,8 +54,10 @@ public:
         }
         if (!Expect(Hud->Joystick()->ActiveSelf(), "the joystick back after the first safe zone's messages")) return false;
         const int lives = Lives().HealthCount();
-        return Expect(WalkUntil([&] { return Result() != nullptr || Lives().HealthCount() != lives; }, 30) &&
-                          Result() != nullptr,
+        // Through the end door, where the end cutscene takes the joystick, then its result.
+        WalkUntil([&] { return Result() != nullptr || Lives().HealthCount() != lives; }, 30);
+        return Expect(RunUntil([&] { return Result() != nullptr || Lives().HealthCount() != lives; }, 15) &&
+                          Result() != nullptr && Lives().HealthCount() == lives,
                       "the end door, without a life lost");
     }
 
@@ -91,9 +65,6 @@ public:
     std::string Failed;
 
 private:
-    // Where the jump over the trap field starts, a little before its near edge.
-    static constexpr float TRAP_FIELD_TAKE_OFF_X = Content::FirstRunContent::TRAPS_FROM_X - 1.5f;
-
     bool Expect(bool reached, const char* what) {
         if (!reached) Failed = what;
         return reached;
