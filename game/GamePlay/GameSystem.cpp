@@ -243,7 +243,6 @@ void GameSystem::ActivateSceneObjects() {
     if (!PlaysFirstRun()) return;
     auto* popup = dynamic_cast<UI::Popups::Variables::Tutorial::TutorialPopup*>(
         _uiManager->PopupsManager().GetPopup(PopupTypes::Tutorial));
-    _tutorialPopup = popup;
     if (popup) popup->StartAction(UI::Popups::Variables::Tutorial::TutorialPopupStepType::Joystick, false);
 }
 

@@ -50,9 +50,6 @@ namespace UI::Popups::Variables {
 class LoadingPopup;
 class PausePopup;
 } // namespace UI::Popups::Variables
-namespace UI::Popups::Variables::Tutorial {
-class TutorialPopup;
-}
 namespace UI::Popups::Variables::Result {
 class ResultPopup;
 }
@@ -156,7 +153,6 @@ private:
     Engine::ObjectRef<UI::Popups::Variables::LoadingPopup> _loadingPopup;
     Engine::ObjectRef<UI::Popups::BasePopup> _adsAfterDiePopup;
     Engine::ObjectRef<UI::Popups::Variables::PausePopup> _pausePopup;
-    Engine::ObjectRef<UI::Popups::Variables::Tutorial::TutorialPopup> _tutorialPopup;
     Engine::RoutineHandle _startRoutine;
     bool _started = false;
 
